@@ -1,0 +1,40 @@
+#pragma once
+// The 39 fields of a machine cost record as the cost sheet shows them: record field,
+// caption, role, display format, panel and colour. One table drives the screen, the
+// calculation's field names and the database tools.
+
+#include "numbers.h"
+
+#include <array>
+
+namespace yb {
+
+inline constexpr int CostFieldCount = 39;
+
+enum class FieldRole { Input, Calculated };
+enum class Panel { LeftColumn, MiddleColumn, WorkingTime, Ownership, Operational };
+
+struct CostField {
+    int index;
+    const char* recordField;
+    const char* caption;
+    FieldRole role;
+    DisplayFormat format;
+    Panel panel;
+};
+
+extern const std::array<CostField, CostFieldCount> CostFields;
+
+// Field 34 is written by the calculation only for some machine types; the table
+// lists it as calculated because it is drawn in the calculated colour.
+bool isCalculatedField(int index);
+
+// `FormatTo` of one field: the text in the field's display format (unchanged for a
+// field without a format, an index above 38, or a text that is not a number).
+QString formatField(int index, const QString& text);
+
+// The text that `FormatTo` followed by `FormatBack` leaves in a field: what a save
+// stores for a field that showed `text`.
+QString savedText(int index, const QString& text);
+
+} // namespace yb

@@ -1,0 +1,46 @@
+#pragma once
+// Number readings and display formats shared by every calculation of the system.
+// Figures are texts; these functions read and write them exactly as the screens do,
+// always with United States conventions (point, comma grouping, dollar sign).
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace yb {
+
+// The leading number of a text: blanks, tabs and line feeds anywhere are skipped;
+// optional sign, digits with at most one point, optional exponent (E or D); reading
+// stops at the first other character. A text without a leading number reads as 0.
+// Never fails; a number too large for a double reads as an infinity of its sign.
+double leadingNumber(QStringView text);
+
+// The whole text as a number: plain values, thousands separators, the currency form
+// ($1,234.50, ($1,234.50) for negatives) and the percent form (85.00% is 0.85).
+// Anything else, the empty text included, and any overflow give no value.
+std::optional<double> strictNumber(QStringView text);
+
+// "General Number": shortest form with at most 15 significant digits, no grouping,
+// a leading minus for negatives. Empty for a value that is not finite.
+QString generalNumber(double value);
+
+// "Currency": $1,234.50, negatives in parentheses ($1.00). Empty if not finite.
+QString currencyText(double value);
+
+// "Percent": value x 100 with two decimals and a percent sign (0.85 is 85.00%).
+QString percentText(double value);
+
+// "#0.0": at least one integer digit and exactly one decimal (3.0).
+QString fixed1Text(double value);
+
+enum class DisplayFormat { None, Currency, Percent, GeneralNumber, Fixed1 };
+
+// Formats the number that the text stands for (strict reading); a text that is not
+// a number, or a format of None, leaves the text unchanged.
+QString formatText(const QString& text, DisplayFormat format);
+
+// A text read strictly and written back as a "General Number"; a text that is not a
+// number is returned unchanged.
+QString plainText(const QString& text);
+
+} // namespace yb

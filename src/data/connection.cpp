@@ -1,0 +1,69 @@
+#include "connection.h"
+
+#include "dbfiles.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace yb {
+namespace {
+std::atomic<int> connectionCounter{0};
+}
+
+Connection::Connection(QString path)
+    : path_(std::move(path)), name_(QStringLiteral("yb-connection-%1").arg(++connectionCounter)) {}
+
+Connection::~Connection() {
+    close();
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::removeDatabase(name_);
+}
+
+bool Connection::isOpen() const {
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+bool Connection::open(QString* error) {
+    if (isOpen())
+        return true;
+    const QString file = resolveFile(path_);
+    if (!QFileInfo(file).isFile()) {
+        if (error)
+            *error = QStringLiteral("The database file %1 is missing.").arg(describeFile(path_));
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
+                                                     : QSqlDatabase::addDatabase("QSQLITE", name_);
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open()) {
+        if (error)
+            *error = QStringLiteral("The database file %1 cannot be opened: %2")
+                         .arg(describeFile(file), db.lastError().text());
+        return false;
+    }
+    // SQLite opens any file lazily; reading the catalogue tells a database from other bytes.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        if (error)
+            *error = QStringLiteral("The file %1 is not a valid logging-cost database: %2")
+                         .arg(describeFile(file), probe.lastError().databaseText());
+        probe.finish();
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+void Connection::close() {
+    if (QSqlDatabase::contains(name_)) {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        db.close();
+    }
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+
+} // namespace yb

@@ -1,0 +1,28 @@
+#include "dbfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace yb {
+
+QString resolveFile(const QString& fileName) {
+    QFileInfo direct(fileName);
+    if (direct.exists())
+        return fileName;
+    QDir dir = direct.dir();
+    const QString name = direct.fileName();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return fileName;
+}
+
+QString describeFile(const QString& path) {
+    QFileInfo info(path);
+    return QStringLiteral("\"%1\" in the folder %2")
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+}
+
+} // namespace yb

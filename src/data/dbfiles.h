@@ -1,0 +1,18 @@
+#pragma once
+// The two database files, found by fixed names in the current directory.
+
+#include <QString>
+
+namespace yb {
+
+inline constexpr const char* MasterFileName = "MainNvo.mdb";
+inline constexpr const char* WorkingFileName = "TavNvo.mdb";
+
+// The path of a file in the current directory, matched without regard to letter
+// case: an existing file whose name differs only in case is used as it is.
+QString resolveFile(const QString& fileName);
+
+// How messages name a file: its name and the folder it is (or should be) in.
+QString describeFile(const QString& path);
+
+} // namespace yb

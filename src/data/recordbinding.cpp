@@ -1,0 +1,193 @@
+#include "recordbinding.h"
+
+#include "connection.h"
+#include "numbers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace yb {
+
+namespace {
+const QString RowKey = QStringLiteral("RowKey");
+
+bool isNumberType(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+QString valueText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
+        return generalNumber(value.toDouble());
+    return value.toString();
+}
+
+RecordBinding::RecordBinding(Connection& connection, const QString& name, QObject* parent)
+    : QObject(parent), connection_(connection), name_(name) {
+    setObjectName(name);
+}
+
+bool RecordBinding::refresh() {
+    rows_.clear();
+    current_ = 0;
+    lastError_.clear();
+    bool ok = false;
+    if (source_.isEmpty()) {
+        ok = true;
+    } else if (connection_.open(&lastError_)) {
+        QSqlQuery query(connection_.database());
+        query.setForwardOnly(true);
+        if (!query.prepare(source_.sql())) {
+            lastError_ = QStringLiteral("The stored query %1 is missing or damaged in the database %2: %3")
+                             .arg(source_.query(), connection_.path(), query.lastError().databaseText());
+        } else {
+            const QVariantList values = source_.values();
+            for (qsizetype i = 0; i < values.size(); ++i)
+                query.bindValue(int(i), values[i]);
+            if (query.exec()) {
+                while (query.next())
+                    rows_.append(query.record());
+                ok = true;
+            } else {
+                lastError_ = QStringLiteral("Reading %1 from the database %2 failed: %3")
+                                 .arg(source_.query(), connection_.path(), query.lastError().databaseText());
+                rows_.clear();
+            }
+        }
+    }
+    showCurrent();
+    return ok;
+}
+
+bool RecordBinding::moveNext() {
+    if (eof())
+        return false;
+    ++current_;
+    showCurrent();
+    return true;
+}
+
+QVariant RecordBinding::fieldValue(const QString& field) const {
+    if (eof())
+        return {};
+    return rows_[current_].value(field);
+}
+
+QString RecordBinding::fieldText(const QString& field) const { return valueText(fieldValue(field)); }
+
+QStringList RecordBinding::columnTexts(const QString& field) const {
+    QStringList list;
+    list.reserve(rows_.size());
+    for (const QSqlRecord& r : rows_)
+        list << valueText(r.value(field));
+    return list;
+}
+
+void RecordBinding::bind(QWidget* widget, const QString& field) {
+    bound_.append({widget, field});
+    const QString text = fieldText(field);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+}
+
+void RecordBinding::unbindAll() { bound_.clear(); }
+
+void RecordBinding::showCurrent() {
+    for (const auto& [widget, field] : bound_) {
+        if (!widget)
+            continue;
+        const QString text = fieldText(field);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget.data()))
+            edit->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(widget.data()))
+            label->setText(text);
+    }
+    emit currentChanged();
+}
+
+bool RecordBinding::save() {
+    lastError_.clear();
+    if (eof()) {
+        lastError_ = QStringLiteral("There is no record to save.");
+        return false;
+    }
+    QSqlRecord& row = rows_[current_];
+    if (row.indexOf(RowKey) < 0) {
+        lastError_ = QStringLiteral("The records of %1 cannot be saved.").arg(source_.query());
+        return false;
+    }
+    QStringList assignments;
+    QVariantList values;
+    for (const auto& [widget, field] : bound_) {
+        if (!widget || !isPlainName(field))
+            continue;
+        QString text;
+        if (auto* edit = qobject_cast<QLineEdit*>(widget.data()))
+            text = edit->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget.data()))
+            text = label->text();
+        QVariant value = text;
+        if (isNumberType(row.value(field)) || row.value(field).isNull()) {
+            std::optional<double> number = strictNumber(text);
+            if (!number) {
+                lastError_ = QStringLiteral("The field %1 holds \"%2\", which is not a number.")
+                                 .arg(widget->accessibleName().isEmpty() ? field : widget->accessibleName(), text);
+                return false;
+            }
+            value = *number;
+        }
+        assignments << QStringLiteral("\"%1\" = ?").arg(field);
+        values << value;
+    }
+    if (assignments.isEmpty())
+        return true;
+    if (!connection_.open(&lastError_))
+        return false;
+    QSqlDatabase db = connection_.database();
+    QSqlQuery query(db);
+    const QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
+                            .arg(source_.query(), assignments.join(QStringLiteral(", ")));
+    if (!isPlainName(source_.query()) || !query.prepare(sql)) {
+        lastError_ = QStringLiteral("The record cannot be saved in the database %1: %2")
+                         .arg(connection_.path(), query.lastError().databaseText());
+        return false;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values[i]);
+    query.bindValue(int(values.size()), row.value(RowKey));
+    if (!query.exec()) {
+        lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
+                         .arg(connection_.path(), query.lastError().databaseText());
+        return false;
+    }
+    qsizetype i = 0;
+    for (const auto& [widget, field] : bound_) {
+        if (!widget || !isPlainName(field))
+            continue;
+        row.setValue(field, values[i++]);
+    }
+    return true;
+}
+
+void RecordBinding::close() {
+    connection_.close();
+}
+
+} // namespace yb

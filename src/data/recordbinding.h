@@ -1,0 +1,77 @@
+#pragma once
+// A screen's connection to its records: a record source, a result set with a current
+// record, and the widgets bound to named fields of that record.
+
+#include "recordsource.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QString>
+
+class QWidget;
+
+namespace yb {
+
+class Connection;
+
+class RecordBinding : public QObject {
+    Q_OBJECT
+public:
+    RecordBinding(Connection& connection, const QString& name, QObject* parent = nullptr);
+
+    Connection& connection() const { return connection_; }
+    void setRecordSource(const RecordSource& source) { source_ = source; }
+    const RecordSource& recordSource() const { return source_; }
+
+    // Runs the record source (opening the connection if needed) and stands on the
+    // first row. On failure the binding has no record and lastError() says why.
+    bool refresh();
+    // Moves to the next row; false when there was no current row to move from.
+    bool moveNext();
+    // Past the last row, or no rows at all.
+    bool eof() const { return current_ >= rows_.size(); }
+    bool hasRecord() const { return !eof(); }
+    qsizetype rowCount() const { return rows_.size(); }
+
+    // A field of the current record, as the bound widgets show it: numbers in the plain
+    // form, texts as stored, empty without a current record.
+    QString fieldText(const QString& field) const;
+    QVariant fieldValue(const QString& field) const;
+    // The values of one column over all rows (for data-bound lists).
+    QStringList columnTexts(const QString& field) const;
+
+    // Binds a QLineEdit or QLabel to a field; it shows the field from now on.
+    void bind(QWidget* widget, const QString& field);
+    void unbindAll();
+
+    // Writes the bound widgets' texts into the current record. Number fields take
+    // numbers only: a text that is not one refuses the whole save, naming the widget's
+    // field, and nothing is stored. The row is found by its hidden row key.
+    bool save();
+
+    // Closes the database connection (every binding on it loses its connection too).
+    void close();
+
+    const QString& lastError() const { return lastError_; }
+
+signals:
+    void currentChanged();
+
+private:
+    void showCurrent();
+
+    Connection& connection_;
+    QString name_;
+    RecordSource source_;
+    QList<QSqlRecord> rows_;
+    qsizetype current_ = 0;
+    QList<QPair<QPointer<QWidget>, QString>> bound_;
+    QString lastError_;
+};
+
+// The text of a stored value: numbers in the plain form, texts as they are.
+QString valueText(const QVariant& value);
+
+} // namespace yb

@@ -1,0 +1,65 @@
+#include "recordsource.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace yb {
+namespace {
+
+QString quoted(const QString& name) {
+    if (!isPlainName(name))
+        throw std::invalid_argument("not a plain SQL name: " + name.toStdString());
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+} // namespace
+
+bool isPlainName(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+RecordSource RecordSource::stored(const QString& query) {
+    RecordSource s;
+    s.query_ = query;
+    return s;
+}
+
+RecordSource RecordSource::where(const QString& query, QList<QPair<QString, QString>> equals) {
+    RecordSource s;
+    s.query_ = query;
+    s.equals_ = std::move(equals);
+    return s;
+}
+
+RecordSource RecordSource::distinct(const QString& query, const QString& column,
+                                    QList<QPair<QString, QString>> equals, bool ascending) {
+    RecordSource s;
+    s.query_ = query;
+    s.column_ = column;
+    s.equals_ = std::move(equals);
+    s.distinct_ = true;
+    s.ascending_ = ascending;
+    return s;
+}
+
+QString RecordSource::sql() const {
+    QString text = distinct_ ? QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(quoted(column_), quoted(query_))
+                             : QStringLiteral("SELECT * FROM %1").arg(quoted(query_));
+    for (qsizetype i = 0; i < equals_.size(); ++i) {
+        text += i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        text += quoted(equals_[i].first) + QStringLiteral(" = ?");
+    }
+    if (distinct_ && ascending_)
+        text += QStringLiteral(" ORDER BY ") + quoted(column_);
+    return text;
+}
+
+QVariantList RecordSource::values() const {
+    QVariantList list;
+    for (const auto& e : equals_)
+        list << e.second;
+    return list;
+}
+
+} // namespace yb

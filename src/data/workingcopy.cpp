@@ -1,0 +1,146 @@
+#include "workingcopy.h"
+
+#include "dbfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <unistd.h>
+
+namespace yb {
+namespace {
+
+std::atomic<int> refreshCounter{0};
+
+// Holds a read transaction on the master for as long as it lives, so that no writer
+// can change the file while it is copied.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(const QString& path)
+        : name_(QStringLiteral("yb-refresh-%1").arg(++refreshCounter)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            error_ = db.lastError().text();
+            return;
+        }
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN")) ||
+            !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+            error_ = q.lastError().databaseText();
+            return;
+        }
+        active_ = true;
+    }
+    ~ReadTransaction() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            if (active_) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool active() const { return active_; }
+    const QString& error() const { return error_; }
+
+private:
+    QString name_;
+    QString error_;
+    bool active_ = false;
+};
+
+} // namespace
+
+std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QString& workingPath) {
+    const QString master = resolveFile(masterPath);
+    const QString working = resolveFile(workingPath);
+    QFileInfo info(master);
+    if (!info.exists())
+        return QStringLiteral("The master database %1 is missing.").arg(describeFile(masterPath));
+    if (!info.isFile())
+        return QStringLiteral("The master database %1 is not a file.").arg(describeFile(master));
+
+    QFile source(master);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("The master database %1 cannot be read: %2")
+            .arg(describeFile(master), source.errorString());
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (source.peek(16) != magic)
+        return QStringLiteral("The master database %1 is not a database file.").arg(describeFile(master));
+
+    ReadTransaction transaction(master);
+    if (!transaction.active())
+        return QStringLiteral("The master database %1 cannot be read: %2")
+            .arg(describeFile(master), transaction.error());
+
+    QSaveFile target(working);
+    if (!target.open(QIODevice::WriteOnly))
+        return QStringLiteral("The working database %1 cannot be written: %2")
+            .arg(describeFile(working), target.errorString());
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0)
+            return QStringLiteral("The master database %1 cannot be read: %2")
+                .arg(describeFile(master), source.errorString());
+        if (n == 0)
+            break;
+        if (target.write(buffer, n) != n)
+            return QStringLiteral("The working database %1 cannot be written: %2")
+                .arg(describeFile(working), target.errorString());
+    }
+    if (!target.flush() || ::fsync(target.handle()) != 0)
+        return QStringLiteral("The working database %1 cannot be written: %2")
+            .arg(describeFile(working), target.errorString());
+    // A journal left by an earlier run belongs to the old file; the new one must not see it.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(working + QLatin1String(suffix));
+    if (!target.commit())
+        return QStringLiteral("The working database %1 cannot be replaced: %2")
+            .arg(describeFile(working), target.errorString());
+    return std::nullopt;
+}
+
+WorkingLock::WorkingLock(const QString& workingPath) : path_(workingPath + QStringLiteral(".lock")) {}
+
+WorkingLock::~WorkingLock() { release(); }
+
+bool WorkingLock::acquire(QString* error) {
+    lock_ = std::make_unique<QLockFile>(path_);
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0))
+        return true;
+    if (error) {
+        if (lock_->error() == QLockFile::LockFailedError) {
+            qint64 pid = 0;
+            QString host, app;
+            lock_->getLockInfo(&pid, &host, &app);
+            *error = QStringLiteral("The working database %1 is in use by another running estimator "
+                                    "(process %2). Close it first, or start this one in another folder.")
+                         .arg(describeFile(path_.chopped(5)))
+                         .arg(pid);
+        } else {
+            *error = QStringLiteral("The working database %1 cannot be locked: the folder is not writable.")
+                         .arg(describeFile(path_.chopped(5)));
+        }
+    }
+    lock_.reset();
+    return false;
+}
+
+void WorkingLock::release() {
+    if (lock_)
+        lock_->unlock();
+    lock_.reset();
+}
+
+} // namespace yb

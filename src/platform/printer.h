@@ -1,0 +1,40 @@
+#pragma once
+// Printing an image of a window's client area, behind an interface so that tests can
+// capture the page.
+
+#include <QString>
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace yb {
+
+class Dialogs;
+
+struct PrintOutcome {
+    bool printed = false;  // the page went to a printer or a PDF file
+    QString message;       // what went wrong, empty when printed or cancelled
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Prints the window's client area with its visible controls.
+    virtual PrintOutcome printWindow(QWidget* window, const QString& jobName) = 0;
+};
+
+// The default printer of the system (CUPS on Linux). Where no printer is installed it
+// offers to save the page as a PDF file instead.
+class SystemPrinter final : public Printer {
+public:
+    explicit SystemPrinter(Dialogs& dialogs) : dialogs_(dialogs) {}
+    PrintOutcome printWindow(QWidget* window, const QString& jobName) override;
+
+private:
+    Dialogs& dialogs_;
+};
+
+// Renders the window onto one page of a printer or PDF writer, scaled to fit.
+bool renderWindowToPage(QWidget* window, QPagedPaintDevice& device);
+
+} // namespace yb

@@ -1,0 +1,15 @@
+#include "programend.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace yb {
+
+void ProcessEnd::endNow(int exitCode) {
+    if (beforeEnd_)
+        beforeEnd_();
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+}
+
+} // namespace yb

@@ -1,0 +1,32 @@
+#include "fakes.h"
+
+#include <QWidget>
+
+namespace yb::test {
+
+void FakeDialogs::message(QWidget*, const QString& text, const QString& title, MessageIcon icon) {
+    shown.append({text, title, icon, false});
+    if (onShow)
+        onShow(shown.last());
+}
+
+bool FakeDialogs::askYesNo(QWidget*, const QString& text, const QString& title, MessageIcon icon) {
+    shown.append({text, title, icon, true});
+    if (onShow)
+        onShow(shown.last());
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+QString FakeDialogs::askPdfFile(QWidget*, const QString&) { return pdfFile; }
+
+PrintOutcome FakePrinter::printWindow(QWidget* window, const QString& jobName) {
+    if (onPrint)
+        onPrint(window);
+    jobs << jobName;
+    if (fail)
+        return {false, QStringLiteral("The printer is out of paper.")};
+    pages << window->grab().toImage();
+    return {true, {}};
+}
+
+} // namespace yb::test

@@ -1,0 +1,59 @@
+#pragma once
+// Fakes of the platform seams: message boxes that answer from a script and remember
+// what they said, a printer that keeps the page, and a program end that only counts.
+
+#include "dialogs.h"
+#include "printer.h"
+#include "programend.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace yb::test {
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    MessageIcon icon;
+    bool question;
+};
+
+class FakeDialogs final : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text, const QString& title,
+                 MessageIcon icon) override;
+    bool askYesNo(QWidget* parent, const QString& text, const QString& title,
+                  MessageIcon icon) override;
+    QString askPdfFile(QWidget* parent, const QString& suggestedName) override;
+
+    QList<ShownMessage> shown;
+    QList<bool> answers;          // answers to questions, taken in order; No when empty
+    QString pdfFile;              // answer to the PDF file question
+    std::function<void(const ShownMessage&)> onShow;  // runs while a box is "open"
+
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    void clear() { shown.clear(); }
+};
+
+class FakePrinter final : public Printer {
+public:
+    PrintOutcome printWindow(QWidget* window, const QString& jobName) override;
+    QList<QImage> pages;
+    QList<QString> jobs;
+    std::function<void(QWidget*)> onPrint;  // sees the window as it is printed
+    bool fail = false;
+};
+
+class FakeEnd final : public ProgramEnd {
+public:
+    void endNow(int exitCode) override {
+        ended = true;
+        code = exitCode;
+    }
+    bool ended = false;
+    int code = -1;
+};
+
+} // namespace yb::test
