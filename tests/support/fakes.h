@@ -2,6 +2,7 @@
 // Fakes of the platform seams: message boxes that answer from a script and remember
 // what they said, a printer that keeps the page, and a program end that only counts.
 
+#include "choiceview.h"
 #include "dialogs.h"
 #include "printer.h"
 #include "programend.h"
@@ -54,6 +55,17 @@ public:
     }
     bool ended = false;
     int code = -1;
+};
+
+// The selection screen's two texts, set by the test.
+class FakeChoice final : public ChoiceView {
+public:
+    FakeChoice(QString system = {}, QString process = {})
+        : system(std::move(system)), process(std::move(process)) {}
+    QString systemText() const override { return system; }
+    QString processText() const override { return process; }
+    QString system;
+    QString process;
 };
 
 } // namespace yb::test

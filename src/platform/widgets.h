@@ -1,0 +1,64 @@
+#pragma once
+// The few control kinds the screens need beyond plain Qt widgets, and window helpers.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace yb {
+
+// A text box that reports losing the focus to another control of the program. Focus
+// that leaves because another application or a message box became active does not
+// count, so switching windows never recalculates anything.
+class FieldEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+signals:
+    void focusLost();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A label that can be clicked. It never takes the focus.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A command button whose Alt shortcut first moves the focus to it, as a mouse click
+// does, so that the lost-focus step of the field being edited runs before the command.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+// Pixels for a size given in twips (15 twips a pixel).
+constexpr int twips(double value) { return int(value / 15.0 + 0.5); }
+
+// A top-level window with a caption but without a control box (no system menu, no
+// close, minimise or maximise buttons).
+void makeWindowWithoutControlBox(QWidget* window);
+
+// Centres a window on the screen it is on (or the primary screen).
+void centerOnScreen(QWidget* window);
+
+// Sets a widget's text colour from a &H00BBGGRR& value.
+void setTextColour(QWidget* widget, unsigned bgr);
+QColor colourFromBgr(unsigned bgr);
+
+// The colour of figures the program computes (&H00808000&).
+inline constexpr unsigned CalculatedColour = 0x808000;
+
+} // namespace yb
