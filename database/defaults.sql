@@ -20,10 +20,11 @@
 -- by the cost sheet for the tire, track and harvester types; for every other
 -- machine it is the monthly undercarriage or tire allowance given here.
 --
--- Machines are listed in the order the cost sheet shows them: felling first,
--- then yarding, processing and loading. The first machine of a process also
+-- Machines are inserted in the order they are meant to be shown: felling
+-- first, then yarding, processing and loading. The machine on the cost sheet
 -- gives the site cost screen its scheduled hours and wage B for the chaser
--- and rigger / choker rows, so all machines of one process share those.
+-- and rigger / choker rows, so all machines of one process share those (and
+-- their operational days), whichever comes first.
 
 BEGIN TRANSACTION;
 
@@ -49,416 +50,516 @@ INSERT INTO SysMeth (SysMethId, Name, Description) VALUES
 
 -- Cut To Length | Harvester Head Delimbing
 -- Working time: 220 days a year x 9 scheduled hours.
---   Harvester: 120 hp carrier $560,000 plus head $122,000 (2002: $350,000 together); 4 years, 20% residual, 65% availability, repairs 110%.
---   Forwarder: 110 hp forwarder: $468,000 (2002: $240,000); 4 years, 25% residual, 65% availability, repairs 100%; tires $4,500, 3,000 h.
+--   Harvester: 120 hp wheeled carrier $560,000 plus head $122,000 (2002: $350,000 together);
+--       4 years, 20% residual, 65% availability, repairs 110%.
+--   Forwarder: 110 hp, $468,000 (2002: $240,000); 4 years, 25% residual, 65% availability,
+--       repairs 100%; tires $4,500, 3,000 h.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (1, 'Harvester',
      560000, -1, 122000, 0.2, -1, 4, 0.08, 0.033,
      350000, 10264.25, 3.75, 0.1709, 3.48, 1, 0, -1,
      -1, 220, 9, -1, 0.65, 107.25, 31,
      9333.33, 2333.33, 962.5, 12629.17, 38, -107.25, -107.27, 3388.89,
-     1399.61, 55.98, 6270, 482.62, 21861.36, 34490.53, 321.59, -1),
+     1399.61, 55.98, 6270, 482.62,
+     21861.36, 34490.53, 321.59, -1),
     (1, 'Forwarder',
      468000, -1, -1, 0.25, 4500, 4, 0.08, 0.033,
      292500, 7313.12, 3.75, 0.1457, 2.75, 1, 0, 3000,
      -1, 220, 9, -1, 0.65, 107.25, 31,
      7312.5, 1950, 804.38, 10066.88, 38, -107.25, -107.27, -0.03,
-     1106.02, 44.24, 6270, 965.25, 15698.63, 25765.5, 240.24, -1);
+     1106.02, 44.24, 6270, 965.25,
+     15698.63, 25765.5, 240.24, -1);
 
 -- Wheel Skidder | Manual Felling, Manual Delimbing
 -- Working time: 180 days a year x 9.5 scheduled hours (Montana, 2013).
---   Tire Skidder: 120 hp grapple skidder: $273,000 (2002: $140,000); 5 years, 20% residual, 67% availability, repairs 90%; tires $4,000, 2,300 h.
---   Log Loader (A): 120 hp loader: $370,500 (2002: $190,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Tire Skidder: 120 hp grapple skidder, $273,000 (2002: $140,000); 5 years, 20% residual,
+--       67% availability, repairs 90%; tires $4,000, 2,300 h.
+--   Log Loader (A): 120 hp, $370,500 (2002: $190,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (2, 'Tire Skidder',
      273000, -1, -1, 0.2, 4000, 5, 0.08, 0.033,
      163800, 3276.33, 3.75, 0.1257, 3.36, 1, 0, 2300,
      -1, 180, 9.5, -1, 0.67, 95.475, 31,
      3640, 1092, 450.45, 5182.45, 38, -95.47, -95.49, -0.03,
-     1202.98, 48.12, 5415, 664.17, 10606.61, 15789.06, 165.37, -1),
+     1202.98, 48.12, 5415, 664.17,
+     10606.61, 15789.06, 165.37, -1),
     (2, 'Log Loader (A)',
      370500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      222300, 3891.61, 3.75, 0.1134, 2.64, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      4322.5, 1482, 611.33, 6415.82, 38, -92.62, -92.64, -0.03,
-     916.99, 36.68, 5415, 370, 10630.28, 17046.1, 184.03, -1);
+     916.99, 36.68, 5415, 370,
+     10630.28, 17046.1, 184.03, -1);
 
 -- Wheel Skidder | Mechanized Felling, Stroke Delimbing
 -- Working time: 180 days a year x 9.5 scheduled hours (Montana, 2013).
---   Feller Buncher: drive-to-tree, 150 hp: $292,500 (2002: $150,000); 3 years, 20% residual, 65% availability, repairs 100% of depreciation.
---   Tire Skidder: 120 hp grapple skidder: $273,000 (2002: $140,000); 5 years, 20% residual, 67% availability, repairs 90%; tires $4,000, 2,300 h.
---   Stroke Delimber (A): 194 hp stroke delimber: $553,750 (2013: $443,000); 5 years, 20% residual, 90% availability, repairs 100%.
---   Log Loader (A): 120 hp loader: $370,500 (2002: $190,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Feller Buncher: drive-to-tree, 150 hp, $292,500 (2002: $150,000); 3 years, 20% residual,
+--       65% availability, repairs 100% of depreciation.
+--   Tire Skidder: 120 hp grapple skidder, $273,000 (2002: $140,000); 5 years, 20% residual,
+--       67% availability, repairs 90%; tires $4,000, 2,300 h.
+--   Stroke Delimber (A): 194 hp, $553,750 (2013: $443,000); 5 years, 20% residual, 90%
+--       availability, repairs 100%.
+--   Log Loader (A): 120 hp, $370,500 (2002: $190,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (3, 'Feller Buncher',
      292500, -1, -1, 0.2, -1, 3, 0.08, 0.033,
      195000, 6499.57, 3.75, 0.2399, 3.9, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      6500, 1300, 536.25, 8336.25, 38, -92.62, -92.64, -0.03,
-     1354.64, 54.19, 5415, 416.81, 13740.2, 22076.45, 238.34, -1),
+     1354.64, 54.19, 5415, 416.81,
+     13740.2, 22076.45, 238.34, -1),
     (3, 'Tire Skidder',
      273000, -1, -1, 0.2, 4000, 5, 0.08, 0.033,
      163800, 3276.33, 3.75, 0.1257, 3.36, 1, 0, 2300,
      -1, 180, 9.5, -1, 0.67, 95.475, 31,
      3640, 1092, 450.45, 5182.45, 38, -95.47, -95.49, -0.03,
-     1202.98, 48.12, 5415, 664.17, 10606.61, 15789.06, 165.37, -1),
+     1202.98, 48.12, 5415, 664.17,
+     10606.61, 15789.06, 165.37, -1),
     (3, 'Stroke Delimber (A)',
      553750, -1, -1, 0.2, -1, 5, 0.08, 0.033,
      332250, 7385.92, 3.75, 0.104, 4.27, 1, 0, -1,
      -1, 180, 9.5, -1, 0.9, 128.25, 31,
      7383.33, 2215, 913.69, 10512.02, 38, -128.25, -128.27, -0.03,
-     2053.6, 82.14, 5415, 580, 15516.66, 26028.69, 202.95, -1),
+     2053.6, 82.14, 5415, 580,
+     15516.66, 26028.69, 202.95, -1),
     (3, 'Log Loader (A)',
      370500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      222300, 3891.61, 3.75, 0.1134, 2.64, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      4322.5, 1482, 611.33, 6415.82, 38, -92.62, -92.64, -0.03,
-     916.99, 36.68, 5415, 370, 10630.28, 17046.1, 184.03, -1);
+     916.99, 36.68, 5415, 370,
+     10630.28, 17046.1, 184.03, -1);
 
 -- Wheel Skidder | Mechanized Felling, Processor Delimbing
 -- Working time: 180 days a year x 9.5 scheduled hours (Montana, 2013).
---   Feller Buncher: drive-to-tree, 150 hp: $292,500 (2002: $150,000); 3 years, 20% residual, 65% availability, repairs 100% of depreciation.
---   Tire Skidder: 120 hp grapple skidder: $273,000 (2002: $140,000); 5 years, 20% residual, 67% availability, repairs 90%; tires $4,000, 2,300 h.
---   Harvester Processor: 120 hp carrier $470,000 plus head $115,000 (2002: $300,000 together); 5 years, 20% residual, repairs 100%.
---   Log Loader (A): 120 hp loader: $370,500 (2002: $190,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Feller Buncher: drive-to-tree, 150 hp, $292,500 (2002: $150,000); 3 years, 20% residual,
+--       65% availability, repairs 100% of depreciation.
+--   Tire Skidder: 120 hp grapple skidder, $273,000 (2002: $140,000); 5 years, 20% residual,
+--       67% availability, repairs 90%; tires $4,000, 2,300 h.
+--   Harvester Processor: 120 hp carrier $470,000 plus head $115,000 (2002: $300,000
+--       together); 5 years, 20% residual, repairs 100%.
+--   Log Loader (A): 120 hp, $370,500 (2002: $190,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (4, 'Feller Buncher',
      292500, -1, -1, 0.2, -1, 3, 0.08, 0.033,
      195000, 6499.57, 3.75, 0.2399, 3.9, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      6500, 1300, 536.25, 8336.25, 38, -92.62, -92.64, -0.03,
-     1354.64, 54.19, 5415, 416.81, 13740.2, 22076.45, 238.34, -1),
+     1354.64, 54.19, 5415, 416.81,
+     13740.2, 22076.45, 238.34, -1),
     (4, 'Tire Skidder',
      273000, -1, -1, 0.2, 4000, 5, 0.08, 0.033,
      163800, 3276.33, 3.75, 0.1257, 3.36, 1, 0, 2300,
      -1, 180, 9.5, -1, 0.67, 95.475, 31,
      3640, 1092, 450.45, 5182.45, 38, -95.47, -95.49, -0.03,
-     1202.98, 48.12, 5415, 664.17, 10606.61, 15789.06, 165.37, -1),
+     1202.98, 48.12, 5415, 664.17,
+     10606.61, 15789.06, 165.37, -1),
     (4, 'Harvester Processor',
      470000, -1, 115000, 0.2, -1, 5, 0.08, 0.033,
      282000, 6264.51, 3.75, 0.1439, 2.64, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      6266.67, 1880, 775.5, 8922.17, 38, -92.62, -92.64, 3194.44,
-     916.99, 36.68, 5415, 420, 16247.62, 25169.78, 271.74, -1),
+     916.99, 36.68, 5415, 420,
+     16247.62, 25169.78, 271.74, -1),
     (4, 'Log Loader (A)',
      370500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      222300, 3891.61, 3.75, 0.1134, 2.64, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      4322.5, 1482, 611.33, 6415.82, 38, -92.62, -92.64, -0.03,
-     916.99, 36.68, 5415, 370, 10630.28, 17046.1, 184.03, -1);
+     916.99, 36.68, 5415, 370,
+     10630.28, 17046.1, 184.03, -1);
 
 -- Track Skidder | Manual Felling, Manual Delimbing
 -- Working time: 180 days a year x 9.5 scheduled hours (Montana, 2013).
---   Track Skidder: 160 hp crawler: $340,000 (our figure, between the wheel skidder and the 2013 Montana track skidder); 5 years, 15% residual, repairs 90%.
---   Log Loader (A): 120 hp loader: $370,500 (2002: $190,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Track Skidder: 160 hp crawler, $340,000 (our figure, between the wheel skidder and the
+--       2013 Montana track skidder); 5 years, 15% residual, repairs 90%.
+--   Log Loader (A): 120 hp, $370,500 (2002: $190,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (5, 'Track Skidder',
      340000, -1, -1, 0.15, -1, 5, 0.08, 0.033,
      204000, 4336.52, 3.75, 0.1377, 4.48, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      4816.67, 1360, 561, 6737.67, 38, -92.62, -92.64, -0.03,
-     1556.1, 62.24, 5415, 416.81, 11786.67, 18524.34, 199.99, -1),
+     1556.1, 62.24, 5415, 416.81,
+     11786.67, 18524.34, 199.99, -1),
     (5, 'Log Loader (A)',
      370500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      222300, 3891.61, 3.75, 0.1134, 2.64, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      4322.5, 1482, 611.33, 6415.82, 38, -92.62, -92.64, -0.03,
-     916.99, 36.68, 5415, 370, 10630.28, 17046.1, 184.03, -1);
+     916.99, 36.68, 5415, 370,
+     10630.28, 17046.1, 184.03, -1);
 
 -- Track Skidder | Mechanized Felling, Stroke Delimbing
 -- Working time: 180 days a year x 9.5 scheduled hours (Montana, 2013).
---   Feller Buncher: tracked swing, 220 hp: $604,500 (2002: $310,000); 5 years, 15% residual, 60% availability, repairs 75% of depreciation.
---   Track Skidder: 160 hp crawler: $340,000 (our figure, between the wheel skidder and the 2013 Montana track skidder); 5 years, 15% residual, repairs 90%.
---   Stroke Delimber (A): 194 hp stroke delimber: $553,750 (2013: $443,000); 5 years, 20% residual, 90% availability, repairs 100%.
---   Log Loader (A): 120 hp loader: $370,500 (2002: $190,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Feller Buncher: tracked swing, 220 hp, $604,500 (2002: $310,000); 5 years, 15% residual,
+--       60% availability, repairs 75% of depreciation.
+--   Track Skidder: 160 hp crawler, $340,000 (our figure, between the wheel skidder and the
+--       2013 Montana track skidder); 5 years, 15% residual, repairs 90%.
+--   Stroke Delimber (A): 194 hp, $553,750 (2013: $443,000); 5 years, 20% residual, 90%
+--       availability, repairs 100%.
+--   Log Loader (A): 120 hp, $370,500 (2002: $190,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (6, 'Feller Buncher',
      604500, -1, -1, 0.15, -1, 5, 0.08, 0.033,
      362700, 6424.41, 3.75, 0.1243, 5.72, 1, 0, -1,
      -1, 180, 9.5, -1, 0.6, 85.5, 31,
      8563.75, 2418, 997.42, 11979.17, 38, -85.5, -85.52, -0.03,
-     1833.97, 73.36, 5415, 384.75, 14131.5, 26110.67, 305.39, -1),
+     1833.97, 73.36, 5415, 384.75,
+     14131.5, 26110.67, 305.39, -1),
     (6, 'Track Skidder',
      340000, -1, -1, 0.15, -1, 5, 0.08, 0.033,
      204000, 4336.52, 3.75, 0.1377, 4.48, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      4816.67, 1360, 561, 6737.67, 38, -92.62, -92.64, -0.03,
-     1556.1, 62.24, 5415, 416.81, 11786.67, 18524.34, 199.99, -1),
+     1556.1, 62.24, 5415, 416.81,
+     11786.67, 18524.34, 199.99, -1),
     (6, 'Stroke Delimber (A)',
      553750, -1, -1, 0.2, -1, 5, 0.08, 0.033,
      332250, 7385.92, 3.75, 0.104, 4.27, 1, 0, -1,
      -1, 180, 9.5, -1, 0.9, 128.25, 31,
      7383.33, 2215, 913.69, 10512.02, 38, -128.25, -128.27, -0.03,
-     2053.6, 82.14, 5415, 580, 15516.66, 26028.69, 202.95, -1),
+     2053.6, 82.14, 5415, 580,
+     15516.66, 26028.69, 202.95, -1),
     (6, 'Log Loader (A)',
      370500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      222300, 3891.61, 3.75, 0.1134, 2.64, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      4322.5, 1482, 611.33, 6415.82, 38, -92.62, -92.64, -0.03,
-     916.99, 36.68, 5415, 370, 10630.28, 17046.1, 184.03, -1);
+     916.99, 36.68, 5415, 370,
+     10630.28, 17046.1, 184.03, -1);
 
 -- Shovel | Manual Felling, Shovel Yarding
 -- Working time: 180 days a year x 9.5 scheduled hours (Montana, 2013).
---   Shovel Logger: 180 hp purpose-built shovel: $450,000 (our figure); 5 years, 30% residual, repairs 90%; undercarriage $5 a working hour.
---   Log Loader (B): 200 hp loader: $487,500 (2002: $250,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Shovel Logger: 180 hp purpose-built shovel, $450,000 (our figure); 5 years, 30%
+--       residual, repairs 90%; undercarriage $5 a working hour.
+--   Log Loader (B): 200 hp, $487,500 (2002: $250,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (7, 'Shovel Logger',
      450000, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      270000, 4726.65, 3.75, 0.1134, 3.96, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      5250, 1800, 742.5, 7792.5, 38, -92.62, -92.64, -0.03,
-     1375.48, 55.02, 5415, 460, 12032.15, 19824.65, 214.03, -1),
+     1375.48, 55.02, 5415, 460,
+     12032.15, 19824.65, 214.03, -1),
     (7, 'Log Loader (B)',
      487500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      292500, 5120.54, 3.75, 0.1134, 4.4, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      5687.5, 1950, 804.38, 8441.88, 38, -92.62, -92.64, -0.03,
-     1528.31, 61.13, 5415, 460, 12584.99, 21026.86, 227.01, -1);
+     1528.31, 61.13, 5415, 460,
+     12584.99, 21026.86, 227.01, -1);
 
 -- Shovel | Mechanized Felling, Shovel Yarding
 -- Working time: 180 days a year x 9.5 scheduled hours (Montana, 2013).
---   Feller Buncher: tracked swing, 220 hp: $604,500 (2002: $310,000); 5 years, 15% residual, 60% availability, repairs 75% of depreciation.
---   Shovel: 200 hp tracked loader working as a shovel: $487,500 (2002: $250,000); 5 years, 30% residual, repairs 90%.
---   Stroke Delimber (A): 194 hp stroke delimber: $553,750 (2013: $443,000); 5 years, 20% residual, 90% availability, repairs 100%.
---   Log Loader (A): 120 hp loader: $370,500 (2002: $190,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Feller Buncher: tracked swing, 220 hp, $604,500 (2002: $310,000); 5 years, 15% residual,
+--       60% availability, repairs 75% of depreciation.
+--   Shovel: 200 hp tracked loader working as a shovel, $487,500 (2002: $250,000); 5 years,
+--       30% residual, repairs 90%.
+--   Stroke Delimber (A): 194 hp, $553,750 (2013: $443,000); 5 years, 20% residual, 90%
+--       availability, repairs 100%.
+--   Log Loader (A): 120 hp, $370,500 (2002: $190,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (8, 'Feller Buncher',
      604500, -1, -1, 0.15, -1, 5, 0.08, 0.033,
      362700, 6424.41, 3.75, 0.1243, 5.72, 1, 0, -1,
      -1, 180, 9.5, -1, 0.6, 85.5, 31,
      8563.75, 2418, 997.42, 11979.17, 38, -85.5, -85.52, -0.03,
-     1833.97, 73.36, 5415, 384.75, 14131.5, 26110.67, 305.39, -1),
+     1833.97, 73.36, 5415, 384.75,
+     14131.5, 26110.67, 305.39, -1),
     (8, 'Shovel',
      487500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      292500, 5120.54, 3.75, 0.1134, 4.4, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      5687.5, 1950, 804.38, 8441.88, 38, -92.62, -92.64, -0.03,
-     1528.31, 61.13, 5415, 416.81, 12541.8, 20983.67, 226.54, -1),
+     1528.31, 61.13, 5415, 416.81,
+     12541.8, 20983.67, 226.54, -1),
     (8, 'Stroke Delimber (A)',
      553750, -1, -1, 0.2, -1, 5, 0.08, 0.033,
      332250, 7385.92, 3.75, 0.104, 4.27, 1, 0, -1,
      -1, 180, 9.5, -1, 0.9, 128.25, 31,
      7383.33, 2215, 913.69, 10512.02, 38, -128.25, -128.27, -0.03,
-     2053.6, 82.14, 5415, 580, 15516.66, 26028.69, 202.95, -1),
+     2053.6, 82.14, 5415, 580,
+     15516.66, 26028.69, 202.95, -1),
     (8, 'Log Loader (A)',
      370500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      222300, 3891.61, 3.75, 0.1134, 2.64, 1, 0, -1,
      -1, 180, 9.5, -1, 0.65, 92.625, 31,
      4322.5, 1482, 611.33, 6415.82, 38, -92.62, -92.64, -0.03,
-     916.99, 36.68, 5415, 370, 10630.28, 17046.1, 184.03, -1);
+     916.99, 36.68, 5415, 370,
+     10630.28, 17046.1, 184.03, -1);
 
 -- Cable Yarder - Skyline | Manual Felling, Manual Delimbing
 -- Working time: 220 days a year x 8 scheduled hours.
---   Tower Yarder: 200 hp tower, $643,500 (2002: $330,000), repairs 100% of depreciation over 10 years, 10% residual; rigging $140,000 over 5 years; running lines $28 and carriage upkeep $7.50 a working hour, carriage $95,000; rigging slinger and two choker setters at wage B.
---   Log Loader (B): 200 hp loader: $487,500 (2002: $250,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Tower Yarder: 200 hp tower, $643,500 (2002: $330,000), repairs 100% of depreciation over
+--       10 years, 10% residual; rigging $140,000 over 5 years; running lines $28 and carriage
+--       upkeep $7.50 a working hour, carriage $95,000; rigging slinger and two choker setters at
+--       wage B.
+--   Log Loader (B): 200 hp, $487,500 (2002: $250,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (9, 'Tower Yarder',
      643500, 140000, -1, 0.1, -1, 5, 0.08, 0.033,
      84000, 4827.54, 3.75, 0.0682, 8, 1, 3, -1,
      28, 220, 8, 7.5, 0.75, 110, 31,
      2100, 560, 231, 2891, 38, 3080, 2408.33, -0.03,
-     3300, 132, 19213.33, 330, 33291.2, 36182.2, 328.93, 95000),
+     3300, 132, 19213.33, 330,
+     33291.2, 36182.2, 328.93, 95000),
     (9, 'Log Loader (B)',
      487500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      292500, 5116.9, 3.75, 0.1101, 4.4, 1, 0, -1,
      -1, 220, 8, -1, 0.65, 95.3333333333333, 31,
      5687.5, 1950, 804.38, 8441.88, 38, -95.33, -95.35, -0.03,
-     1573, 62.92, 5573.33, 480, 12806.15, 21248.03, 222.88, -1);
+     1573, 62.92, 5573.33, 480,
+     12806.15, 21248.03, 222.88, -1);
 
 -- Cable Yarder - Skyline | Manual Felling, Processor Delimbing
 -- Working time: 220 days a year x 8 scheduled hours.
---   Tower Yarder: 200 hp tower, $643,500 (2002: $330,000), repairs 100% of depreciation over 10 years, 10% residual; rigging $140,000 over 5 years; running lines $28 and carriage upkeep $7.50 a working hour, carriage $95,000; rigging slinger and two choker setters at wage B.
---   Harvester Processor: 200 hp carrier $630,000 plus head $150,000 (2002: $400,000 together); 5 years, 20% residual, repairs 100%.
---   Log Loader (B): 200 hp loader: $487,500 (2002: $250,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Tower Yarder: 200 hp tower, $643,500 (2002: $330,000), repairs 100% of depreciation over
+--       10 years, 10% residual; rigging $140,000 over 5 years; running lines $28 and carriage
+--       upkeep $7.50 a working hour, carriage $95,000; rigging slinger and two choker setters at
+--       wage B.
+--   Harvester Processor: 200 hp carrier $630,000 plus head $150,000 (2002: $400,000
+--       together); 5 years, 20% residual, repairs 100%.
+--   Log Loader (B): 200 hp, $487,500 (2002: $250,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (10, 'Tower Yarder',
      643500, 140000, -1, 0.1, -1, 5, 0.08, 0.033,
      84000, 4827.54, 3.75, 0.0682, 8, 1, 3, -1,
      28, 220, 8, 7.5, 0.75, 110, 31,
      2100, 560, 231, 2891, 38, 3080, 2408.33, -0.03,
-     3300, 132, 19213.33, 330, 33291.2, 36182.2, 328.93, 95000),
+     3300, 132, 19213.33, 330,
+     33291.2, 36182.2, 328.93, 95000),
     (10, 'Harvester Processor',
      630000, -1, 150000, 0.2, -1, 5, 0.08, 0.033,
      378000, 8402.39, 3.75, 0.1399, 4.4, 1, 0, -1,
      -1, 220, 8, -1, 0.65, 95.3333333333333, 31,
      8400, 2520, 1039.5, 11959.5, 38, -95.33, -95.35, 4166.67,
-     1573, 62.92, 5573.33, 480, 20258.31, 32217.81, 337.95, -1),
+     1573, 62.92, 5573.33, 480,
+     20258.31, 32217.81, 337.95, -1),
     (10, 'Log Loader (B)',
      487500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      292500, 5116.9, 3.75, 0.1101, 4.4, 1, 0, -1,
      -1, 220, 8, -1, 0.65, 95.3333333333333, 31,
      5687.5, 1950, 804.38, 8441.88, 38, -95.33, -95.35, -0.03,
-     1573, 62.92, 5573.33, 480, 12806.15, 21248.03, 222.88, -1);
+     1573, 62.92, 5573.33, 480,
+     12806.15, 21248.03, 222.88, -1);
 
 -- Cable Yarder - Highlead | Manual Felling, Manual Delimbing
 -- Working time: 220 days a year x 8 scheduled hours.
---   Tower Highlead: 100 hp tower, $312,000 (2002: $160,000), repairs 100% of depreciation over 10 years, 10% residual; rigging $70,000 over 5 years; lines $18 and butt rigging upkeep $2 a working hour, butt rigging $8,000; hooktender and two choker setters at wage B.
---   Log Loader (B): 200 hp loader: $487,500 (2002: $250,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Tower Highlead: 100 hp tower, $312,000 (2002: $160,000), repairs 100% of depreciation
+--       over 10 years, 10% residual; rigging $70,000 over 5 years; lines $18 and butt rigging
+--       upkeep $2 a working hour, butt rigging $8,000; hooktender and two choker setters at wage
+--       B.
+--   Log Loader (B): 200 hp, $487,500 (2002: $250,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (11, 'Tower Highlead',
      312000, 70000, -1, 0.1, -1, 5, 0.08, 0.033,
      42000, 2340.62, 3.75, 0.0682, 4, 1, 3, -1,
      18, 220, 8, 2, 0.75, 110, 31,
      1050, 280, 115.5, 1445.5, 38, 1980, 353.33, -0.03,
-     1650, 66, 19213.33, 280, 25883.29, 27328.79, 248.44, 8000),
+     1650, 66, 19213.33, 280,
+     25883.29, 27328.79, 248.44, 8000),
     (11, 'Log Loader (B)',
      487500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      292500, 5116.9, 3.75, 0.1101, 4.4, 1, 0, -1,
      -1, 220, 8, -1, 0.65, 95.3333333333333, 31,
      5687.5, 1950, 804.38, 8441.88, 38, -95.33, -95.35, -0.03,
-     1573, 62.92, 5573.33, 480, 12806.15, 21248.03, 222.88, -1);
+     1573, 62.92, 5573.33, 480,
+     12806.15, 21248.03, 222.88, -1);
 
 -- Cable Yarder - Highlead | Manual Felling, Stroke Delimbing
 -- Working time: 220 days a year x 8 scheduled hours.
---   Tower Highlead: 100 hp tower, $312,000 (2002: $160,000), repairs 100% of depreciation over 10 years, 10% residual; rigging $70,000 over 5 years; lines $18 and butt rigging upkeep $2 a working hour, butt rigging $8,000; hooktender and two choker setters at wage B.
---   Stroke Delimber (B): 240 hp stroke delimber: $651,250 (2013: $521,000); 5 years, 20% residual, 90% availability, repairs 100%.
---   Log Loader (B): 200 hp loader: $487,500 (2002: $250,000); 5 years, 30% residual, 65% availability, repairs 90%.
+--   Tower Highlead: 100 hp tower, $312,000 (2002: $160,000), repairs 100% of depreciation
+--       over 10 years, 10% residual; rigging $70,000 over 5 years; lines $18 and butt rigging
+--       upkeep $2 a working hour, butt rigging $8,000; hooktender and two choker setters at wage
+--       B.
+--   Stroke Delimber (B): 240 hp, $651,250 (2013: $521,000); 5 years, 20% residual, 90%
+--       availability, repairs 100%.
+--   Log Loader (B): 200 hp, $487,500 (2002: $250,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (12, 'Tower Highlead',
      312000, 70000, -1, 0.1, -1, 5, 0.08, 0.033,
      42000, 2340.62, 3.75, 0.0682, 4, 1, 3, -1,
      18, 220, 8, 2, 0.75, 110, 31,
      1050, 280, 115.5, 1445.5, 38, 1980, 353.33, -0.03,
-     1650, 66, 19213.33, 280, 25883.29, 27328.79, 248.44, 8000),
+     1650, 66, 19213.33, 280,
+     25883.29, 27328.79, 248.44, 8000),
     (12, 'Stroke Delimber (B)',
      651250, -1, -1, 0.2, -1, 5, 0.08, 0.033,
      390750, 8682.47, 3.75, 0.101, 5.28, 1, 0, -1,
      -1, 220, 8, -1, 0.9, 132, 31,
      8683.33, 2605, 1074.56, 12362.9, 38, -132, -132.02, -0.03,
-     2613.6, 104.54, 5573.33, 660, 17633.94, 29996.84, 227.25, -1),
+     2613.6, 104.54, 5573.33, 660,
+     17633.94, 29996.84, 227.25, -1),
     (12, 'Log Loader (B)',
      487500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      292500, 5116.9, 3.75, 0.1101, 4.4, 1, 0, -1,
      -1, 220, 8, -1, 0.65, 95.3333333333333, 31,
      5687.5, 1950, 804.38, 8441.88, 38, -95.33, -95.35, -0.03,
-     1573, 62.92, 5573.33, 480, 12806.15, 21248.03, 222.88, -1);
+     1573, 62.92, 5573.33, 480,
+     12806.15, 21248.03, 222.88, -1);
 
 -- Helicopter | Manual Felling, Manual Delimbing
 -- Working time: 220 days a year x 8.5 scheduled hours (the cost sheet's helicopter day).
---   Log Loader (A): 120 hp loader: $370,500 (2002: $190,000); 5 years, 30% residual, 65% availability, repairs 90%.
---   Service Truck: fuel and service truck for the helicopter: $140,000 (our figure); 8 years, 20% residual, 3 gal an hour, repairs 60%.
+--   Log Loader (A): 120 hp, $370,500 (2002: $190,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
+--   Service Truck: fuel and service truck for the helicopter, $140,000 (our figure); 8
+--       years, 20% residual, 3 gal an hour, repairs 60%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (13, 'Log Loader (A)',
      370500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      222300, 3891.71, 3.75, 0.1037, 2.64, 1, 0, -1,
      -1, 220, 8.5, -1, 0.65, 101.291666666667, 31,
      4322.5, 1482, 611.33, 6415.82, 38, -101.29, -101.31, -0.03,
-     1002.79, 40.11, 5921.67, 410, 11266.28, 17682.1, 174.57, -1),
+     1002.79, 40.11, 5921.67, 410,
+     11266.28, 17682.1, 174.57, -1),
     (13, 'Service Truck',
      140000, -1, -1, 0.2, -1, 8, 0.08, 0.033,
      78750, 700.32, 3.75, 0.0642, 3, 1, 0, -1,
      -1, 220, 8.5, -1, 0.5, 77.9166666666667, 31,
      1166.67, 525, 216.56, 1908.23, 38, -77.92, -77.93, -0.03,
-     876.56, 35.06, 5921.67, 120, 7653.61, 9561.84, 122.72, -1);
+     876.56, 35.06, 5921.67, 120,
+     7653.61, 9561.84, 122.72, -1);
 
 -- Helicopter | Manual Felling, Landing Processor
 -- Working time: 220 days a year x 8.5 scheduled hours (the cost sheet's helicopter day).
---   Log Loader (A): 120 hp loader: $370,500 (2002: $190,000); 5 years, 30% residual, 65% availability, repairs 90%.
---   Harvester Processor: 120 hp carrier $470,000 plus head $115,000 (2002: $300,000 together); 5 years, 20% residual, repairs 100%.
---   Service Truck: fuel and service truck for the helicopter: $140,000 (our figure); 8 years, 20% residual, 3 gal an hour, repairs 60%.
+--   Log Loader (A): 120 hp, $370,500 (2002: $190,000); 5 years, 30% residual, 65%
+--       availability, repairs 90%.
+--   Harvester Processor: 120 hp carrier $470,000 plus head $115,000 (2002: $300,000
+--       together); 5 years, 20% residual, repairs 100%.
+--   Service Truck: fuel and service truck for the helicopter, $140,000 (our figure); 8
+--       years, 20% residual, 3 gal an hour, repairs 60%.
 INSERT INTO MachineCost (SysMethId, MachName,
     PurchPrice, Accsry, HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate,
     AvgAnnInv, RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,
     LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, ActWrkHrsPrMnth, WageB,
     Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines, MntncDeprCrrg, PrscngHead,
-    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
+    OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene, UndrCrrg,
+    OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice)
 VALUES
     (14, 'Log Loader (A)',
      370500, -1, -1, 0.3, -1, 5, 0.08, 0.033,
      222300, 3891.71, 3.75, 0.1037, 2.64, 1, 0, -1,
      -1, 220, 8.5, -1, 0.65, 101.291666666667, 31,
      4322.5, 1482, 611.33, 6415.82, 38, -101.29, -101.31, -0.03,
-     1002.79, 40.11, 5921.67, 410, 11266.28, 17682.1, 174.57, -1),
+     1002.79, 40.11, 5921.67, 410,
+     11266.28, 17682.1, 174.57, -1),
     (14, 'Harvester Processor',
      470000, -1, 115000, 0.2, -1, 5, 0.08, 0.033,
      282000, 6265.09, 3.75, 0.1316, 2.64, 1, 0, -1,
      -1, 220, 8.5, -1, 0.65, 101.291666666667, 31,
      6266.67, 1880, 775.5, 8922.17, 38, -101.29, -101.31, 3194.44,
-     1002.79, 40.11, 5921.67, 460, 16884.1, 25806.27, 254.77, -1),
+     1002.79, 40.11, 5921.67, 460,
+     16884.1, 25806.27, 254.77, -1),
     (14, 'Service Truck',
      140000, -1, -1, 0.2, -1, 8, 0.08, 0.033,
      78750, 700.32, 3.75, 0.0642, 3, 1, 0, -1,
      -1, 220, 8.5, -1, 0.5, 77.9166666666667, 31,
      1166.67, 525, 216.56, 1908.23, 38, -77.92, -77.93, -0.03,
-     876.56, 35.06, 5921.67, 120, 7653.61, 9561.84, 122.72, -1);
+     876.56, 35.06, 5921.67, 120,
+     7653.61, 9561.84, 122.72, -1);
 
 -- Site cost records ------------------------------------------------------------
 -- Chain saws and chasers are charged for 15 days a month, riggers / chokers once;

@@ -60,7 +60,7 @@ CREATE TABLE MachineCost (
     TtlCostPrOpHr REAL NOT NULL DEFAULT -1,
     CrrgePrice REAL NOT NULL DEFAULT -1
 );
-CREATE INDEX MachineCostBySysMeth ON MachineCost (SysMethId, MachName);
+CREATE INDEX MachineCostBySysMeth ON MachineCost (SysMethId);
 
 -- Crew items and indirect cost of a site, one row per system and process.
 CREATE TABLE SiteCost (
