@@ -69,18 +69,20 @@ std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QStri
     if (!info.isFile())
         return QStringLiteral("The master database %1 is not a file.").arg(describeFile(master));
 
+    ReadTransaction transaction(master);
+    // Unbuffered, and read only under the transaction: nothing read before the lock
+    // was taken may reach the copy.
     QFile source(master);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QStringLiteral("The master database %1 cannot be read: %2")
             .arg(describeFile(master), source.errorString());
     static const QByteArray magic("SQLite format 3\0", 16);
-    if (source.peek(16) != magic)
+    if (source.read(16) != magic)
         return QStringLiteral("The master database %1 is not a database file.").arg(describeFile(master));
-
-    ReadTransaction transaction(master);
     if (!transaction.active())
         return QStringLiteral("The master database %1 cannot be read: %2")
             .arg(describeFile(master), transaction.error());
+    source.seek(0);
 
     QSaveFile target(working);
     if (!target.open(QIODevice::WriteOnly))

@@ -1,0 +1,142 @@
+#include "choiceframe.h"
+
+#include "connection.h"
+#include "dialogs.h"
+#include "recordbinding.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace yb {
+namespace {
+
+QComboBox* makeBox(const QString& name, const QString& accessible, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);  // the typed text is the choice, never an inline completion
+    box->setMaxVisibleItems(20);
+    box->setMinimumWidth(300);
+    box->setAccessibleName(accessible);
+    return box;
+}
+
+void fill(QComboBox* box, const QStringList& items, const QString& text) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+} // namespace
+
+ChoiceFrame::ChoiceFrame(const QString& databasePath, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("Frame1"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    const char* names[3] = {"Data1", "Data2", "Data3"};
+    for (int i = 0; i < 3; ++i) {
+        connections_[i] = std::make_unique<Connection>(databasePath);
+        data_[i] = new RecordBinding(*connections_[i], QString::fromLatin1(names[i]), this);
+    }
+    data_[0]->setRecordSource(RecordSource::stored(QStringLiteral("QrySysMethAvgJoin")));
+    data_[1]->setRecordSource(RecordSource::distinct(QStringLiteral("QrySysMethAvgJoin"),
+                                                     QStringLiteral("name"), {}, true));
+
+    dbSystem_ = makeBox(QStringLiteral("DBSystem"), QStringLiteral("Logging system"), this);
+    dbProcess_ = makeBox(QStringLiteral("DBProcess"), QStringLiteral("Process"), this);
+    dbSystem_->setEditText(QString::fromLatin1(SystemPrompt));
+    dbProcess_->setEditText(QString::fromLatin1(ProcessPrompt));
+
+    auto* layout = new QFormLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setVerticalSpacing(10);
+    auto* systemLabel = new QLabel(QStringLiteral("Logging &system:"), this);
+    systemLabel->setBuddy(dbSystem_);
+    auto* processLabel = new QLabel(QStringLiteral("&Process:"), this);
+    processLabel->setBuddy(dbProcess_);
+    layout->addRow(systemLabel, dbSystem_);
+    layout->addRow(processLabel, dbProcess_);
+
+    connect(dbSystem_, &QComboBox::editTextChanged, this, &ChoiceFrame::DBSystem_Change);
+    connect(dbSystem_, &QComboBox::activated, this, &ChoiceFrame::DBSystem_Click);
+}
+
+ChoiceFrame::~ChoiceFrame() = default;
+
+QString ChoiceFrame::systemText() const { return dbSystem_->currentText(); }
+QString ChoiceFrame::processText() const { return dbProcess_->currentText(); }
+
+QString ChoiceFrame::load() {
+    lastError_.clear();
+    if (!data_[1]->refresh())
+        lastError_ = data_[1]->lastError();
+    fill(dbSystem_, data_[1]->columnTexts(QStringLiteral("name")), dbSystem_->currentText());
+    DBSystem_Change();
+    return lastError_;
+}
+
+QString ChoiceFrame::requerySystems() {
+    const QString process = dbProcess_->currentText();
+    QString error;
+    if (!data_[1]->refresh())
+        error = data_[1]->lastError();
+    fill(dbSystem_, data_[1]->columnTexts(QStringLiteral("name")), dbSystem_->currentText());
+    if (data_[2]->refresh() || error.isEmpty())
+        fill(dbProcess_, data_[2]->columnTexts(QStringLiteral("Description")), process);
+    return error;
+}
+
+void ChoiceFrame::DBSystem_Change() {
+    // Steps: prompt in the process box, the processes of the new system, repaint.
+    data_[2]->setRecordSource(RecordSource::distinct(
+        QStringLiteral("QrySysMethAvgJoin"), QStringLiteral("Description"),
+        {{QStringLiteral("Name"), dbSystem_->currentText()}}));
+    if (!data_[2]->refresh() && lastError_.isEmpty())
+        lastError_ = data_[2]->lastError();
+    fill(dbProcess_, data_[2]->columnTexts(QStringLiteral("Description")),
+         QString::fromLatin1(ProcessPrompt));
+    update();
+}
+
+void ChoiceFrame::DBSystem_Click() {
+    if (dbSystem_->currentText() == QLatin1String("Cut To Length")) {
+        const QSignalBlocker blocker(dbProcess_);
+        dbProcess_->setEditText(QStringLiteral("Harvester Head Delimbing"));
+        dbProcess_->setEnabled(false);
+    } else {
+        dbProcess_->setEnabled(true);
+    }
+}
+
+bool ChoiceFrame::validate(Dialogs& dialogs, QWidget* parent) const {
+    const QString title = QStringLiteral("Parameters Not Filled In");
+    if (systemText() == QLatin1String(SystemPrompt)) {
+        dialogs.message(parent, QStringLiteral("Please select a Logging System from the list"), title,
+                        MessageIcon::Critical);
+        return false;
+    }
+    if (processText() == QLatin1String(ProcessPrompt)) {
+        dialogs.message(parent, QStringLiteral("Please select a Process from the list"), title,
+                        MessageIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void ChoiceFrame::closeConnection(int binding) {
+    if (binding >= 1 && binding <= 3)
+        data_[binding - 1]->close();
+}
+
+void ChoiceFrame::closeConnections() {
+    for (int i = 1; i <= 3; ++i)
+        closeConnection(i);
+}
+
+} // namespace yb

@@ -1,0 +1,57 @@
+#pragma once
+// The two choice boxes of the selection screen (system and process) with their three
+// bindings, shared by both programs' selection screens.
+
+#include "choiceview.h"
+
+#include <QFrame>
+#include <memory>
+
+class QComboBox;
+
+namespace yb {
+
+class Connection;
+class Dialogs;
+class RecordBinding;
+
+class ChoiceFrame : public QFrame, public ChoiceView {
+    Q_OBJECT
+public:
+    ChoiceFrame(const QString& databasePath, QWidget* parent = nullptr);
+    ~ChoiceFrame() override;
+
+    QString systemText() const override;
+    QString processText() const override;
+
+    // Fills the system list and runs the system change step. Returns the error of the
+    // database, if any (the lists then stay empty).
+    QString load();
+    // Re-reads the system list from the database, keeping the texts of both boxes.
+    QString requerySystems();
+
+    // The validation of the two commands that lead on: false after a message when a
+    // prompt is still in a box.
+    bool validate(Dialogs& dialogs, QWidget* parent) const;
+
+    void closeConnection(int binding);  // 1, 2 or 3
+    void closeConnections();
+
+    QComboBox* systemBox() const { return dbSystem_; }
+    QComboBox* processBox() const { return dbProcess_; }
+
+    void DBSystem_Change();
+    void DBSystem_Click();
+
+private:
+    std::unique_ptr<Connection> connections_[3];
+    RecordBinding* data_[3];
+    QComboBox* dbSystem_;
+    QComboBox* dbProcess_;
+    QString lastError_;
+};
+
+inline constexpr const char* SystemPrompt = "Select a Logging System";
+inline constexpr const char* ProcessPrompt = "Select a Process";
+
+} // namespace yb

@@ -1,0 +1,154 @@
+#include "frmmain.h"
+
+#include "choiceframe.h"
+#include "dbfiles.h"
+#include "dialogs.h"
+#include "programend.h"
+#include "widgets.h"
+#include "workingcopy.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSvgRenderer>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace yb {
+namespace {
+
+CommandButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new CommandButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    b->setMinimumHeight(30);
+    return b;
+}
+
+QPixmap svgPixmap(const QString& file, QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer(file).render(&painter, QRectF(QPointF(0, 0), size));
+    return pixmap;
+}
+
+} // namespace
+
+FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), end_(end) {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("Select Logging Options"));
+    makeWindowWithoutControlBox(this);
+    setFixedSize(twips(8970), twips(4890));
+
+    choices_ = new ChoiceFrame(QString::fromLatin1(WorkingFileName), this);
+
+    auto* logo = new ClickLabel(this);
+    logo->setObjectName(QStringLiteral("ImgTavenor"));
+    logo->setPixmap(svgPixmap(QStringLiteral(":/yb/logo.svg"), QSize(64, 64)));
+    logo->setToolTip(QStringLiteral("Click For more Information"));
+    logo->setAccessibleName(QStringLiteral("About Yarrowby"));
+    logo->setCursor(Qt::PointingHandCursor);
+
+    auto* reset = makeButton(QStringLiteral("CmdReset"), QStringLiteral("&Reset Default Values"), this);
+    auto* next = makeButton(QStringLiteral("CmdNext"), QStringLiteral("&View Machinery Costs"), this);
+    auto* siteCost = makeButton(QStringLiteral("CmdSiteCost"), QStringLiteral("&Calculate Site Cost"), this);
+    auto* close = makeButton(QStringLiteral("CmdClose"), QStringLiteral("&Close"), this);
+    QFont bold = close->font();
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    close->setFont(bold);
+    close->setMinimumWidth(120);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgSplash"));
+    picture->setPixmap(svgPixmap(QStringLiteral(":/yb/splash.svg"), QSize(130, 103)));
+    picture->setFrameShape(QFrame::Box);
+    picture->setAccessibleName(QStringLiteral("Forest landscape"));
+
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(choices_, 0, Qt::AlignTop);
+    top->addStretch(1);
+    auto* logoColumn = new QVBoxLayout;
+    logoColumn->addWidget(logo, 0, Qt::AlignRight | Qt::AlignTop);
+    logoColumn->addStretch(1);
+    top->addLayout(logoColumn);
+
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(14);
+    buttons->addWidget(reset, 0, 0);
+    buttons->addWidget(next, 0, 1);
+    buttons->addWidget(siteCost, 0, 2);
+    buttons->addWidget(picture, 1, 1, Qt::AlignHCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 12);
+    layout->addLayout(top);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+
+    setTabOrder(choices_->systemBox(), choices_->processBox());
+    setTabOrder(choices_->processBox(), reset);
+    setTabOrder(reset, next);
+    setTabOrder(next, siteCost);
+    setTabOrder(siteCost, close);
+
+    connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
+    connect(siteCost, &QPushButton::clicked, this, &FrmMain::CmdSiteCost_Click);
+    connect(reset, &QPushButton::clicked, this, &FrmMain::CmdReset_Click);
+    connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
+    connect(logo, &ClickLabel::clicked, this, &FrmMain::aboutRequested);
+}
+
+void FrmMain::Form_Load() {
+    const QString error = choices_->load();
+    if (!error.isEmpty())
+        dialogs_.message(this, error, QString(), MessageIcon::Critical);
+}
+
+QString FrmMain::systemText() const { return choices_->systemText(); }
+QString FrmMain::processText() const { return choices_->processText(); }
+
+void FrmMain::CmdNext_Click() {
+    if (choices_->validate(dialogs_, this))
+        emit viewMachineryCostsRequested();
+}
+
+void FrmMain::CmdSiteCost_Click() {
+    if (choices_->validate(dialogs_, this))
+        emit calculateSiteCostRequested();
+}
+
+void FrmMain::CmdReset_Click() {
+    // Every connection is closed first; the working file is then replaced as a whole
+    // by a fresh copy of the master (the rename takes the old file's place, so the
+    // working database is never missing or half-written, even when the copy fails).
+    choices_->closeConnections();
+    const auto error = refreshWorkingCopy(QString::fromLatin1(MasterFileName),
+                                          QString::fromLatin1(WorkingFileName));
+    if (error) {
+        dialogs_.message(this,
+                         QStringLiteral("The default values were not restored. %1 The working "
+                                        "database keeps the figures it had.")
+                             .arg(*error),
+                         QString(), MessageIcon::Critical);
+        return;
+    }
+    choices_->requerySystems();
+}
+
+void FrmMain::CmdClose_Click() {
+    if (!dialogs_.askYesNo(this, QStringLiteral("Are you sure you want to close the application?"),
+                           QStringLiteral("Closing Yarrowby Application"), MessageIcon::Information))
+        return;
+    choices_->closeConnection(1);
+    end_.endNow(0);
+}
+
+} // namespace yb

@@ -1,0 +1,66 @@
+#include "frmsplash.h"
+
+#include "widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTimer>
+
+namespace yb {
+
+QPixmap splashPicture(QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QSvgRenderer renderer(QStringLiteral(":/yb/splash.svg"));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    return pixmap;
+}
+
+frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(twips(3885), twips(3090));
+    imgSplash_ = new QLabel(this);
+    imgSplash_->setObjectName(QStringLiteral("imgSplash"));
+    imgSplash_->setGeometry(0, 0, width(), height());
+    imgSplash_->setPixmap(splashPicture(size()));
+    imgSplash_->setAccessibleName(QApplication::applicationName());
+    if (!label.isEmpty()) {
+        label1_ = new QLabel(label, this);
+        label1_->setObjectName(QStringLiteral("Label1"));
+        label1_->setAlignment(Qt::AlignCenter);
+        label1_->setAttribute(Qt::WA_TranslucentBackground);
+        QFont font = label1_->font();
+        font.setPointSizeF(8.25);
+        font.setBold(true);
+        label1_->setFont(font);
+        QPalette p = label1_->palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
+        label1_->setPalette(p);
+        label1_->setGeometry(0, height() - 22, width(), 18);
+    }
+    tmrSplash_ = new QTimer(this);
+    tmrSplash_->setObjectName(QStringLiteral("tmrSplash"));
+    tmrSplash_->setInterval(intervalMs);
+    connect(tmrSplash_, &QTimer::timeout, this, &frmSplash::tmrSplash_Timer);
+}
+
+void frmSplash::Form_Load() {
+    centerOnScreen(this);
+    show();
+    QApplication::processEvents();
+    tmrSplash_->start();
+    emit loadSelectionScreen();
+}
+
+void frmSplash::tmrSplash_Timer() {
+    tmrSplash_->stop();
+    emit showSelectionScreen();
+    hide();
+}
+
+} // namespace yb

@@ -1,0 +1,29 @@
+// Yarrowby, the logging-cost estimator.
+
+#include "dialogs.h"
+#include "modmain.h"
+#include "printer.h"
+#include "programend.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Yarrowby"));
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/yb/yarrowby.svg")));
+    QApplication::setDesktopFileName(QStringLiteral("yarrowby"));
+
+    yb::QtDialogs dialogs;
+    yb::SystemPrinter printer(dialogs);
+    std::unique_ptr<yb::ModMain> modMain;
+    yb::ProcessEnd end([&modMain] {
+        if (modMain)
+            modMain->releaseLock();
+    });
+    modMain = std::make_unique<yb::ModMain>(dialogs, printer, end);
+    if (!modMain->start())
+        return 1;
+    return app.exec();
+}

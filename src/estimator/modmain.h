@@ -1,0 +1,38 @@
+#pragma once
+// The estimator's start-up: the working database is refreshed from the master before
+// anything else, then the splash screen loads the selection screen behind it.
+
+#include "workingcopy.h"
+
+#include <memory>
+
+namespace yb {
+
+class Dialogs;
+class EstimatorNavigator;
+class Printer;
+class ProgramEnd;
+
+class ModMain {
+public:
+    ModMain(Dialogs& dialogs, Printer& printer, ProgramEnd& end, int splashMs = 500);
+    ~ModMain();
+
+    // Takes the working database's lock, copies the master over the working database
+    // and loads the splash screen. On failure it reports the file error in a message
+    // titled "Yarrowby" and returns false: no screen has been made.
+    bool start();
+    EstimatorNavigator* navigator() const { return navigator_.get(); }
+    // Releases the working database's lock (the program is ending).
+    void releaseLock() { lock_.release(); }
+
+private:
+    Dialogs& dialogs_;
+    Printer& printer_;
+    ProgramEnd& end_;
+    int splashMs_;
+    WorkingLock lock_;
+    std::unique_ptr<EstimatorNavigator> navigator_;
+};
+
+} // namespace yb

@@ -1,0 +1,248 @@
+#include "navigator.h"
+
+#include "dbfiles.h"
+#include "frmabout.h"
+#include "frmcosts.h"
+#include "frmgraph.h"
+#include "frmmain.h"
+#include "frmnetcost.h"
+#include "frmpickdist.h"
+#include "frmpicksize.h"
+#include "frmsplash.h"
+#include "frmviewsitecost.h"
+#include "widgets.h"
+
+namespace yb {
+namespace {
+QString workingFile() { return QString::fromLatin1(WorkingFileName); }
+} // namespace
+
+EstimatorNavigator::EstimatorNavigator(Dialogs& dialogs, Printer& printer, ProgramEnd& end,
+                                       int splashMs)
+    : dialogs_(dialogs), printer_(printer), end_(end), splashMs_(splashMs) {}
+
+EstimatorNavigator::~EstimatorNavigator() {
+    // Later screens read earlier ones: unload from the last to the first.
+    graph_.reset();
+    netCost_.reset();
+    pickSize_.reset();
+    pickDist_.reset();
+    siteCost_.reset();
+    costs_.reset();
+    delete about_.data();
+    main_.reset();
+    splash_.reset();
+}
+
+// A screen is unloaded at once for the program's logic; the window object goes when
+// the event loop next runs, since its own click handler may still be on the stack.
+template <typename T> void EstimatorNavigator::unload(std::unique_ptr<T>& screen) {
+    if (!screen)
+        return;
+    T* window = screen.release();
+    window->hide();
+    window->disconnect();
+    window->deleteLater();
+}
+
+void EstimatorNavigator::present(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void EstimatorNavigator::start() {
+    splash_ = std::make_unique<frmSplash>(splashMs_, QString());
+    connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &EstimatorNavigator::loadMain);
+    connect(splash_.get(), &frmSplash::showSelectionScreen, this, [this] {
+        centerOnScreen(main_.get());
+        present(main_.get());
+    });
+    splash_->Form_Load();
+}
+
+void EstimatorNavigator::loadMain() {
+    main_ = std::make_unique<FrmMain>(dialogs_, end_);
+    connect(main_.get(), &FrmMain::viewMachineryCostsRequested, this,
+            &EstimatorNavigator::viewMachineryCosts);
+    connect(main_.get(), &FrmMain::calculateSiteCostRequested, this,
+            &EstimatorNavigator::calculateSiteCost);
+    connect(main_.get(), &FrmMain::aboutRequested, this, &EstimatorNavigator::showAbout);
+    main_->Form_Load();
+}
+
+void EstimatorNavigator::showAbout() {
+    if (!about_) {
+        about_ = new FrmAbout(AboutTexts::fromBuild(), true);
+        about_->setAttribute(Qt::WA_DeleteOnClose);
+        centerOnScreen(about_);
+    }
+    present(about_);
+}
+
+bool EstimatorNavigator::loadCosts() {
+    costs_ = std::make_unique<FrmCosts>(*main_, dialogs_, CostSheetVariant{workingFile(), true});
+    if (!costs_->Form_Load()) {
+        costs_.reset();
+        return false;
+    }
+    connect(costs_.get(), &FrmCosts::backRequested, this, &EstimatorNavigator::costsBack);
+    connect(costs_.get(), &FrmCosts::viewSiteCostsRequested, this,
+            &EstimatorNavigator::costsViewSiteCosts);
+    return true;
+}
+
+void EstimatorNavigator::viewMachineryCosts() {
+    if (!loadCosts())
+        return;
+    costs_->showMaximized();
+    costs_->raise();
+    costs_->activateWindow();
+    costs_->Form_Activate();
+    main_->hide();
+}
+
+void EstimatorNavigator::loadSiteCost() {
+    siteCost_ = std::make_unique<FrmViewSiteCost>(*main_, *costs_, dialogs_, workingFile());
+    connect(siteCost_.get(), &FrmViewSiteCost::backRequested, this,
+            &EstimatorNavigator::siteCostBack);
+    connect(siteCost_.get(), &FrmViewSiteCost::nextRequested, this,
+            &EstimatorNavigator::siteCostNext);
+    siteCost_->Form_Load();
+    centerOnScreen(siteCost_.get());
+    present(siteCost_.get());
+    siteCost_->Form_Activate();
+}
+
+void EstimatorNavigator::loadPickDist(bool shortcut) {
+    pickDist_ = std::make_unique<FrmPickDist>(*main_, workingFile(), shortcut);
+    connect(pickDist_.get(), &FrmPickDist::nextRequested, this, &EstimatorNavigator::pickDistNext);
+    connect(pickDist_.get(), &FrmPickDist::backRequested, this, &EstimatorNavigator::pickDistBack);
+    pickDist_->Form_Load();
+    centerOnScreen(pickDist_.get());
+    present(pickDist_.get());
+}
+
+void EstimatorNavigator::calculateSiteCost() {
+    // The cost sheet is loaded without being shown; the site cost screen is loaded and
+    // activated (which computes the total), then the distance picker takes over.
+    if (!loadCosts())
+        return;
+    loadSiteCost();
+    main_->hide();
+    loadPickDist(true);
+    siteCost_->hide();
+}
+
+void EstimatorNavigator::costsBack() {
+    unload(costs_);
+    present(main_.get());
+}
+
+void EstimatorNavigator::costsViewSiteCosts() {
+    costs_->hide();
+    loadSiteCost();
+}
+
+void EstimatorNavigator::siteCostBack() {
+    unload(siteCost_);
+    costs_->showMaximized();
+    costs_->raise();
+    costs_->activateWindow();
+    costs_->Form_Activate();
+}
+
+void EstimatorNavigator::siteCostNext() {
+    siteCost_->hide();
+    if (pickDist_) {
+        present(pickDist_.get());
+        return;
+    }
+    loadPickDist(false);
+}
+
+void EstimatorNavigator::pickDistNext() {
+    pickDist_->hide();
+    unload(pickSize_);
+    pickSize_ = std::make_unique<FrmPickSize>(*main_, *pickDist_, workingFile());
+    connect(pickSize_.get(), &FrmPickSize::calculateRequested, this,
+            &EstimatorNavigator::pickSizeCalculate);
+    connect(pickSize_.get(), &FrmPickSize::backRequested, this, &EstimatorNavigator::pickSizeBack);
+    pickSize_->Form_Load();
+    centerOnScreen(pickSize_.get());
+    present(pickSize_.get());
+    pickSize_->Form_Activate();
+}
+
+void EstimatorNavigator::pickDistBack() {
+    const bool shortcut = pickDist_->shortcut();
+    unload(pickDist_);
+    if (!shortcut) {
+        present(siteCost_.get());
+        siteCost_->Form_Activate();
+        return;
+    }
+    costs_->closeConnection();
+    siteCost_->closeConnections();
+    unload(siteCost_);
+    unload(costs_);
+    present(main_.get());
+}
+
+void EstimatorNavigator::pickSizeCalculate() {
+    unload(graph_);
+    unload(netCost_);
+    netCost_ = std::make_unique<FrmNetCost>(*main_, *siteCost_, *pickDist_, *pickSize_, printer_,
+                                            dialogs_);
+    connect(netCost_.get(), &FrmNetCost::backRequested, this, &EstimatorNavigator::netCostBack);
+    connect(netCost_.get(), &FrmNetCost::returnRequested, this, &EstimatorNavigator::netCostReturn);
+    connect(netCost_.get(), &FrmNetCost::graphRequested, this, &EstimatorNavigator::netCostGraph);
+    netCost_->Form_Load();
+    centerOnScreen(netCost_.get());
+    present(netCost_.get());
+    pickSize_->hide();
+}
+
+void EstimatorNavigator::pickSizeBack() {
+    unload(pickSize_);
+    present(pickDist_.get());
+}
+
+void EstimatorNavigator::netCostBack() {
+    // The graph reads the net cost screen, so it goes with it.
+    unload(graph_);
+    unload(netCost_);
+    present(pickSize_.get());
+    pickSize_->Form_Activate();
+}
+
+void EstimatorNavigator::netCostReturn() {
+    costs_->closeConnection();
+    siteCost_->closeConnections();
+    pickDist_->closeConnections();
+    pickSize_->closeConnections();
+    unload(graph_);
+    unload(netCost_);
+    unload(pickDist_);
+    unload(pickSize_);
+    unload(siteCost_);
+    unload(costs_);
+    present(main_.get());
+}
+
+void EstimatorNavigator::netCostGraph() {
+    if (!graph_) {
+        graph_ = std::make_unique<FrmGraph>(*main_, *netCost_, printer_, dialogs_);
+        connect(graph_.get(), &FrmGraph::backRequested, this, &EstimatorNavigator::graphBack);
+        graph_->Form_Load();
+        centerOnScreen(graph_.get());
+    }
+    present(graph_.get());
+}
+
+void EstimatorNavigator::graphBack() {
+    unload(graph_);
+    present(netCost_.get());
+}
+
+} // namespace yb

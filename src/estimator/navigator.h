@@ -1,0 +1,82 @@
+#pragma once
+// The estimator's navigator: owns every screen, loads, shows, hides and unloads them,
+// and carries out the table of commands between screens.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace yb {
+
+class Dialogs;
+class FrmAbout;
+class FrmCosts;
+class FrmGraph;
+class FrmMain;
+class FrmNetCost;
+class FrmPickDist;
+class FrmPickSize;
+class FrmViewSiteCost;
+class Printer;
+class ProgramEnd;
+class frmSplash;
+
+class EstimatorNavigator : public QObject {
+    Q_OBJECT
+public:
+    EstimatorNavigator(Dialogs& dialogs, Printer& printer, ProgramEnd& end, int splashMs = 500);
+    ~EstimatorNavigator() override;
+
+    // Loads the splash screen, which loads the selection screen behind it.
+    void start();
+
+    frmSplash* splash() const { return splash_.get(); }
+    FrmMain* main() const { return main_.get(); }
+    FrmCosts* costs() const { return costs_.get(); }
+    FrmViewSiteCost* siteCost() const { return siteCost_.get(); }
+    FrmPickDist* pickDist() const { return pickDist_.get(); }
+    FrmPickSize* pickSize() const { return pickSize_.get(); }
+    FrmNetCost* netCost() const { return netCost_.get(); }
+    FrmGraph* graph() const { return graph_.get(); }
+    FrmAbout* about() const { return about_.data(); }
+
+private:
+    void loadMain();
+    void showAbout();
+    void viewMachineryCosts();
+    void calculateSiteCost();
+    bool loadCosts();
+    void loadSiteCost();
+    void loadPickDist(bool shortcut);
+    void costsBack();
+    void costsViewSiteCosts();
+    void siteCostBack();
+    void siteCostNext();
+    void pickDistNext();
+    void pickDistBack();
+    void pickSizeCalculate();
+    void pickSizeBack();
+    void netCostBack();
+    void netCostReturn();
+    void netCostGraph();
+    void graphBack();
+
+    template <typename T> static void unload(std::unique_ptr<T>& screen);
+    static void present(QWidget* window);
+
+    Dialogs& dialogs_;
+    Printer& printer_;
+    ProgramEnd& end_;
+    int splashMs_;
+    std::unique_ptr<frmSplash> splash_;
+    std::unique_ptr<FrmMain> main_;
+    std::unique_ptr<FrmCosts> costs_;
+    std::unique_ptr<FrmViewSiteCost> siteCost_;
+    std::unique_ptr<FrmPickDist> pickDist_;
+    std::unique_ptr<FrmPickSize> pickSize_;
+    std::unique_ptr<FrmNetCost> netCost_;
+    std::unique_ptr<FrmGraph> graph_;
+    QPointer<FrmAbout> about_;
+};
+
+} // namespace yb

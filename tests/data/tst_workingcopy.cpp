@@ -1,0 +1,138 @@
+// The working copy: a whole-file copy of the master that is never torn, and the lock
+// that keeps a second estimator off a running one's working database.
+#include "fixture.h"
+#include "workingcopy.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace yb;
+using namespace yb::test;
+
+namespace {
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+} // namespace
+
+class TestWorkingCopy : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempWorkdir> dir;
+
+private slots:
+    void init() {
+        dir = std::make_unique<TempWorkdir>();
+        buildDatabase("MainNvo.mdb", {"shell_basic.sql"});
+    }
+    void cleanup() { dir.reset(); }
+
+    void createsAndReplacesTheWorkingFile() {
+        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QCOMPARE(digest("TavNvo.mdb"), digest("MainNvo.mdb"));
+
+        QCOMPARE(execSql("TavNvo.mdb", "UPDATE MachineCost SET PurchPrice = 1"), QString());
+        QVERIFY(digest("TavNvo.mdb") != digest("MainNvo.mdb"));
+        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QCOMPARE(digest("TavNvo.mdb"), digest("MainNvo.mdb"));
+        QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    void staleJournalOfTheOldFileIsDropped() {
+        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QFile journal("TavNvo.mdb-journal");
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(2048, '\x01'));
+        journal.close();
+        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(!QFile::exists("TavNvo.mdb-journal"));
+        QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    void failuresLeaveTheWorkingFileAsItWas_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("master missing") << "missing" << "is missing";
+        QTest::newRow("random bytes") << "random" << "is not a database file";
+        QTest::newRow("truncated") << "truncated" << "MainNvo.mdb";
+    }
+    void failuresLeaveTheWorkingFileAsItWas() {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        const QByteArray before = digest("TavNvo.mdb");
+        if (damage == "missing") {
+            QVERIFY(QFile::remove("MainNvo.mdb"));
+        } else {
+            QFile f("MainNvo.mdb");
+            QByteArray content;
+            if (damage == "random") {
+                for (int i = 0; i < 8192; ++i)
+                    content.append(char((i * 131 + 7) % 251));
+            } else {
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                content = f.read(100);
+                f.close();
+            }
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+            f.close();
+        }
+        auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
+        QVERIFY(error);
+        QVERIFY2(error->contains(message), qPrintable(*error));
+        QCOMPARE(digest("TavNvo.mdb"), before);
+    }
+
+    void readOnlyFolderIsReported() {
+        if (::geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        QVERIFY(QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
+        QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(error);
+        QVERIFY2(error->contains("TavNvo.mdb"), qPrintable(*error));
+    }
+
+    void masterIsNeverWritten() {
+        const QByteArray before = digest("MainNvo.mdb");
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QCOMPARE(digest("MainNvo.mdb"), before);
+    }
+
+    void copyWaitsForAWriterOfTheMaster() {
+        // A writer in another process holds the master's write lock for a moment; the
+        // copy waits for it and then takes the committed state, never half of it.
+        QProcess writer;
+        writer.start("bash", {"-c", "(echo 'BEGIN EXCLUSIVE; UPDATE MachineCost SET PurchPrice = 777; SELECT 1;'; "
+                                    "sleep 1; echo 'COMMIT;') | sqlite3 MainNvo.mdb"});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY(writer.waitForReadyRead(10000));  // the writer holds its lock now
+        auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
+        QVERIFY(writer.waitForFinished());
+        QVERIFY2(!error, error ? qPrintable(*error) : "");
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 777"),
+                 QStringLiteral("0"));
+    }
+
+    void lockKeepsASecondEstimatorOut() {
+        WorkingLock first("TavNvo.mdb");
+        QString error;
+        QVERIFY(first.acquire(&error));
+        WorkingLock second("TavNvo.mdb");
+        QVERIFY(!second.acquire(&error));
+        QVERIFY2(error.contains("in use"), qPrintable(error));
+        first.release();
+        QVERIFY(second.acquire(&error));
+    }
+};
+
+QTEST_MAIN(TestWorkingCopy)
+#include "tst_workingcopy.moc"
