@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "dialogs.h"
+#include "programend.h"
 #include "recordbinding.h"
 
 #include <QComboBox>
@@ -127,6 +128,14 @@ bool ChoiceFrame::validate(Dialogs& dialogs, QWidget* parent) const {
         return false;
     }
     return true;
+}
+
+void ChoiceFrame::closeProgram(Dialogs& dialogs, ProgramEnd& end, QWidget* parent) {
+    if (!dialogs.askYesNo(parent, QStringLiteral("Are you sure you want to close the application?"),
+                          QStringLiteral("Closing Yarrowby Application"), MessageIcon::Information))
+        return;
+    closeConnection(1);
+    end.endNow(0);
 }
 
 void ChoiceFrame::closeConnection(int binding) {

@@ -13,6 +13,7 @@ namespace yb {
 
 class Connection;
 class Dialogs;
+class ProgramEnd;
 class RecordBinding;
 
 class ChoiceFrame : public QFrame, public ChoiceView {
@@ -33,6 +34,9 @@ public:
     // The validation of the two commands that lead on: false after a message when a
     // prompt is still in a box.
     bool validate(Dialogs& dialogs, QWidget* parent) const;
+
+    // "&Close": asks first; on Yes closes Data1's connection and ends the program at once.
+    void closeProgram(Dialogs& dialogs, ProgramEnd& end, QWidget* parent);
 
     void closeConnection(int binding);  // 1, 2 or 3
     void closeConnections();

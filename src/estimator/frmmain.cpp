@@ -3,6 +3,7 @@
 #include "choiceframe.h"
 #include "dbfiles.h"
 #include "dialogs.h"
+#include "pictures.h"
 #include "programend.h"
 #include "widgets.h"
 #include "workingcopy.h"
@@ -11,8 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSvgRenderer>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace yb {
@@ -26,15 +25,6 @@ CommandButton* makeButton(const QString& name, const QString& caption, QWidget* 
     return b;
 }
 
-QPixmap svgPixmap(const QString& file, QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer(file).render(&painter, QRectF(QPointF(0, 0), size));
-    return pixmap;
-}
-
 } // namespace
 
 FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
@@ -46,12 +36,7 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
 
     choices_ = new ChoiceFrame(QString::fromLatin1(WorkingFileName), this);
 
-    auto* logo = new ClickLabel(this);
-    logo->setObjectName(QStringLiteral("ImgTavenor"));
-    logo->setPixmap(svgPixmap(QStringLiteral(":/yb/logo.svg"), QSize(64, 64)));
-    logo->setToolTip(QStringLiteral("Click For more Information"));
-    logo->setAccessibleName(QStringLiteral("About Yarrowby"));
-    logo->setCursor(Qt::PointingHandCursor);
+    auto* logo = makeLogo(QStringLiteral("About Yarrowby"), this);
 
     auto* reset = makeButton(QStringLiteral("CmdReset"), QStringLiteral("&Reset Default Values"), this);
     auto* next = makeButton(QStringLiteral("CmdNext"), QStringLiteral("&View Machinery Costs"), this);
@@ -144,11 +129,7 @@ void FrmMain::CmdReset_Click() {
 }
 
 void FrmMain::CmdClose_Click() {
-    if (!dialogs_.askYesNo(this, QStringLiteral("Are you sure you want to close the application?"),
-                           QStringLiteral("Closing Yarrowby Application"), MessageIcon::Information))
-        return;
-    choices_->closeConnection(1);
-    end_.endNow(0);
+    choices_->closeProgram(dialogs_, end_, this);
 }
 
 } // namespace yb

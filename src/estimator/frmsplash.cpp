@@ -1,24 +1,15 @@
 #include "frmsplash.h"
 
+#include "pictures.h"
 #include "widgets.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTimer>
 
 namespace yb {
 
-QPixmap splashPicture(QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::white);
-    QSvgRenderer renderer(QStringLiteral(":/yb/splash.svg"));
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
-    return pixmap;
-}
+QPixmap splashPicture(QSize size) { return svgPixmap(QStringLiteral(":/yb/splash.svg"), size); }
 
 frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {

@@ -1,0 +1,53 @@
+#pragma once
+// The defaults editor's navigator: splash, selection screen, cost sheet on the master
+// database, about box.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace yb {
+
+class Dialogs;
+class FrmAbout;
+class FrmCosts;
+class PasswordSetting;
+class ProgramEnd;
+class frmSplash;
+
+namespace admin {
+class FrmMain;
+
+class AdminNavigator : public QObject {
+    Q_OBJECT
+public:
+    AdminNavigator(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
+                   int splashMs = 2500);
+    ~AdminNavigator() override;
+
+    // Loads the splash screen, which loads the selection screen behind it.
+    void start();
+
+    frmSplash* splash() const { return splash_.get(); }
+    FrmMain* main() const { return main_.get(); }
+    FrmCosts* costs() const { return costs_.get(); }
+    FrmAbout* about() const { return about_.data(); }
+
+private:
+    void loadMain();
+    void showAbout();
+    void viewMachineryCosts();
+    void costsBack();
+
+    const PasswordSetting& password_;
+    Dialogs& dialogs_;
+    ProgramEnd& end_;
+    int splashMs_;
+    std::unique_ptr<frmSplash> splash_;
+    std::unique_ptr<FrmMain> main_;
+    std::unique_ptr<FrmCosts> costs_;
+    QPointer<FrmAbout> about_;
+};
+
+} // namespace admin
+} // namespace yb

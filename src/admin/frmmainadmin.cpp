@@ -1,0 +1,153 @@
+#include "frmmainadmin.h"
+
+#include "choiceframe.h"
+#include "dbfiles.h"
+#include "dialogs.h"
+#include "passwordsetting.h"
+#include "pictures.h"
+#include "programend.h"
+#include "widgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace yb::admin {
+
+FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
+    : QWidget(parent), password_(password), dialogs_(dialogs), end_(end) {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("Select Logging Options"));
+    makeWindowWithoutControlBox(this);
+    setFixedSize(twips(8970), twips(4890));
+
+    auto* warning = new QLabel(
+        QStringLiteral("This program will permanetly change default values for the Logging Cost Database."), this);
+    warning->setObjectName(QStringLiteral("Label1"));
+    warning->setAlignment(Qt::AlignCenter);
+    warning->setWordWrap(true);
+    QFont f = warning->font();
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    f.setItalic(true);
+    warning->setFont(f);
+    setTextColour(warning, 0x0000C0);
+
+    auto* label2 = new QLabel(QStringLiteral("Enter Password"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    auto* pasWd = new FieldEdit(this);
+    pasWd->setObjectName(QStringLiteral("PasWd"));
+    pasWd->setEchoMode(QLineEdit::Password);
+    pasWd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    pasWd->setAccessibleName(QStringLiteral("Enter Password"));
+    pasWd->setMaximumWidth(200);
+    label2->setBuddy(pasWd);
+    pasWd_ = pasWd;
+
+    choices_ = new ChoiceFrame(QString::fromLatin1(MasterFileName), this);
+
+    auto* logo = makeLogo(QStringLiteral("About Keldmoor"), this);
+
+    auto* next = new CommandButton(QStringLiteral("&View Machinery Costs"), this);
+    next->setObjectName(QStringLiteral("CmdNext"));
+    next->setAccessibleName(QStringLiteral("View Machinery Costs"));
+    auto* close = new CommandButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("CmdClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    QFont bold = close->font();
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    close->setFont(bold);
+    for (QPushButton* b : {static_cast<QPushButton*>(next), static_cast<QPushButton*>(close)})
+        b->setMinimumSize(170, 30);
+
+    auto* header = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(warning);
+    auto* passwordRow = new QHBoxLayout;
+    passwordRow->addStretch(1);
+    passwordRow->addWidget(label2);
+    passwordRow->addWidget(pasWd);
+    passwordRow->addStretch(1);
+    left->addSpacing(6);
+    left->addLayout(passwordRow);
+    header->addLayout(left, 1);
+    header->addWidget(logo, 0, Qt::AlignTop | Qt::AlignRight);
+
+    auto* frameRow = new QHBoxLayout;
+    frameRow->addStretch(1);
+    frameRow->addWidget(choices_);
+    frameRow->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(next);
+    buttons->addSpacing(24);
+    buttons->addWidget(close);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addLayout(header);
+    layout->addSpacing(8);
+    layout->addLayout(frameRow);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(pasWd, choices_->systemBox());
+    setTabOrder(choices_->systemBox(), choices_->processBox());
+    setTabOrder(choices_->processBox(), next);
+    setTabOrder(next, close);
+
+    connect(pasWd, &FieldEdit::focusLost, this, [this] { CheckPass(); });
+    connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
+    connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
+    connect(logo, &ClickLabel::clicked, this, &FrmMain::aboutRequested);
+}
+
+void FrmMain::Form_Load() {
+    const QString error = choices_->load();
+    if (!error.isEmpty())
+        dialogs_.message(this, error, QString(), MessageIcon::Critical);
+    pasWd_->setFocus(Qt::OtherFocusReason);
+}
+
+QString FrmMain::systemText() const { return choices_->systemText(); }
+QString FrmMain::processText() const { return choices_->processText(); }
+
+bool FrmMain::CheckPass() {
+    const QString title = QStringLiteral("Keldmoor");
+    if (attempts_ >= 3) {
+        dialogs_.message(this, QStringLiteral("Too many attempts, shutting down"), title, MessageIcon::None);
+        end_.endNow(0);
+        return false;
+    }
+    QString problem;
+    switch (password_.check(pasWd_->text(), &problem)) {
+    case PasswordSetting::Check::Passed:
+        return true;
+    case PasswordSetting::Check::Unavailable:
+        // Not the administrator's mistake: no attempt is counted.
+        dialogs_.message(this, problem + QStringLiteral(" Set the password with keldmoor-passwd."),
+                         title, MessageIcon::Critical);
+        return false;
+    case PasswordSetting::Check::Failed:
+        break;
+    }
+    ++attempts_;
+    dialogs_.message(this, QStringLiteral("Incorrect password, please try again"), title, MessageIcon::None);
+    return false;
+}
+
+void FrmMain::CmdNext_Click() {
+    if (!CheckPass())
+        return;
+    if (choices_->validate(dialogs_, this))
+        emit viewMachineryCostsRequested();
+}
+
+void FrmMain::CmdClose_Click() {
+    choices_->closeProgram(dialogs_, end_, this);
+}
+
+} // namespace yb::admin

@@ -1,0 +1,52 @@
+#pragma once
+// The defaults editor's selection screen: a warning, the administrator password with
+// a limited number of attempts, and the two choice boxes on the master database.
+
+#include "choiceview.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace yb {
+
+class ChoiceFrame;
+class Dialogs;
+class PasswordSetting;
+class ProgramEnd;
+
+namespace admin {
+
+class FrmMain : public QWidget, public ChoiceView {
+    Q_OBJECT
+public:
+    FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
+            QWidget* parent = nullptr);
+
+    void Form_Load();
+    QString systemText() const override;
+    QString processText() const override;
+
+    // The password check: passed or not; the fourth check after three failures ends
+    // the program.
+    bool CheckPass();
+    quint16 attempts() const { return attempts_; }
+
+    void CmdNext_Click();
+    void CmdClose_Click();
+
+signals:
+    void viewMachineryCostsRequested();
+    void aboutRequested();
+
+private:
+    const PasswordSetting& password_;
+    Dialogs& dialogs_;
+    ProgramEnd& end_;
+    QLineEdit* pasWd_;
+    ChoiceFrame* choices_;
+    quint16 attempts_ = 0;
+};
+
+} // namespace admin
+} // namespace yb

@@ -1,0 +1,79 @@
+#include "passwordsetting.h"
+
+#include "dbfiles.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QFile>
+#include <sodium.h>
+
+namespace yb {
+namespace {
+// The hash line of the settings file. Read by hand: the hash holds commas and equals
+// signs, which an INI reader would take apart.
+QByteArray storedHash(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    while (!in.atEnd()) {
+        const QByteArray line = in.readLine().trimmed();
+        if (line.startsWith("PasswordHash="))
+            return line.mid(int(sizeof("PasswordHash=")) - 1);
+    }
+    return {};
+}
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+} // namespace
+
+QString hashPassword(const QString& password) {
+    if (!sodiumReady())
+        return {};
+    const QByteArray utf8 = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(hash);
+}
+
+PasswordSetting::Check PasswordSetting::check(const QString& candidate, QString* problem) const {
+    const QString file = resolveFile(path_);
+    if (!QFileInfo(file).isFile()) {
+        if (problem)
+            *problem = QStringLiteral("The administrator password setting %1 is missing.").arg(describeFile(path_));
+        return Check::Unavailable;
+    }
+    const QByteArray stored = storedHash(file);
+    if (!stored.startsWith("$argon2") || !sodiumReady()) {
+        if (problem)
+            *problem = QStringLiteral("The administrator password setting %1 is damaged.").arg(describeFile(file));
+        return Check::Unavailable;
+    }
+    const QByteArray utf8 = candidate.toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), utf8.constData(),
+                                    static_cast<unsigned long long>(utf8.size())) == 0
+               ? Check::Passed
+               : Check::Failed;
+}
+
+std::optional<QString> PasswordSetting::store(const QString& password) const {
+    const QString hash = hashPassword(password);
+    if (hash.isEmpty())
+        return QStringLiteral("The password could not be hashed.");
+    // Written whole through a temporary file, so a failure never leaves half a setting.
+    QSaveFile out(path_);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return QStringLiteral("%1 cannot be written: %2").arg(path_, out.errorString());
+    const QByteArray text = "; Keldmoor administrator password: an Argon2id hash, never the password.\n"
+                            "; Change it with keldmoor-passwd.\n[Administrator]\nPasswordHash=" +
+                            hash.toLatin1() + "\n";
+    if (out.write(text) != text.size() || !out.commit())
+        return QStringLiteral("%1 cannot be written: %2").arg(path_, out.errorString());
+    return std::nullopt;
+}
+
+} // namespace yb
