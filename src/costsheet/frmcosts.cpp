@@ -1,0 +1,472 @@
+#include "frmcosts.h"
+
+#include "choiceview.h"
+#include "connection.h"
+#include "dialogs.h"
+#include "recordbinding.h"
+#include "widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace yb {
+namespace {
+
+constexpr unsigned Red = 0x0000FF;
+constexpr unsigned Black = 0x000000;
+constexpr unsigned TypeColour = 0x008080;
+constexpr unsigned Blue = 0xFF0000;
+
+const QString Query = QStringLiteral("QrySysMethAvgJoin");
+
+QString caption(int index) { return QString::fromLatin1(CostFields[size_t(index)].caption); }
+
+QFont headingFont(const QFont& base) {
+    QFont f = base;
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    return f;
+}
+
+// A framed panel with a white border and a white heading on a bar of the calculated
+// colour; the fields go into the returned grid.
+QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QString& heading,
+                      const QString& headingName, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid white; border-radius: 3px; }")
+                             .arg(objectName));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 8);
+    layout->setSpacing(6);
+    auto* title = new QLabel(heading, frame);
+    title->setObjectName(headingName);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(headingFont(title->font()));
+    title->setStyleSheet(QStringLiteral("color: white; background-color: rgb(0, 128, 128); padding: 3px;"));
+    layout->addWidget(title);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(8, 2, 8, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    layout->addLayout(grid);
+    column->addWidget(frame);
+    return grid;
+}
+
+} // namespace
+
+FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant variant, QWidget* parent)
+    : QWidget(parent), choice_(choice), dialogs_(dialogs), variant_(std::move(variant)),
+      connection_(std::make_unique<Connection>(variant_.databasePath)) {
+    setObjectName(QStringLiteral("FrmCosts"));
+    setWindowTitle(QStringLiteral("Yarrowby"));
+    makeWindowWithoutControlBox(this);
+    buildScreen();
+
+    data1_ = new RecordBinding(*connection_, QStringLiteral("Data1"), this);
+    const char* nameBindings[4] = {"Data5", "Data2", "Data3", "Data4"};
+    for (int i = 0; i < 4; ++i) {
+        names_[size_t(i)] = new RecordBinding(*connection_, QString::fromLatin1(nameBindings[i]), this);
+        names_[size_t(i)]->setRecordSource(RecordSource::stored(Query));
+    }
+    data1_->setRecordSource(RecordSource::stored(Query));
+}
+
+FrmCosts::~FrmCosts() = default;
+
+void FrmCosts::buildScreen() {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC9, 0xD6, 0xCC));
+    setPalette(p);
+
+    for (int i = 0; i < CostFieldCount; ++i) {
+        const CostField& field = CostFields[size_t(i)];
+        auto* label = new QLabel(caption(i), this);
+        label->setObjectName(QStringLiteral("LblCosts(%1)").arg(i));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setMinimumWidth(120);
+        label->setMaximumWidth(170);
+        auto* edit = new FieldEdit(this);
+        edit->setObjectName(QStringLiteral("Costs(%1)").arg(i));
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setMinimumWidth(120);
+        edit->setMaximumWidth(150);
+        edit->setAccessibleName(caption(i));
+        label->setBuddy(edit);
+        if (field.role == FieldRole::Calculated) {
+            QString style = QStringLiteral("QLineEdit { color: rgb(0, 128, 128); background: #eef3ef; }");
+            if (i == 37)
+                style = QStringLiteral("QLineEdit { color: white; background: rgb(0, 128, 128); font-weight: bold; }");
+            else if (i == 26)
+                style = QStringLiteral("QLineEdit { color: rgb(0, 128, 128); background: white; }");
+            edit->setStyleSheet(style);
+            edit->setAccessibleDescription(QStringLiteral("Calculated: %1").arg(caption(i)));
+        }
+        // Hidden figures keep their place, so the sheet does not jump between machines.
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(edit)}) {
+            QSizePolicy sp = w->sizePolicy();
+            sp.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(sp);
+        }
+        lblCosts_[size_t(i)] = label;
+        costs_[size_t(i)] = edit;
+        connect(edit, &FieldEdit::focusLost, this, [this, i] { Costs_LostFocus(i); });
+    }
+
+    // Machine names across the top, the type heading under them.
+    auto* label4 = new QLabel(QStringLiteral("Select Logging Process    ---->"), this);
+    label4->setObjectName(QStringLiteral("Label4"));
+    setTextColour(label4, Blue);
+    QFont bold = label4->font();
+    bold.setBold(true);
+    label4->setFont(bold);
+    auto* machines = new QHBoxLayout;
+    machines->addWidget(label4);
+    machines->addSpacing(12);
+    for (int i = 0; i < 4; ++i) {
+        auto* name = new ClickLabel(this);
+        name->setObjectName(QStringLiteral("LblMach(%1)").arg(i));
+        name->setAlignment(Qt::AlignCenter);
+        name->setCursor(Qt::PointingHandCursor);
+        name->setFont(bold);
+        name->setFrameShape(QFrame::StyledPanel);
+        name->setMargin(4);
+        name->setAccessibleDescription(QStringLiteral("Machine %1: click to show its figures").arg(i + 1));
+        setTextColour(name, Black);
+        lblMach_[size_t(i)] = name;
+        machines->addWidget(name);
+        connect(name, &ClickLabel::clicked, this, [this, i] { LblMach_Click(i); });
+    }
+    machines->addStretch(1);
+
+    lblType_ = new QLabel(QStringLiteral("Label4"), this);
+    lblType_->setObjectName(QStringLiteral("LblType"));
+    QFont typeFont = headingFont(lblType_->font());
+    typeFont.setItalic(true);
+    typeFont.setPointSizeF(12);
+    lblType_->setFont(typeFont);
+    setTextColour(lblType_, TypeColour);
+    lblType_->setAccessibleDescription(QStringLiteral("Machine type"));
+
+    // The two left columns, without heading.
+    auto* left = new QGridLayout;
+    left->setHorizontalSpacing(8);
+    left->setVerticalSpacing(6);
+    int leftRow = 0, middleRow = 0;
+    for (const CostField& f : CostFields) {
+        if (f.panel == Panel::LeftColumn) {
+            left->addWidget(lblCosts_[size_t(f.index)], leftRow, 0);
+            left->addWidget(costs_[size_t(f.index)], leftRow++, 1);
+        } else if (f.panel == Panel::MiddleColumn) {
+            left->addWidget(lblCosts_[size_t(f.index)], middleRow, 3);
+            left->addWidget(costs_[size_t(f.index)], middleRow++, 4);
+        }
+    }
+    left->setColumnMinimumWidth(2, 24);
+    left->setRowStretch(std::max(leftRow, middleRow), 1);
+
+    auto* line1 = new QFrame(this);
+    line1->setObjectName(QStringLiteral("Line1"));
+    line1->setFrameShape(QFrame::HLine);
+    line1->setStyleSheet(QStringLiteral("color: white; background: white;"));
+    line1->setFixedHeight(2);
+    auto* label5 = new QLabel(QStringLiteral("Costs Appearing  in Green are Calculated"), this);
+    label5->setObjectName(QStringLiteral("Label5"));
+    setTextColour(label5, CalculatedColour);
+    label5->setFont(bold);
+    lblProblem_ = new QLabel(this);
+    lblProblem_->setObjectName(QStringLiteral("LblProblem"));
+    lblProblem_->setWordWrap(true);
+    setTextColour(lblProblem_, 0x0000C0);
+    lblProblem_->setFont(bold);
+    lblProblem_->setAccessibleDescription(QStringLiteral("Figures that cannot be computed"));
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addLayout(left);
+    leftColumn->addWidget(line1);
+    leftColumn->addWidget(label5);
+    leftColumn->addWidget(lblProblem_);
+    leftColumn->addStretch(1);
+
+    // The three framed panels at the right.
+    auto* panels = new QVBoxLayout;
+    panels->setSpacing(10);
+    QGridLayout* working = addPanel(panels, QStringLiteral("Shape3"), QStringLiteral("Working Time"),
+                                    QStringLiteral("Label2"), this);
+    QGridLayout* ownership = addPanel(panels, QStringLiteral("Shape2"), QStringLiteral("Ownership Costs per Month"),
+                                      QStringLiteral("Label3"), this);
+    QGridLayout* operational = addPanel(panels, QStringLiteral("Shape1"), QStringLiteral("Operational Costs per Month"),
+                                        QStringLiteral("Label1"), this);
+    panels->addStretch(1);
+    int counts[3] = {0, 0, 0};
+    for (const CostField& f : CostFields) {
+        QGridLayout* grid = f.panel == Panel::WorkingTime ? working
+                            : f.panel == Panel::Ownership ? ownership
+                            : f.panel == Panel::Operational ? operational : nullptr;
+        if (!grid)
+            continue;
+        int& n = counts[grid == working ? 0 : grid == ownership ? 1 : 2];
+        // Two pairs of caption and field per row keep the operational panel compact.
+        const int row = n / 2, column = (n % 2) * 2;
+        grid->addWidget(lblCosts_[size_t(f.index)], row, column);
+        grid->addWidget(costs_[size_t(f.index)], row, column + 1);
+        ++n;
+    }
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(24);
+    body->addLayout(leftColumn, 0);
+    body->addLayout(panels, 1);
+
+    cmdBack_ = new CommandButton(QStringLiteral("<< &Back"), this);
+    cmdBack_->setObjectName(QStringLiteral("CmdBack"));
+    cmdBack_->setAccessibleName(QStringLiteral("Back"));
+    connect(cmdBack_, &QPushButton::clicked, this, &FrmCosts::CmdBack_Click);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdBack_);
+    if (variant_.viewSiteCosts) {
+        cmdViewSiteCosts_ = new CommandButton(QStringLiteral("&View Site Costs"), this);
+        cmdViewSiteCosts_->setObjectName(QStringLiteral("CmdViewSiteCosts"));
+        cmdViewSiteCosts_->setAccessibleName(QStringLiteral("View Site Costs"));
+        connect(cmdViewSiteCosts_, &QPushButton::clicked, this, &FrmCosts::CmdViewSiteCosts_Click);
+        buttons->addSpacing(20);
+        buttons->addWidget(cmdViewSiteCosts_);
+    }
+    buttons->addStretch(1);
+    for (QPushButton* b : {cmdBack_, cmdViewSiteCosts_}) {
+        if (b)
+            b->setMinimumSize(150, 32);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 12, 18, 12);
+    layout->addLayout(machines);
+    layout->addWidget(lblType_);
+    layout->addSpacing(6);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+}
+
+bool FrmCosts::Form_Load() {
+    InitializeData();
+    if (!loadError_.isEmpty()) {
+        dialogs_.message(this, loadError_, QString(), MessageIcon::Critical);
+        return false;
+    }
+    if (!data1_->hasRecord()) {
+        dialogs_.message(this,
+                         QStringLiteral("No machines are stored for the logging system \"%1\" and the "
+                                        "process \"%2\".")
+                             .arg(choice_.systemText(), choice_.processText()),
+                         QString(), MessageIcon::Information);
+        return false;
+    }
+    HideNoValues();
+    Form_Activate();
+    drawChosen(0);
+    return true;
+}
+
+void FrmCosts::InitializeData() {
+    loadError_.clear();
+    if (!connection_->open(&loadError_))
+        return;
+    const RecordSource machines = RecordSource::where(
+        Query, {{QStringLiteral("Name"), choice_.systemText()},
+                {QStringLiteral("Description"), choice_.processText()}});
+    for (RecordBinding* b : {data1_, names_[0], names_[1], names_[2], names_[3]}) {
+        b->setRecordSource(machines);
+        if (!b->refresh() && loadError_.isEmpty())
+            loadError_ = b->lastError();
+    }
+    if (!loadError_.isEmpty())
+        return;
+    names_[1]->moveNext();
+    // The third and fourth names: stop at the end of the selection.
+    for (int i = 0; i < 2 && !names_[2]->eof(); ++i)
+        names_[2]->moveNext();
+    for (int i = 0; i < 3 && !names_[3]->eof(); ++i)
+        names_[3]->moveNext();
+    for (int i = 0; i < 4; ++i)
+        names_[size_t(i)]->bind(lblMach_[size_t(i)], QStringLiteral("MachName"));
+    for (const CostField& f : CostFields)
+        data1_->bind(costs_[size_t(f.index)], QString::fromLatin1(f.recordField));
+    LabelVisible();
+}
+
+void FrmCosts::Form_Activate() {
+    FormatBack();
+    ReCalc();
+    formatAll();
+    setCaption(0);
+    lblType_->setText(lblMach_[0]->text());
+    SetCTTLabel(0);
+    if (choice_.systemText() == QLatin1String("Helicopter"))
+        costs_[18]->setText(QStringLiteral("8.5"));
+    update();
+}
+
+void FrmCosts::closeConnection() { data1_->close(); }
+
+QString FrmCosts::costText(int index) const {
+    return index >= 0 && index < CostFieldCount ? costs_[size_t(index)]->text() : QString();
+}
+
+bool FrmCosts::fourthMachinePastEnd() const { return names_[3]->eof(); }
+
+CostTexts FrmCosts::texts() const {
+    CostTexts t;
+    for (int i = 0; i < CostFieldCount; ++i)
+        t[size_t(i)] = costs_[size_t(i)]->text();
+    return t;
+}
+
+void FrmCosts::ReCalc() {
+    CostTexts t = texts();
+    report_ = reCalc(t, lblType_->text());
+    for (int i = 0; i < CostFieldCount; ++i) {
+        if (costs_[size_t(i)]->text() != t[size_t(i)])
+            costs_[size_t(i)]->setText(t[size_t(i)]);
+        costs_[size_t(i)]->setToolTip(report_.problems[size_t(i)]);
+    }
+    lblProblem_->setText(report_.summary());
+}
+
+void FrmCosts::FormatTo(int index) {
+    if (index < 0 || index >= CostFieldCount)
+        return;
+    FieldEdit* edit = costs_[size_t(index)];
+    const QString shown = formatField(index, edit->text());
+    if (shown != edit->text())
+        edit->setText(shown);
+}
+
+void FrmCosts::formatAll() {
+    for (int i = 0; i < CostFieldCount; ++i)
+        FormatTo(i);
+}
+
+void FrmCosts::FormatBack() {
+    for (FieldEdit* edit : costs_) {
+        const QString plain = plainText(edit->text());
+        if (plain != edit->text())
+            edit->setText(plain);
+    }
+}
+
+void FrmCosts::LabelVisible() {
+    for (ClickLabel* name : lblMach_)
+        name->setVisible(!name->text().isEmpty());
+}
+
+void FrmCosts::HideNoValues() {
+    for (int i = 0; i < CostFieldCount; ++i) {
+        const std::optional<double> value = strictNumber(costs_[size_t(i)]->text());
+        const bool shown = !(value && *value < 0);
+        costs_[size_t(i)]->setVisible(shown);
+        lblCosts_[size_t(i)]->setVisible(shown);
+    }
+}
+
+void FrmCosts::SetCTTLabel(int index) {
+    const QString caption34 = field34Caption(lblMach_[size_t(index)]->text());
+    if (!caption34.isEmpty()) {
+        lblCosts_[34]->setText(caption34);
+        costs_[34]->setAccessibleName(caption34);
+    }
+}
+
+void FrmCosts::setCaption(int machine) {
+    setWindowTitle(QStringLiteral("Yarrowby - %1 | %2 | %3")
+                       .arg(choice_.systemText(), choice_.processText(), lblMach_[size_t(machine)]->text()));
+}
+
+void FrmCosts::drawChosen(int index) {
+    for (int i = 0; i < 4; ++i)
+        setTextColour(lblMach_[size_t(i)], i == index ? Red : Black);
+}
+
+void FrmCosts::Costs_LostFocus(int) {
+    FormatBack();
+    ReCalc();
+    formatAll();
+}
+
+bool FrmCosts::checkBeforeSave() {
+    for (int i = 0; i < CostFieldCount; ++i) {
+        const QString text = costs_[size_t(i)]->text();
+        if (strictNumber(text))
+            continue;
+        QString why;
+        if (text.isEmpty() && !report_.problems[size_t(i)].isEmpty())
+            why = QStringLiteral("\"%1\" has no value: %2.").arg(lblCosts_[size_t(i)]->text(), report_.problems[size_t(i)]);
+        else if (text.isEmpty())
+            why = QStringLiteral("\"%1\" is empty.").arg(lblCosts_[size_t(i)]->text());
+        else
+            why = QStringLiteral("\"%1\" holds \"%2\", which is not a number.").arg(lblCosts_[size_t(i)]->text(), text);
+        dialogs_.message(this, why + QStringLiteral(" Correct it before leaving this machine; nothing has been saved."),
+                         QString(), MessageIcon::Critical);
+        costs_[size_t(i)]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool FrmCosts::saveMachine() {
+    FormatBack();
+    if (data1_->save())
+        return true;
+    formatAll();
+    dialogs_.message(this, data1_->lastError() + QStringLiteral(" The figures on the sheet are kept."),
+                     QString(), MessageIcon::Critical);
+    return false;
+}
+
+void FrmCosts::LblMach_Click(int index) {
+    if (index < 0 || index > 3 || !checkBeforeSave())
+        return;
+    const QString title = windowTitle(), type = lblType_->text();
+    setCaption(index);
+    lblType_->setText(lblMach_[size_t(index)]->text());
+    // The machine left is saved as it stands: no recalculation runs first.
+    if (!saveMachine()) {
+        setWindowTitle(title);
+        lblType_->setText(type);
+        return;
+    }
+    drawChosen(index);
+    data1_->setRecordSource(RecordSource::where(
+        Query, {{QStringLiteral("Name"), choice_.systemText()},
+                {QStringLiteral("Description"), choice_.processText()},
+                {QStringLiteral("MachName"), lblMach_[size_t(index)]->text()}}));
+    if (!data1_->refresh())
+        dialogs_.message(this, data1_->lastError(), QString(), MessageIcon::Critical);
+    ReCalc();
+    HideNoValues();
+    formatAll();
+    SetCTTLabel(index);
+    update();
+}
+
+void FrmCosts::CmdBack_Click() {
+    if (!checkBeforeSave() || !saveMachine())
+        return;
+    closeConnection();
+    emit backRequested();
+}
+
+void FrmCosts::CmdViewSiteCosts_Click() {
+    if (!checkBeforeSave() || !saveMachine())
+        return;
+    emit viewSiteCostsRequested();
+}
+
+} // namespace yb

@@ -1,0 +1,95 @@
+#pragma once
+// The cost sheet: the 39 figures of one machine of the chosen system and process, its
+// machine rate recalculated whenever a field is left, the machines of the selection to
+// switch between, and the saves of each machine left.
+
+#include "costsheetview.h"
+#include "fieldtable.h"
+#include "machinerate.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace yb {
+
+class ChoiceView;
+class ClickLabel;
+class Connection;
+class Dialogs;
+class FieldEdit;
+class RecordBinding;
+
+// What differs between the estimator's cost sheet and the defaults editor's.
+struct CostSheetVariant {
+    QString databasePath;  // the working database, or the master in the defaults editor
+    bool viewSiteCosts;    // whether "&View Site Costs" exists
+};
+
+class FrmCosts : public QWidget, public CostSheetView {
+    Q_OBJECT
+public:
+    FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant variant,
+             QWidget* parent = nullptr);
+    ~FrmCosts() override;
+
+    // Load steps. False (after telling the user) when the sheet cannot open: the
+    // database cannot be read, or the selection holds no machine.
+    bool Form_Load();
+    // Activation steps, run when the sheet is shown or returned to.
+    void Form_Activate();
+    // Closes Data1's database connection (the five bindings share it).
+    void closeConnection();
+
+    QString costText(int index) const override;
+    bool fourthMachinePastEnd() const override;
+
+    void InitializeData();
+    void ReCalc();
+    void FormatTo(int index);
+    void FormatBack();
+    void LabelVisible();
+    void HideNoValues();
+    void SetCTTLabel(int index);
+    void LblMach_Click(int index);
+    void Costs_LostFocus(int index);
+    void CmdBack_Click();
+    void CmdViewSiteCosts_Click();
+
+signals:
+    void backRequested();
+    void viewSiteCostsRequested();
+
+private:
+    void buildScreen();
+    void setCaption(int machine);
+    void drawChosen(int index);
+    void formatAll();
+    // True when every field holds a number; otherwise says which does not.
+    bool checkBeforeSave();
+    // FormatBack and the save of Data1; on failure the fields are shown as before.
+    bool saveMachine();
+    CostTexts texts() const;
+
+    const ChoiceView& choice_;
+    Dialogs& dialogs_;
+    CostSheetVariant variant_;
+    std::unique_ptr<Connection> connection_;
+    // Data1 (the machine on the sheet) and Data5, Data2, Data3, Data4 (the names).
+    RecordBinding* data1_ = nullptr;
+    std::array<RecordBinding*, 4> names_{};
+    std::array<FieldEdit*, CostFieldCount> costs_{};
+    std::array<QLabel*, CostFieldCount> lblCosts_{};
+    std::array<ClickLabel*, 4> lblMach_{};
+    QLabel* lblType_ = nullptr;
+    QLabel* lblProblem_ = nullptr;
+    QPushButton* cmdBack_ = nullptr;
+    QPushButton* cmdViewSiteCosts_ = nullptr;
+    MachineRateReport report_;
+    QString loadError_;
+};
+
+} // namespace yb

@@ -1,0 +1,568 @@
+#include "frmviewsitecost.h"
+
+#include "choiceview.h"
+#include "connection.h"
+#include "costsheetview.h"
+#include "dialogs.h"
+#include "numbers.h"
+#include "recordbinding.h"
+#include "widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace yb {
+namespace {
+
+const QString MachineQuery = QStringLiteral("QrySysMethAvgJoin");
+const QString SiteQuery = QStringLiteral("QryIndSiteCost");
+const char* const NoSiteRecordText =
+    "No site cost record is stored for this logging system and process; the crew items and the "
+    "indirect cost are not counted.";
+const char* const NotUpdatableText =
+    "These fields are not updatable.  Make adjustments on 'Logging System Form'";
+
+// How the refusal messages name the number and cost-per-day boxes of each item row.
+constexpr std::array<const char*, sitecost::RowCount> NumberNames = {
+    "The number of Chain Saws", "The number of Chasers", "The number of Riggers / Chokers",
+    "The number of helicopter hours per day"};
+constexpr std::array<const char*, sitecost::RowCount> CostNames = {
+    "The cost per day of a Chain Saw", "The cost per day of a Chaser",
+    "The cost per day of a Rigger / Choker", "The cost per hour of the Helicopter"};
+// Site cost record fields shown in NumOf(0) to NumOf(2).
+constexpr std::array<const char*, 3> ItemFields = {"ChainSaw", "Chasers", "RigChoke"};
+
+QString indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(align);
+    return label;
+}
+
+// A figure label: the figure stays its text, and the description says what it is.
+template <typename Label>
+Label* makeFigure(QWidget* parent, const QString& name, const QString& description) {
+    auto* label = new Label(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAccessibleDescription(description);
+    setTextColour(label, CalculatedColour);
+    return label;
+}
+
+// A text box wide enough for `sample` in the box's font.
+FieldEdit* makeEdit(QWidget* parent, const QString& name, const char* sample) {
+    auto* edit = new FieldEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1String(sample)) + 14);
+    return edit;
+}
+
+QFrame* makeLine(QWidget* parent, int index, QFrame::Shape shape, int width) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("Line%1").arg(index));
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(width);
+    return line;
+}
+
+} // namespace
+
+FrmViewSiteCost::FrmViewSiteCost(const ChoiceView& choice, const CostSheetView& costSheet,
+                                 Dialogs& dialogs, QString databasePath, QWidget* parent)
+    : QWidget(parent), choice_(choice), costSheet_(costSheet), dialogs_(dialogs),
+      machineConnection_(std::make_unique<Connection>(databasePath)),
+      indirectConnection_(std::make_unique<Connection>(databasePath)),
+      itemConnection_(std::make_unique<Connection>(databasePath)) {
+    setObjectName(QStringLiteral("FrmViewSiteCost"));
+    setWindowTitle(QStringLiteral("Site Costs"));
+    makeWindowWithoutControlBox(this);
+    for (int k = 0; k < 6; ++k) {
+        Connection& c = k < 4    ? *machineConnection_
+                        : k == 4 ? *indirectConnection_
+                                 : *itemConnection_;
+        data_[size_t(k)] = std::make_unique<RecordBinding>(c, QStringLiteral("Data%1").arg(k + 1));
+    }
+    for (int r = 0; r < 4; ++r)
+        data_[size_t(r)]->setRecordSource(RecordSource::stored(MachineQuery));
+    data_[4]->setRecordSource(RecordSource::stored(SiteQuery));
+    data_[5]->setRecordSource(RecordSource::stored(SiteQuery));
+    buildWidgets();
+    buildLayout();
+    resize(twips(9375), twips(5880));
+}
+
+FrmViewSiteCost::~FrmViewSiteCost() = default;
+
+void FrmViewSiteCost::buildWidgets() {
+    label3_ =
+        makeLabel(this, QStringLiteral("Label3"), QStringLiteral("# of Units"), Qt::AlignCenter);
+    for (int r = 0; r < Rows; ++r) {
+        const size_t k = size_t(r);
+        txNumUnit_[k] = makeEdit(this, indexed("TxNumUnit", r), "0000");
+        lblMachLbl_[k] = makeLabel(this, indexed("LblMachLbl", r), {});
+        lblMachLbl_[k]->setBuddy(txNumUnit_[k]);
+        lblMachCost2_[k] = makeFigure<ClickLabel>(this, indexed("LblMachCost2", r), {});
+        lblMachCost2_[k]->setCursor(Qt::PointingHandCursor);
+        perMonth_[k] = makeLabel(this, indexed("PerMonth", r), QStringLiteral("/month"));
+        lblMachCost_[k] = makeLabel(this, indexed("LblMachCost", r), {});
+        lblMachCost_[k]->hide();
+        data_[k]->bind(lblMachLbl_[k], QStringLiteral("MachName"));
+        data_[k]->bind(lblMachCost_[k], QStringLiteral("TtlCostPrMnth"));
+        connect(txNumUnit_[k], &FieldEdit::focusLost, this, [this, r] { TxNumUnit_LostFocus(r); });
+        connect(lblMachCost2_[k], &ClickLabel::clicked, this, [this, r] { LblMachCost2_Click(r); });
+    }
+
+    label4_ =
+        makeLabel(this, QStringLiteral("Label4"), QStringLiteral("# of Units"), Qt::AlignCenter);
+    label5_ =
+        makeLabel(this, QStringLiteral("Label5"), QStringLiteral("Costs / Day"), Qt::AlignCenter);
+    for (int i = 0; i < Rows; ++i) {
+        const size_t k = size_t(i);
+        const QString caption = QString::fromLatin1(sitecost::ItemCaptions[k]);
+        itemLbl_[k] = makeLabel(this, indexed("ItemLbl", i), caption);
+        numOf_[k] = makeEdit(this, indexed("NumOf", i), "0000");
+        numOf_[k]->setAccessibleName(QStringLiteral("# of Units: ") + caption);
+        itemLbl_[k]->setBuddy(numOf_[k]);
+        dirCost_[k] = makeEdit(this, indexed("DirCost", i), "$0,000.00");
+        dirCost_[k]->setAccessibleName(
+            (i == 3 ? QStringLiteral("Costs / Hr.: ") : QStringLiteral("Costs / Day: ")) + caption);
+        if (i == 1 || i == 2)
+            setTextColour(dirCost_[k], CalculatedColour);
+        itemCost_[k] = makeFigure<QLabel>(this, indexed("ItemCost", i),
+                                          QStringLiteral("Item cost of ") + caption);
+        inPerMo_[k] = makeLabel(this, indexed("InPerMo", i), QStringLiteral("/month"));
+        if (i < 3)
+            data_[5]->bind(numOf_[k], QString::fromLatin1(ItemFields[k]));
+        connect(numOf_[k], &FieldEdit::focusLost, this, [this, i] { NumOf_LostFocus(i); });
+        connect(dirCost_[k], &FieldEdit::focusLost, this, [this, i] { DirCost_LostFocus(i); });
+    }
+    lblHr_ = makeLabel(this, QStringLiteral("LblHr"), QStringLiteral("/ Hr."));
+    lblHr_->hide();
+    heli_ = makeLabel(this, QStringLiteral("Heli"), QStringLiteral("BV 107/Sikorsky 61"));
+    heli_->hide();
+
+    lblTotDirCost_ =
+        makeLabel(this, QStringLiteral("LblTotDirCost"), QStringLiteral("Total Direct Costs:"),
+                  Qt::AlignRight | Qt::AlignVCenter);
+    lblDirCost_ = makeFigure<QLabel>(this, QStringLiteral("LblDirCost"),
+                                     QStringLiteral("Total Direct Costs"));
+    label1_ = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Total Indirect Costs:"),
+                        Qt::AlignRight | Qt::AlignVCenter);
+    txIndCost_ = makeEdit(this, QStringLiteral("TxIndCost"), "$000,000.00");
+    txIndCost_->setAccessibleName(QStringLiteral("Total Indirect Costs"));
+    label1_->setBuddy(txIndCost_);
+    data_[4]->bind(txIndCost_, QStringLiteral("IndirSiteCost"));
+    connect(txIndCost_, &FieldEdit::focusLost, this, &FrmViewSiteCost::TxIndCost_LostFocus);
+
+    frame1_ = new QFrame(this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setFrameShape(QFrame::StyledPanel);
+    label6_ = makeLabel(frame1_, QStringLiteral("Label6"),
+                        QStringLiteral("Mobilization, Maintenance of Auxiliary Equip, Fire Truck, "
+                                       "Security, Administration, etc"));
+    label6_->setWordWrap(true);
+    setTextColour(label6_, 0xFF0000);
+
+    label2_ = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Total Site Costs:"),
+                        Qt::AlignRight | Qt::AlignVCenter);
+    lblTotSiteCost_ = makeFigure<QLabel>(this, QStringLiteral("LblTotSiteCost"),
+                                         QStringLiteral("Total Site Costs"));
+    QFont bold = lblTotSiteCost_->font();
+    bold.setBold(true);
+    label2_->setFont(bold);
+    lblTotSiteCost_->setFont(bold);
+    lblHeliMo_ = makeFigure<QLabel>(this, QStringLiteral("LblHeliMo"),
+                                    QStringLiteral("Total Site Costs per month"));
+    lblHeliMo_->hide();
+    perMo_ = makeLabel(this, QStringLiteral("PerMo"), QStringLiteral("/Mo."));
+    perMo_->hide();
+
+    lblProblem_ = makeLabel(this, QStringLiteral("LblProblem"), {});
+    lblProblem_->setWordWrap(true);
+    lblProblem_->setAccessibleDescription(QStringLiteral("What the total leaves out"));
+    setTextColour(lblProblem_, 0x0000FF);
+    lblProblem_->hide();
+
+    lines_[0] = makeLine(this, 1, QFrame::VLine, 1);
+    lines_[1] = makeLine(this, 2, QFrame::HLine, 3);
+    lines_[2] = makeLine(this, 3, QFrame::HLine, 1);
+    lines_[3] = makeLine(this, 4, QFrame::HLine, 1);
+    lines_[4] = makeLine(this, 5, QFrame::HLine, 1);
+
+    cmdBack_ = new CommandButton(QStringLiteral("<< &Back"), this);
+    cmdBack_->setObjectName(QStringLiteral("CmdBack"));
+    cmdBack_->setAccessibleName(QStringLiteral("<< Back"));
+    cmdBreakDown_ = new CommandButton(QStringLiteral("&Next >>"), this);
+    cmdBreakDown_->setObjectName(QStringLiteral("CmdBreakDown"));
+    cmdBreakDown_->setAccessibleName(QStringLiteral("Next >>"));
+    for (CommandButton* b : {cmdBack_, cmdBreakDown_})
+        b->setMinimumWidth(110);
+    connect(cmdBack_, &QPushButton::clicked, this, &FrmViewSiteCost::CmdBack_Click);
+    connect(cmdBreakDown_, &QPushButton::clicked, this, &FrmViewSiteCost::CmdBreakDown_Click);
+}
+
+void FrmViewSiteCost::buildLayout() {
+    // Machine rows: units, machine name, row machine cost, unit caption.
+    auto* machines = new QGridLayout;
+    machines->setHorizontalSpacing(8);
+    machines->setVerticalSpacing(6);
+    machines->addWidget(label3_, 0, 0);
+    for (int r = 0; r < Rows; ++r) {
+        const size_t k = size_t(r);
+        machines->addWidget(txNumUnit_[k], r + 1, 0);
+        machines->addWidget(lblMachLbl_[k], r + 1, 1);
+        machines->addWidget(lblMachCost2_[k], r + 1, 2);
+        machines->addWidget(perMonth_[k], r + 1, 3);
+    }
+    machines->setColumnStretch(1, 1);
+    machines->setRowStretch(Rows + 1, 1);
+
+    // Item rows: caption, number, cost per day (with "/ Hr." for the helicopter), item
+    // cost, unit caption; the helicopter's model under its caption.
+    auto* items = new QGridLayout;
+    items->setHorizontalSpacing(6);
+    items->setVerticalSpacing(6);
+    items->addWidget(label4_, 0, 1);
+    items->addWidget(label5_, 0, 2);
+    for (int i = 0; i < Rows; ++i) {
+        const size_t k = size_t(i);
+        items->addWidget(itemLbl_[k], i + 1, 0);
+        items->addWidget(numOf_[k], i + 1, 1);
+        items->addWidget(dirCost_[k], i + 1, 2);
+        items->addWidget(itemCost_[k], i + 1, 4);
+        items->addWidget(inPerMo_[k], i + 1, 5);
+    }
+    items->addWidget(lblHr_, Rows, 3);
+    items->addWidget(heli_, Rows + 1, 0, 1, 3);
+    items->setColumnMinimumWidth(4, fontMetrics().horizontalAdvance(QStringLiteral("$000,000.00")) +
+                                        12);
+    items->setColumnStretch(4, 1);
+    items->setRowStretch(Rows + 2, 1);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addLayout(machines, 44);
+    top->addWidget(lines_[0]);
+    top->addLayout(items, 56);
+
+    // Totals in the middle, the double rule above the total site cost.
+    auto* totals = new QGridLayout;
+    totals->setHorizontalSpacing(10);
+    totals->setVerticalSpacing(4);
+    totals->addWidget(lblTotDirCost_, 0, 0);
+    totals->addWidget(lblDirCost_, 0, 1);
+    totals->addWidget(label1_, 1, 0);
+    totals->addWidget(txIndCost_, 1, 1, Qt::AlignRight);
+    auto* rule = new QVBoxLayout;
+    rule->setSpacing(2);
+    rule->setContentsMargins(0, 2, 0, 2);
+    rule->addWidget(lines_[2]);
+    rule->addWidget(lines_[3]);
+    totals->addLayout(rule, 2, 1);
+    totals->addWidget(label2_, 3, 0);
+    totals->addWidget(lblTotSiteCost_, 3, 1);
+    totals->addWidget(lblHeliMo_, 4, 1);
+    totals->addWidget(perMo_, 4, 2);
+    totals->setColumnMinimumWidth(2, 36);
+
+    auto* frameLayout = new QVBoxLayout(frame1_);
+    frameLayout->setContentsMargins(10, 8, 10, 8);
+    frameLayout->addWidget(label6_);
+    frame1_->setFixedWidth(210);
+
+    auto* middle = new QHBoxLayout;
+    middle->addStretch(1);
+    middle->addLayout(totals);
+    middle->addSpacing(20);
+    middle->addWidget(frame1_, 0, Qt::AlignVCenter);
+    middle->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBack_);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdBreakDown_);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(14, 12, 14, 12);
+    main->setSpacing(8);
+    main->addLayout(top);
+    main->addWidget(lines_[1]);
+    main->addLayout(middle);
+    main->addStretch(1);
+    main->addWidget(lblProblem_);
+    main->addWidget(lines_[4]);
+    main->addLayout(buttons);
+}
+
+bool FrmViewSiteCost::helicopter() const {
+    return choice_.systemText() == QLatin1String("Helicopter");
+}
+
+sitecost::SiteCostTexts FrmViewSiteCost::texts() const {
+    sitecost::SiteCostTexts t;
+    for (size_t k = 0; k < size_t(Rows); ++k) {
+        t.machName[k] = lblMachLbl_[k]->text();
+        t.numUnit[k] = txNumUnit_[k]->text();
+        t.machCost[k] = lblMachCost_[k]->text();
+        t.machCost2[k] = lblMachCost2_[k]->text();
+        t.numOf[k] = numOf_[k]->text();
+        t.dirCost[k] = dirCost_[k]->text();
+        t.itemCost[k] = itemCost_[k]->text();
+    }
+    t.dirCostTotal = lblDirCost_->text();
+    t.indCost = txIndCost_->text();
+    t.totSiteCost = lblTotSiteCost_->text();
+    t.heliMo = lblHeliMo_->text();
+    t.helicopter = helicopter();
+    t.opDays = costSheet_.costText(17);
+    return t;
+}
+
+void FrmViewSiteCost::setTexts(const sitecost::SiteCostTexts& t) {
+    for (size_t k = 0; k < size_t(Rows); ++k) {
+        txNumUnit_[k]->setText(t.numUnit[k]);
+        lblMachCost2_[k]->setText(t.machCost2[k]);
+        numOf_[k]->setText(t.numOf[k]);
+        dirCost_[k]->setText(t.dirCost[k]);
+        itemCost_[k]->setText(t.itemCost[k]);
+    }
+    lblDirCost_->setText(t.dirCostTotal);
+    txIndCost_->setText(t.indCost);
+    lblTotSiteCost_->setText(t.totSiteCost);
+    lblHeliMo_->setText(t.heliMo);
+}
+
+void FrmViewSiteCost::Form_Load() {
+    const QString system = choice_.systemText();
+    setWindowTitle(QStringLiteral("Site Costs: ") + system + QStringLiteral(" | ") +
+                   choice_.processText());
+    SetData();
+    for (size_t k = 0; k < size_t(Rows); ++k) {
+        const QString name = lblMachLbl_[k]->text();
+        txNumUnit_[k]->setText(QString::number(sitecost::defaultUnits(name, system)));
+        txNumUnit_[k]->setAccessibleName(QStringLiteral("# of Units: ") + name);
+        lblMachCost2_[k]->setAccessibleDescription(QStringLiteral("Machine cost of ") + name);
+    }
+    rememberEntries();
+    centerOnScreen(this);
+}
+
+void FrmViewSiteCost::SetData() {
+    loadError_.clear();
+    if (!machineConnection_->open(&loadError_) && loadError_.isEmpty())
+        loadError_ = QStringLiteral("The database cannot be opened.");
+    dirCost_[3]->setText(QStringLiteral("2300"));
+
+    const QList<QPair<QString, QString>> chosen = {
+        {QStringLiteral("Name"), choice_.systemText()},
+        {QStringLiteral("Description"), choice_.processText()}};
+    const RecordSource machines = RecordSource::where(MachineQuery, chosen);
+    for (int r = 0; r < 4; ++r) {
+        data_[size_t(r)]->setRecordSource(machines);
+        if (!data_[size_t(r)]->refresh() && loadError_.isEmpty())
+            loadError_ = data_[size_t(r)]->lastError();
+    }
+    const RecordSource site = RecordSource::where(SiteQuery, chosen);
+    data_[4]->setRecordSource(site);
+    const bool siteRead = data_[4]->refresh();
+    if (!siteRead && loadError_.isEmpty())
+        loadError_ = data_[4]->lastError();
+    data_[1]->moveNext();
+
+    // The rows further down are positioned as far as the selection reaches.
+    for (int move = 0; move < 2 && !data_[2]->eof(); ++move)
+        data_[2]->moveNext();
+    for (int move = 0; move < 3 && !data_[3]->eof(); ++move)
+        data_[3]->moveNext();
+    data_[5]->setRecordSource(site);
+    data_[5]->refresh();
+    siteRecordMissing_ = siteRead && !data_[4]->hasRecord();
+
+    if (helicopter()) {
+        heli_->show();
+        lblHr_->show();
+        numOf_[3]->setText(QStringLiteral("8"));
+    } else {
+        numOf_[3]->setText(QStringLiteral("-1"));
+    }
+    dirCost_[0]->setText(QStringLiteral("300"));
+    const std::optional<double> hours = strictNumber(costSheet_.costText(18));
+    const std::optional<double> wageB = strictNumber(costSheet_.costText(22));
+    if (hours && wageB) {
+        const QString crew = generalNumber(*hours * *wageB);
+        dirCost_[1]->setText(crew);
+        dirCost_[2]->setText(crew);
+    }
+}
+
+void FrmViewSiteCost::Form_Activate() {
+    MachChange();
+    Calculate();
+    FormatNum();
+    MakeInvis();
+}
+
+void FrmViewSiteCost::MachChange() {
+    sitecost::SiteCostTexts t = texts();
+    report_ = sitecost::machChange(t);
+    setTexts(t);
+    showProblems();
+}
+
+void FrmViewSiteCost::Calculate() {
+    sitecost::SiteCostTexts t = texts();
+    sitecost::calculate(t, report_);
+    setTexts(t);
+    if (helicopter()) {
+        heli_->show();
+        lblHeliMo_->show();
+        perMo_->show();
+    }
+    rememberEntries();
+    showProblems();
+}
+
+void FrmViewSiteCost::FormatNum() {
+    sitecost::SiteCostTexts t = texts();
+    sitecost::formatNum(t);
+    setTexts(t);
+    rememberEntries();
+}
+
+void FrmViewSiteCost::FormatBack() {
+    sitecost::SiteCostTexts t = texts();
+    sitecost::formatBack(t);
+    setTexts(t);
+}
+
+void FrmViewSiteCost::MakeInvis() {
+    const QString unit = helicopter() ? QStringLiteral("/day") : QStringLiteral("/month");
+    for (size_t k = 0; k < size_t(Rows); ++k) {
+        perMonth_[k]->setText(unit);
+        inPerMo_[k]->setText(unit);
+    }
+    const sitecost::SiteCostTexts t = texts();
+    for (int r = 0; r < Rows; ++r) {
+        const size_t k = size_t(r);
+        const bool shown = sitecost::rowHasMachine(t, r);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblMachCost2_[k], lblMachLbl_[k],
+                                                          txNumUnit_[k], perMonth_[k]})
+            w->setVisible(shown);
+    }
+    for (int i = 0; i < Rows; ++i) {
+        const size_t k = size_t(i);
+        const std::optional<double> n = strictNumber(numOf_[k]->text());
+        const bool shown = n && *n >= 0.0;
+        for (QWidget* w : std::initializer_list<QWidget*>{numOf_[k], dirCost_[k], itemLbl_[k],
+                                                          itemCost_[k], inPerMo_[k]})
+            w->setVisible(shown);
+    }
+}
+
+void FrmViewSiteCost::rememberEntries() {
+    for (size_t k = 0; k < size_t(Rows); ++k) {
+        goodNumOf_[k] = numOf_[k]->text();
+        goodDirCost_[k] = dirCost_[k]->text();
+    }
+}
+
+void FrmViewSiteCost::refuseIfNotNumber(FieldEdit* edit, const QString& good, const QString& what) {
+    const QString text = edit->text();
+    if (text == good || strictNumber(text))
+        return;
+    const QString entered = text.trimmed().isEmpty()
+                                ? QStringLiteral("the box was left empty.")
+                                : QStringLiteral("\"%1\" is not one.").arg(text);
+    const QString restored = good.isEmpty() ? QStringLiteral("The box is left empty as before.")
+                                            : QStringLiteral("The box shows %1 again.").arg(good);
+    edit->setText(good);
+    dialogs_.message(this,
+                     QStringLiteral("%1 must be a number; %2 %3").arg(what, entered, restored),
+                     QString(), MessageIcon::Critical);
+}
+
+void FrmViewSiteCost::TxNumUnit_LostFocus(int) {
+    FormatBack();
+    MachChange();
+    Calculate();
+}
+
+void FrmViewSiteCost::NumOf_LostFocus(int index) {
+    if (index >= 0 && index < Rows)
+        refuseIfNotNumber(numOf_[size_t(index)], goodNumOf_[size_t(index)],
+                          QString::fromLatin1(NumberNames[size_t(index)]));
+    FormatBack();
+    MachChange();
+    Calculate();
+}
+
+void FrmViewSiteCost::DirCost_LostFocus(int index) {
+    if (index >= 0 && index < Rows)
+        refuseIfNotNumber(dirCost_[size_t(index)], goodDirCost_[size_t(index)],
+                          QString::fromLatin1(CostNames[size_t(index)]));
+    FormatBack();
+    MachChange();
+    Calculate();
+}
+
+void FrmViewSiteCost::TxIndCost_LostFocus() {
+    FormatBack();
+    MachChange();
+    Calculate();
+}
+
+void FrmViewSiteCost::LblMachCost2_Click(int) {
+    dialogs_.message(this, QString::fromLatin1(NotUpdatableText), QStringLiteral("Yarrowby"),
+                     MessageIcon::Critical);
+}
+
+void FrmViewSiteCost::CmdBack_Click() {
+    closeConnections();
+    emit backRequested();
+}
+
+void FrmViewSiteCost::CmdBreakDown_Click() {
+    emit nextRequested();
+}
+
+void FrmViewSiteCost::closeConnections() {
+    data_[0]->close();
+    data_[4]->close();
+    data_[5]->close();
+}
+
+QString FrmViewSiteCost::totalSiteCostText() const {
+    return lblTotSiteCost_->text();
+}
+
+QString FrmViewSiteCost::problemText() const {
+    return lblProblem_->text();
+}
+
+void FrmViewSiteCost::showProblems() {
+    sitecost::SiteCostReport report = report_;
+    QStringList lines;
+    if (!loadError_.isEmpty())
+        lines << loadError_;
+    if (siteRecordMissing_) {
+        lines << QString::fromLatin1(NoSiteRecordText);
+        for (int i = 0; i < 3; ++i)
+            report.items[size_t(i)].clear();
+    }
+    lines << report.lines();
+    lblProblem_->setText(lines.join(QLatin1Char(' ')));
+    lblProblem_->setVisible(!lines.isEmpty());
+}
+
+} // namespace yb

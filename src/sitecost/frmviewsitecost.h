@@ -1,0 +1,123 @@
+#pragma once
+// The site cost screen: the machines of the chosen system and process with their
+// units, the crew items, the indirect cost and the direct and total site cost.
+
+#include "sitecostcalc.h"
+#include "sitecostview.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QLabel;
+class QFrame;
+
+namespace yb {
+
+class ChoiceView;
+class ClickLabel;
+class CommandButton;
+class Connection;
+class CostSheetView;
+class Dialogs;
+class FieldEdit;
+class RecordBinding;
+
+class FrmViewSiteCost : public QWidget, public SiteCostView {
+    Q_OBJECT
+public:
+    FrmViewSiteCost(const ChoiceView& choice, const CostSheetView& costSheet, Dialogs& dialogs,
+                    QString databasePath, QWidget* parent = nullptr);
+    ~FrmViewSiteCost() override;
+
+    void Form_Load();     // caption, SetData, default units
+    void Form_Activate(); // MachChange, Calculate, FormatNum, MakeInvis
+    // Closes the connections of Data1 (shared by the machine rows), Data5 and Data6.
+    void closeConnections();
+    QString totalSiteCostText() const override;
+
+    void SetData();
+    void MakeInvis();
+    void MachChange();
+    void Calculate();
+    void FormatNum();
+    void FormatBack();
+
+    void TxNumUnit_LostFocus(int index);
+    void NumOf_LostFocus(int index);
+    void DirCost_LostFocus(int index);
+    void TxIndCost_LostFocus();
+    void LblMachCost2_Click(int index);
+    void CmdBack_Click();
+    void CmdBreakDown_Click();
+
+    // The line that says what the total leaves out and why; empty when all counts.
+    QString problemText() const;
+
+signals:
+    void backRequested();
+    void nextRequested();
+
+private:
+    static constexpr int Rows = sitecost::RowCount;
+
+    void buildWidgets();
+    void buildLayout();
+    bool helicopter() const;
+    sitecost::SiteCostTexts texts() const;
+    void setTexts(const sitecost::SiteCostTexts& t);
+    // Refuses a number or cost per day that is not a number, restoring the last good text.
+    void refuseIfNotNumber(FieldEdit* edit, const QString& good, const QString& what);
+    void rememberEntries();
+    void showProblems();
+
+    const ChoiceView& choice_;
+    const CostSheetView& costSheet_;
+    Dialogs& dialogs_;
+
+    // Data1 to Data4 read the machine rows over one connection; Data5 and Data6 each
+    // have their own. The bindings are declared after the connections they use.
+    std::unique_ptr<Connection> machineConnection_;
+    std::unique_ptr<Connection> indirectConnection_;
+    std::unique_ptr<Connection> itemConnection_;
+    std::array<std::unique_ptr<RecordBinding>, 6> data_;
+
+    std::array<FieldEdit*, Rows> txNumUnit_{};
+    std::array<QLabel*, Rows> lblMachLbl_{};
+    std::array<ClickLabel*, Rows> lblMachCost2_{};
+    std::array<QLabel*, Rows> perMonth_{};
+    std::array<QLabel*, Rows> lblMachCost_{};
+    std::array<QLabel*, Rows> itemLbl_{};
+    std::array<FieldEdit*, Rows> numOf_{};
+    std::array<FieldEdit*, Rows> dirCost_{};
+    std::array<QLabel*, Rows> itemCost_{};
+    std::array<QLabel*, Rows> inPerMo_{};
+    QLabel* label3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* lblHr_ = nullptr;
+    QLabel* heli_ = nullptr;
+    QLabel* lblTotDirCost_ = nullptr;
+    QLabel* lblDirCost_ = nullptr;
+    QLabel* label1_ = nullptr;
+    FieldEdit* txIndCost_ = nullptr;
+    QFrame* frame1_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* lblTotSiteCost_ = nullptr;
+    QLabel* lblHeliMo_ = nullptr;
+    QLabel* perMo_ = nullptr;
+    QLabel* lblProblem_ = nullptr;
+    std::array<QFrame*, 5> lines_{};
+    CommandButton* cmdBack_ = nullptr;
+    CommandButton* cmdBreakDown_ = nullptr;
+
+    // Last accepted texts of the number and cost-per-day boxes.
+    std::array<QString, Rows> goodNumOf_;
+    std::array<QString, Rows> goodDirCost_;
+    sitecost::SiteCostReport report_;
+    bool siteRecordMissing_ = false;
+    QString loadError_;
+};
+
+} // namespace yb

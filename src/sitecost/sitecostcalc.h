@@ -1,0 +1,74 @@
+#pragma once
+// The site cost calculation over the texts of the site cost screen: row machine
+// costs, item costs, direct and total site cost, and their display formats.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace yb::sitecost {
+
+inline constexpr int RowCount = 4;
+
+// Captions of the item rows (ItemLbl(i)).
+inline constexpr std::array<const char*, RowCount> ItemCaptions = {"Chain Saws", "Chaser",
+                                                                   "Rigger / Choker", "Helicopter"};
+
+// Every text the calculation reads or writes, named after the screen's controls.
+struct SiteCostTexts {
+    std::array<QString, RowCount> machName;  // LblMachLbl(r), used in messages only
+    std::array<QString, RowCount> numUnit;   // TxNumUnit(r)
+    std::array<QString, RowCount> machCost;  // LblMachCost(r): TtlCostPrMnth
+    std::array<QString, RowCount> machCost2; // LblMachCost2(r): row machine cost
+    std::array<QString, RowCount> numOf;     // NumOf(i)
+    std::array<QString, RowCount> dirCost;   // DirCost(i): cost per day (per hour, row 3)
+    std::array<QString, RowCount> itemCost;  // ItemCost(i)
+    QString dirCostTotal;                    // LblDirCost
+    QString indCost;                         // TxIndCost
+    QString totSiteCost;                     // LblTotSiteCost
+    QString heliMo;                          // LblHeliMo
+    bool helicopter = false;                 // the system is exactly "Helicopter"
+    QString opDays;                          // the cost sheet's Costs(17)
+};
+
+// What a run could not compute. A figure without a value is left empty, adds nothing
+// to the sums, and its entry here says which input is at fault.
+struct SiteCostReport {
+    QString dayFactor;                      // the day factor of helicopter mode
+    std::array<QString, RowCount> machines; // per machine row
+    std::array<QString, RowCount> items;    // per item row
+    QString total;                          // the sums themselves
+    bool ok() const;
+    // The entries in screen order, each a sentence.
+    QStringList lines() const;
+};
+
+// A machine row takes part when it shows a machine (a name or a monthly cost).
+bool rowHasMachine(const SiteCostTexts& texts, int row);
+
+// Default number of units of a machine under a logging system.
+int defaultUnits(const QString& machineName, const QString& system);
+
+// The day factor: 1 in normal mode; in helicopter mode 12 over the operational days
+// per year (strict reading), held in single precision. No value for days that are
+// not a number or 0.
+std::optional<float> dayFactor(bool helicopter, const QString& opDays);
+
+// Row machine cost of every row with a machine: units (leading reading) x monthly cost
+// (strict reading) x day factor, as a plain value. Rows without a machine are left alone.
+SiteCostReport machChange(SiteCostTexts& texts);
+
+// Item costs, direct cost, total site cost and the monthly helicopter total, formatted
+// for display; ends with formatNum. The item costs are added in fixed point with four
+// decimals. Fills in the item and total entries of `report` (the entries of
+// machChange are kept).
+void calculate(SiteCostTexts& texts, SiteCostReport& report);
+
+// Item rows for display: numbers "#0.0", costs per day and item costs "Currency".
+void formatNum(SiteCostTexts& texts);
+
+// The row machine costs back to plain values.
+void formatBack(SiteCostTexts& texts);
+
+} // namespace yb::sitecost
