@@ -1,0 +1,292 @@
+// The cost sheet driven through its widgets on a fixture database: load, activation,
+// leaving a field, switching machines, saving at its three moments, the type rules.
+#include "fakes.h"
+#include "fixture.h"
+#include "frmcosts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace yb;
+using namespace yb::test;
+
+class TestFrmCosts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempWorkdir> dir;
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<FakeChoice> choice;
+    std::unique_ptr<FrmCosts> sheet;
+
+    QLineEdit* field(int i) { return sheet->findChild<QLineEdit*>(QStringLiteral("Costs(%1)").arg(i)); }
+    QLabel* caption(int i) { return sheet->findChild<QLabel*>(QStringLiteral("LblCosts(%1)").arg(i)); }
+    QLabel* machine(int i) { return sheet->findChild<QLabel*>(QStringLiteral("LblMach(%1)").arg(i)); }
+    QPushButton* button(const char* name) { return sheet->findChild<QPushButton*>(name); }
+    QString stored(const QString& column, const QString& machine, int sysMeth = 1) {
+        return queryValue("TavNvo.mdb", QStringLiteral("SELECT %1 FROM MachineCost WHERE MachName = '%2' "
+                                                       "AND SysMethId = %3 ORDER BY RowKey LIMIT 1")
+                                            .arg(column, machine)
+                                            .arg(sysMeth));
+    }
+    bool isRed(QLabel* l) { return l->palette().color(QPalette::WindowText) == QColor(255, 0, 0); }
+
+    // Loads and shows the sheet as the navigator does.
+    bool open(const QString& system, bool estimator = true, const QString& file = "TavNvo.mdb") {
+        choice->system = system;
+        choice->process = "P";
+        sheet = std::make_unique<FrmCosts>(*choice, *dialogs, CostSheetVariant{file, estimator});
+        if (!sheet->Form_Load())
+            return false;
+        sheet->show();
+        sheet->Form_Activate();
+        return QTest::qWaitForWindowExposed(sheet.get());
+    }
+    void typeInto(int i, const QString& text) {
+        field(i)->setFocus();
+        field(i)->selectAll();
+        QTest::keyClicks(field(i), text);
+    }
+    void leaveField() { button("CmdBack")->setFocus(Qt::TabFocusReason); }
+    void clickMachine(int i) { QTest::mouseClick(machine(i), Qt::LeftButton); }
+
+private slots:
+    void init() {
+        dir = std::make_unique<TempWorkdir>();
+        buildDatabase("TavNvo.mdb", {"costsheet_machines.sql"});
+        dialogs = std::make_unique<FakeDialogs>();
+        choice = std::make_unique<FakeChoice>();
+    }
+    void cleanup() {
+        sheet.reset();
+        dir.reset();
+    }
+
+    void loadShowsTheFirstMachineComputed() {
+        QVERIFY(open("Skid"));
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Tire Skidder"));
+        QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Tire Skidder"));
+        QVERIFY(isRed(machine(0)));
+        QVERIFY(!isRed(machine(1)));
+        QCOMPARE(field(37)->text(), QStringLiteral("$113.12"));
+        QCOMPARE(field(21)->text(), QStringLiteral("96"));
+        QCOMPARE(field(0)->text(), QStringLiteral("$250,000.00"));
+        QCOMPARE(field(20)->text(), QStringLiteral("80.00%"));
+        QCOMPARE(caption(34)->text(), QStringLiteral("Tire"));
+        QCOMPARE(sheet->findChild<QLabel*>("Label5")->text(), QStringLiteral("Costs Appearing  in Green are Calculated"));
+        QCOMPARE(field(0)->accessibleName(), QStringLiteral("Purchase Price"));
+        QVERIFY(button("CmdViewSiteCosts"));
+        QVERIFY(dialogs->shown.isEmpty());
+        // Loading saves nothing.
+        QCOMPARE(stored("TtlCostPrMnth", "Tire Skidder"), QStringLiteral("-1.0"));
+    }
+
+    void machineLabelsByCount_data() {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("one") << "One" << QStringList{"Forwarder", "", "", ""};
+        QTest::newRow("three") << "Three" << QStringList{"A1", "A2", "A3", ""};
+        QTest::newRow("six") << "Six" << QStringList{"B1", "B2", "B3", "B4"};
+    }
+    void machineLabelsByCount() {
+        QFETCH(QString, system);
+        QFETCH(QStringList, names);
+        QVERIFY(open(system));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(machine(i)->text(), names[i]);
+            QCOMPARE(machine(i)->isVisible(), !names[i].isEmpty());
+        }
+        QCOMPARE(sheet->fourthMachinePastEnd(), names[3].isEmpty());
+    }
+
+    void hidingFollowsTheRecordAtLoadAndTheFiguresAfterASwitch() {
+        QVERIFY(open("Skid"));
+        // Stored -1 in a calculated field hides it at load although it computes positive.
+        QVERIFY(!field(8)->isVisible());
+        QVERIFY(!caption(8)->isVisible());
+        QCOMPARE(field(8)->text(), QStringLiteral("$150,000.00"));
+        QVERIFY(!field(1)->isVisible());  // accessories -1
+        QVERIFY(field(14)->isVisible());  // 0 is shown
+        typeInto(4, "-1");
+        leaveField();
+        QVERIFY(field(4)->isVisible());  // typed -1 stays visible until the next switch
+
+        clickMachine(1);  // Shovel: figures now follow the calculation
+        QVERIFY(field(8)->isVisible());
+        QVERIFY(!field(28)->isVisible());  // lines factor -1 makes Lines negative
+        QCOMPARE(caption(34)->text(), QStringLiteral("Tire"));  // "Shovel" keeps the caption
+        QCOMPARE(field(34)->text(), QStringLiteral("$432.00"));
+        clickMachine(2);  // Tower Yarder: lines and carriage shown, caption still "Tire"
+        QVERIFY(field(28)->isVisible());
+        QCOMPARE(caption(34)->text(), QStringLiteral("Tire"));
+        QCOMPARE(field(8)->text(), QStringLiteral("$60,000.00"));  // capital: the accessories
+    }
+
+    void leavingAFieldRecalculatesAndSavesNothing() {
+        QVERIFY(open("Skid"));
+        typeInto(0, "300000");
+        QCOMPARE(field(37)->text(), QStringLiteral("$113.12"));  // not per keystroke
+        leaveField();
+        QCOMPARE(field(0)->text(), QStringLiteral("$300,000.00"));
+        QCOMPARE(field(9)->text(), QStringLiteral("$2,592.00"));
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("250000.0"));
+        typeInto(6, "12");  // a percent typed without its sign is a fraction
+        leaveField();
+        QCOMPARE(field(6)->text(), QStringLiteral("1200.00%"));
+    }
+
+    void switchingSavesTheTypedValueAsTyped() {
+        QVERIFY(open("Skid"));
+        typeInto(0, "300000");  // the focus stays in the field: a label click does not take it
+        clickMachine(1);
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("300000.0"));
+        // The totals saved are those of the last recalculation, with the 250000 price.
+        QCOMPARE(stored("RprRsrv", "Tire Skidder"), QStringLiteral("2160.0"));
+        QCOMPARE(stored("TtlCostPrOpHr", "Tire Skidder"), QStringLiteral("113.12"));
+        QCOMPARE(stored("AvgAnnInv", "Tire Skidder"), QStringLiteral("150000.0"));
+        QVERIFY(isRed(machine(1)));
+        QVERIFY(!isRed(machine(0)));
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Shovel"));
+        QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Shovel"));
+
+        clickMachine(0);  // the record is read afresh
+        QCOMPARE(field(0)->text(), QStringLiteral("$300,000.00"));
+        QCOMPARE(field(9)->text(), QStringLiteral("$2,592.00"));
+    }
+
+    void backAndViewSiteCostsSave() {
+        QVERIFY(open("Skid"));
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        QSignalSpy site(sheet.get(), &FrmCosts::viewSiteCostsRequested);
+        typeInto(5, "4");
+        QTest::mouseClick(button("CmdViewSiteCosts"), Qt::LeftButton);
+        QCOMPARE(site.count(), 1);
+        QCOMPARE(stored("OwnPrd", "Tire Skidder"), QStringLiteral("4.0"));
+        QCOMPARE(stored("AvgAnnInv", "Tire Skidder"), QStringLiteral("156250.0"));  // recalculated on leaving
+        QCOMPARE(sheet->costText(22), QStringLiteral("18"));  // plain values while hidden
+
+        sheet->Form_Activate();
+        typeInto(0, "1234.5678");
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("1234.57"));
+    }
+
+    void nonNumbersAreRefusedAtSave() {
+        QVERIFY(open("Skid"));
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        typeInto(0, "lots");
+        clickMachine(1);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY2(dialogs->lastText().contains("\"Purchase Price\"") && dialogs->lastText().contains("lots"),
+                 qPrintable(dialogs->lastText()));
+        QCOMPARE(dialogs->shown[0].icon, MessageIcon::Critical);
+        QCOMPARE(field(0)->text(), QStringLiteral("lots"));
+        QVERIFY(isRed(machine(0)));  // still on the first machine
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Tire Skidder"));
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("250000.0"));
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(back.count(), 0);
+        QCOMPARE(dialogs->shown.size(), 2);
+    }
+
+    void zeroOwnershipPeriodIsShownNotComputed() {
+        QVERIFY(open("Zero"));
+        QVERIFY(field(8)->text().isEmpty());
+        QVERIFY(field(37)->text().isEmpty());
+        QVERIFY(field(8)->toolTip().contains("Ownership Period is 0"));
+        const QString line = sheet->findChild<QLabel*>("LblProblem")->text();
+        QVERIFY2(line.contains("Ownership Period is 0"), qPrintable(line));
+        for (int i = 0; i < 39; ++i)
+            QVERIFY(!field(i)->text().contains("inf") && !field(i)->text().contains("nan"));
+        // Nothing empty is saved.
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(back.count(), 0);
+        QVERIFY(dialogs->lastText().contains("Ownership Period is 0"));
+        typeInto(5, "5");
+        leaveField();
+        QVERIFY(sheet->findChild<QLabel*>("LblProblem")->text().isEmpty());
+        QCOMPARE(field(37)->text(), QStringLiteral("$113.12"));
+    }
+
+    void helicopterHoursAndTheirTiming() {
+        QVERIFY(open("Helicopter"));
+        QCOMPARE(field(18)->text(), QStringLiteral("8.5"));
+        // Shown activation computed with 8.5: 0.8 x 8.5 x 180 / 12.
+        QCOMPARE(field(21)->text(), QStringLiteral("102"));
+        clickMachine(1);  // a switch does not apply the rule
+        QCOMPARE(field(18)->text(), QStringLiteral("8"));
+        QCOMPARE(stored("SchdHrsPrDy", "Log Loader (A)", 5), QStringLiteral("8.5"));
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        sheet->Form_Activate();  // coming back: the machine on the sheet gets 8.5
+        QCOMPARE(field(18)->text(), QStringLiteral("8.5"));
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(stored("SchdHrsPrDy", "Service Truck", 5), QStringLiteral("8.5"));
+    }
+
+    void activationTakesTheFirstMachinesNameAndRules() {
+        QVERIFY(open("Skid"));
+        clickMachine(2);
+        QCOMPARE(caption(34)->text(), QStringLiteral("Tire"));
+        QTest::mouseClick(button("CmdViewSiteCosts"), Qt::LeftButton);
+        sheet->Form_Activate();
+        QVERIFY(isRed(machine(2)));
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Tire Skidder"));
+        QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Tire Skidder"));
+        QCOMPARE(field(8)->text(), QStringLiteral("$60,000.00"));  // this recalculation used the tower's rules
+        typeInto(14, "0");
+        leaveField();  // now the first machine's type rules apply to the tower's figures
+        QCOMPARE(field(8)->text(), QStringLiteral("$150,000.00"));
+    }
+
+    void duplicateNamesShowTheFirst() {
+        QVERIFY(open("Dup"));
+        QCOMPARE(machine(1)->text(), QStringLiteral("Twin"));
+        clickMachine(2);
+        clickMachine(1);
+        QCOMPARE(field(0)->text(), QStringLiteral("$111.00"));
+        clickMachine(0);
+        QCOMPARE(field(0)->text(), QStringLiteral("$111.00"));
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT group_concat(PurchPrice) FROM MachineCost WHERE SysMethId = 6"),
+                 QStringLiteral("111.0,222.0,333.0"));
+    }
+
+    void emptySelectionDoesNotOpen() {
+        QVERIFY(!open("Nothing Here"));
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->lastText(),
+                 QStringLiteral("No machines are stored for the logging system \"Nothing Here\" and the process \"P\"."));
+    }
+
+    void defaultsEditorVariant() {
+        QVERIFY(QFile::rename("TavNvo.mdb", "MainNvo.mdb"));
+        QVERIFY(open("Skid", false, "MainNvo.mdb"));
+        QVERIFY(!button("CmdViewSiteCosts"));
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Tire Skidder"));
+        typeInto(0, "260000");
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(queryValue("MainNvo.mdb", "SELECT PurchPrice FROM MachineCost WHERE RowKey = 1"),
+                 QStringLiteral("260000.0"));
+    }
+
+    void lockedDatabaseKeepsTheSheet() {
+        QVERIFY(open("Skid"));
+        typeInto(0, "270000");
+        leaveField();
+        QProcess writer;
+        writer.start("bash", {"-c", "(echo 'BEGIN EXCLUSIVE; SELECT 1;'; sleep 6; echo 'COMMIT;') | sqlite3 TavNvo.mdb"});
+        QVERIFY(writer.waitForReadyRead(10000));
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(back.count(), 0);
+        QVERIFY2(dialogs->lastText().contains("locked"), qPrintable(dialogs->lastText()));
+        QCOMPARE(field(0)->text(), QStringLiteral("$270,000.00"));
+        writer.waitForFinished(15000);
+    }
+};
+
+QTEST_MAIN(TestFrmCosts)
+#include "tst_frmcosts.moc"
