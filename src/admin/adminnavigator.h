@@ -2,6 +2,8 @@
 // The defaults editor's navigator: splash, selection screen, cost sheet on the master
 // database, about box.
 
+#include "frmabout.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -9,7 +11,6 @@
 namespace yb {
 
 class Dialogs;
-class FrmAbout;
 class FrmCosts;
 class PasswordSetting;
 class ProgramEnd;

@@ -2,6 +2,8 @@
 // The estimator's navigator: owns every screen, loads, shows, hides and unloads them,
 // and carries out the table of commands between screens.
 
+#include "frmabout.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -9,7 +11,6 @@
 namespace yb {
 
 class Dialogs;
-class FrmAbout;
 class FrmCosts;
 class FrmGraph;
 class FrmMain;
