@@ -1,0 +1,117 @@
+#pragma once
+// Test kit for the net cost screens: a site cost total set by the test, and the chain
+// of pickers and net cost screen on a fixture database, driven as the user drives it.
+
+#include "fakes.h"
+#include "fixture.h"
+#include "frmnetcost.h"
+#include "frmpickdist.h"
+#include "frmpicksize.h"
+#include "sitecostview.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace yb::test {
+
+class FakeSiteCost final : public SiteCostView {
+public:
+    explicit FakeSiteCost(QString total = QStringLiteral("$30,000.00")) : total(std::move(total)) {}
+    QString totalSiteCostText() const override { return total; }
+    QString total;
+};
+
+template <typename T> T* child(QWidget* window, const QString& name) {
+    T* widget = window->findChild<T*>(name);
+    if (!widget)
+        qFatal("no control %s on %s", qPrintable(name), qPrintable(window->objectName()));
+    return widget;
+}
+
+inline QStringList listTexts(QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// Clicks the entry of a list as the user does; false when the list has no such entry.
+inline bool clickEntry(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    return true;
+}
+
+inline void click(QWidget* window, const QString& button) {
+    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// Replaces the text of a box by typing, as the user overwrites it.
+inline void typeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// The screens from the distance picker to the net cost screen, over a fixture database
+// in a temporary working folder.
+class NetCostChain {
+public:
+    explicit NetCostChain(QString system = QStringLiteral("Tower"),
+                          QString process = QStringLiteral("Harvester Head Delimbing"),
+                          QString total = QStringLiteral("$30,000.00"))
+        : choice(std::move(system), std::move(process)), siteCost(std::move(total)) {
+        buildDatabase(QStringLiteral("TavNvo.mdb"), {QStringLiteral("netcost_production.sql")});
+    }
+
+    FrmPickDist& loadDistance(bool shortcut = false) {
+        distance = std::make_unique<FrmPickDist>(choice, QStringLiteral("TavNvo.mdb"), shortcut);
+        distance->Form_Load();
+        distance->show();
+        return *distance;
+    }
+
+    FrmPickSize& loadSize() {
+        size = std::make_unique<FrmPickSize>(choice, *distance, QStringLiteral("TavNvo.mdb"));
+        size->Form_Load();
+        size->show();
+        size->Form_Activate();
+        return *size;
+    }
+
+    FrmNetCost& loadNetCost() {
+        netCost = std::make_unique<FrmNetCost>(choice, siteCost, *distance, *size, printer, dialogs);
+        netCost->Form_Load();
+        netCost->show();
+        return *netCost;
+    }
+
+    // Picks a distance and a size and loads the net cost screen; empty texts skip a pick.
+    FrmNetCost& open(const QString& distanceText = QStringLiteral("300 ft"),
+                     const QString& sizeText = QStringLiteral("Small")) {
+        loadDistance();
+        if (!distanceText.isEmpty() && !clickEntry(child<QListWidget>(distance.get(), "DBListDist"), distanceText))
+            qFatal("no distance %s", qPrintable(distanceText));
+        loadSize();
+        if (!sizeText.isEmpty() && !clickEntry(child<QListWidget>(size.get(), "DBListSize"), sizeText))
+            qFatal("no size %s", qPrintable(sizeText));
+        return loadNetCost();
+    }
+
+    TempWorkdir dir;
+    FakeChoice choice;
+    FakeSiteCost siteCost;
+    FakePrinter printer;
+    FakeDialogs dialogs;
+    std::unique_ptr<FrmPickDist> distance;
+    std::unique_ptr<FrmPickSize> size;
+    std::unique_ptr<FrmNetCost> netCost;
+};
+
+} // namespace yb::test

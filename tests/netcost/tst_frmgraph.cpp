@@ -1,0 +1,176 @@
+// The cost graph over a loaded net cost screen: title, axis title, the four rows, the
+// figures fixed at load, rows without a value, and printing with the shifted chart.
+
+#include "frmgraph.h"
+#include "netcostkit.h"
+#include "widgets.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QSignalSpy>
+
+using namespace yb;
+using namespace yb::test;
+
+namespace {
+
+const QStringList PrintedItems{"ChrtCosts", "LblTitle", "LblAmount", "LblLoads"};
+
+struct Rows {
+    QStringList categories;
+    QList<double> values;
+    QString name;
+};
+
+Rows chartRows(FrmGraph& graph) {
+    Rows rows;
+    QChart* chart = child<QChartView>(&graph, "ChrtCosts")->chart();
+    const QList<QAbstractSeries*> series = chart->series();
+    if (series.size() != 1)
+        return rows;
+    auto* bars = qobject_cast<QBarSeries*>(series.first());
+    if (!bars || bars->barSets().size() != 1)
+        return rows;
+    QBarSet* set = bars->barSets().first();
+    rows.name = set->label();
+    for (int i = 0; i < set->count(); ++i)
+        rows.values << set->at(i);
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+            rows.categories = categories->categories();
+    return rows;
+}
+
+struct GraphFixture {
+    explicit GraphFixture(const QString& total = QStringLiteral("$30,000.00"))
+        : chain("Tower", "Harvester Head Delimbing", total) {
+        chain.open();
+    }
+    FrmGraph& load() {
+        graph = std::make_unique<FrmGraph>(chain.choice, *chain.netCost, chain.printer, chain.dialogs);
+        graph->Form_Load();
+        graph->show();
+        return *graph;
+    }
+    NetCostChain chain;
+    std::unique_ptr<FrmGraph> graph;
+};
+
+QList<QPoint> positions(QWidget* window) {
+    QList<QPoint> list;
+    for (const QString& name : PrintedItems)
+        list << child<QWidget>(window, name)->pos();
+    return list;
+}
+
+} // namespace
+
+class TstFrmGraph : public QObject {
+    Q_OBJECT
+private slots:
+    void titleAndRows();
+    void axisTitleFollowsUnit();
+    void figuresFixedAtLoad();
+    void rowsWithoutValueAreLeftOut();
+    void backEmits();
+    void printShiftsChartAndRestores();
+    void failedPrintRestores();
+};
+
+void TstFrmGraph::titleAndRows() {
+    GraphFixture f;
+    FrmGraph& graph = f.load();
+    QCOMPARE(graph.windowTitle(), QStringLiteral("Yarrowby Graph"));
+    QCOMPARE(child<QLabel>(&graph, "LblTitle")->text(), QStringLiteral("Tower | Harvester Head Delimbing"));
+    QCOMPARE(child<QLabel>(&graph, "LblAmount")->text(), QStringLiteral("$/MBF"));
+    QCOMPARE(child<QLabel>(&graph, "LblLoads")->text(), QStringLiteral("Number of Loads / Day"));
+    const Rows rows = chartRows(graph);
+    QCOMPARE(rows.name, QStringLiteral("Costs"));
+    QCOMPARE(rows.categories, (QStringList{"8", "9", "10", "11"}));
+    QCOMPARE(rows.values, (QList<double>{51.23, 45.54, 40.98, 37.26}));
+    QCOMPARE(graph.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+void TstFrmGraph::axisTitleFollowsUnit() {
+    GraphFixture f;
+    click(f.chain.netCost.get(), "CmdCubFt");
+    FrmGraph& graph = f.load();
+    QCOMPARE(child<QLabel>(&graph, "LblAmount")->text(), QStringLiteral("$/CCF"));
+    QCOMPARE(chartRows(graph).values.at(2), 29.70);
+}
+
+void TstFrmGraph::figuresFixedAtLoad() {
+    GraphFixture f;
+    FrmGraph& graph = f.load();
+    click(f.chain.netCost.get(), "CmdCubFt");
+    QCOMPARE(child<QLabel>(&graph, "LblAmount")->text(), QStringLiteral("$/MBF"));
+    QCOMPARE(chartRows(graph).values.at(2), 40.98);
+}
+
+void TstFrmGraph::rowsWithoutValueAreLeftOut() {
+    GraphFixture f(QString{});
+    FrmGraph& graph = f.load();
+    const Rows rows = chartRows(graph);
+    QCOMPARE(rows.name, QStringLiteral("Costs"));
+    QVERIFY(rows.values.isEmpty());
+    QVERIFY(rows.categories.isEmpty());
+}
+
+void TstFrmGraph::backEmits() {
+    GraphFixture f;
+    FrmGraph& graph = f.load();
+    QSignalSpy back(&graph, &FrmGraph::backRequested);
+    QCOMPARE(child<QPushButton>(&graph, "CmdBack")->text(), QStringLiteral("<< &Back"));
+    click(&graph, "CmdBack");
+    QCOMPARE(back.count(), 1);
+}
+
+void TstFrmGraph::printShiftsChartAndRestores() {
+    GraphFixture f;
+    FrmGraph& graph = f.load();
+    const QList<QPoint> before = positions(&graph);
+    const QSize size = graph.size();
+    bool checked = false;
+    f.chain.printer.onPrint = [&](QWidget* window) {
+        checked = true;
+        QCOMPARE(window, &graph);
+        const QList<QPoint> now = positions(&graph);
+        for (qsizetype i = 0; i < before.size(); ++i)
+            QCOMPARE(now[i], before[i] + QPoint(twips(1000), twips(1000)));
+        QVERIFY(!child<QWidget>(&graph, "CmdBack")->isVisible());
+        QVERIFY(!child<QWidget>(&graph, "CmdPrint")->isVisible());
+        // The shifted chart lies wholly on the page.
+        for (const QString& name : PrintedItems)
+            QVERIFY(graph.rect().contains(child<QWidget>(&graph, name)->geometry()));
+    };
+    click(&graph, "CmdPrint");
+    QVERIFY(checked);
+    QCOMPARE(f.chain.printer.jobs, QList<QString>{"Yarrowby Graph"});
+    QCOMPARE(positions(&graph), before);
+    QCOMPARE(graph.size(), size);
+    QVERIFY(child<QWidget>(&graph, "CmdBack")->isVisible());
+    QVERIFY(child<QWidget>(&graph, "CmdPrint")->isVisible());
+    QVERIFY(f.chain.dialogs.shown.isEmpty());
+}
+
+void TstFrmGraph::failedPrintRestores() {
+    GraphFixture f;
+    FrmGraph& graph = f.load();
+    const QList<QPoint> before = positions(&graph);
+    const QSize size = graph.size();
+    f.chain.printer.fail = true;
+    click(&graph, "CmdPrint");
+    QCOMPARE(f.chain.dialogs.shown.size(), 1);
+    QCOMPARE(f.chain.dialogs.lastText(), QStringLiteral("The printer is out of paper."));
+    QCOMPARE(positions(&graph), before);
+    QCOMPARE(graph.size(), size);
+    QVERIFY(child<QWidget>(&graph, "CmdBack")->isVisible());
+    QVERIFY(child<QWidget>(&graph, "CmdPrint")->isVisible());
+}
+
+QTEST_MAIN(TstFrmGraph)
+#include "tst_frmgraph.moc"

@@ -1,0 +1,199 @@
+// The net cost calculation over texts: the worked figures, the load levels and the
+// inputs from which no cost can be computed.
+
+#include "netcostcalc.h"
+#include "numbers.h"
+
+#include <QTest>
+#include <limits>
+
+using namespace yb::netcost;
+
+namespace {
+
+NetCostInputs towerInputs() {
+    NetCostInputs in;
+    in.system = QStringLiteral("Tower");
+    in.totalSiteCost = QStringLiteral("$30,000.00");
+    in.loadsPerDay = QStringLiteral("10");
+    in.boardFeet = QStringLiteral("4000");
+    return in;
+}
+
+bool hasBadText(const NetCostFigures& out) {
+    QStringList all{out.actualCost, out.costLabel, out.problem};
+    for (int i = 0; i < LevelCount; ++i)
+        all << out.levels[size_t(i)] << out.costs[size_t(i)];
+    for (const QString& t : all)
+        if (t.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+            t.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TstNetCostCalc : public QObject {
+    Q_OBJECT
+private slots:
+    void costs_data();
+    void costs();
+    void towerCaptions();
+    void helicopterIsFactorTimesTower();
+    void constants_data();
+    void constants();
+    void levels_data();
+    void levels();
+    void missingCosts_data();
+    void missingCosts();
+};
+
+void TstNetCostCalc::costs_data() {
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<float>("conversion");
+    QTest::addColumn<int>("level");  // 0..3, or -1 for the actual figure
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("tower, 8 loads") << "Tower" << 1.0 << 1.0f << 0 << "$51.23";
+    QTest::newRow("tower, 9 loads") << "Tower" << 1.0 << 1.0f << 1 << "$45.54";
+    QTest::newRow("tower, 10 loads") << "Tower" << 1.0 << 1.0f << 2 << "$40.98";
+    QTest::newRow("tower, 11 loads") << "Tower" << 1.0 << 1.0f << 3 << "$37.26";
+    QTest::newRow("tower, actual") << "Tower" << 1.0 << 1.0f << -1 << "$40.98";
+    QTest::newRow("ccf 1.38") << "Tower" << 1.0 << 1.38f << 2 << "$29.70";
+    QTest::newRow("ccf 1.38 downhill") << "Tower" << 1.25 << 1.38f << 2 << "$37.12";
+    QTest::newRow("board feet downhill") << "Tower" << 1.25 << 1.0f << 2 << "$51.23";
+    QTest::newRow("shovel") << "Shovel" << 1.0 << 1.0f << 2 << "$50.00";
+    QTest::newRow("helicopter") << "Helicopter" << 1.0 << 1.0f << 2 << "$751.35";
+}
+
+void TstNetCostCalc::costs() {
+    QFETCH(QString, system);
+    QFETCH(double, slope);
+    QFETCH(float, conversion);
+    QFETCH(int, level);
+    QFETCH(QString, expected);
+    NetCostInputs in = towerInputs();
+    in.system = system;
+    in.slope = slope;
+    in.conversion = conversion;
+    const NetCostFigures out = netCost(in);
+    QCOMPARE(level < 0 ? out.actualCost : out.costs[size_t(level)], expected);
+    QVERIFY(out.problem.isEmpty());
+}
+
+void TstNetCostCalc::towerCaptions() {
+    const NetCostFigures out = netCost(towerInputs());
+    QCOMPARE(QStringList(out.levels.begin(), out.levels.end()),
+             (QStringList{"8", "9", "10", "11"}));
+    QCOMPARE(out.costLabel, QStringLiteral("Actual Costs for 10 Loads/Day:"));
+}
+
+void TstNetCostCalc::helicopterIsFactorTimesTower() {
+    for (int loads = 2; loads <= 11; ++loads) {
+        const auto tower = costAt(30000, 4000, 1.0f, loads, 18.3, 1.0f, 1.0);
+        const auto heli = costAt(30000, 4000, 1.0f, loads, workingDays("Helicopter"),
+                                 helicopterFactor("Helicopter"), 1.0);
+        QVERIFY(tower && heli);
+        QCOMPARE(*heli, double(18.333f) * *tower);
+    }
+}
+
+void TstNetCostCalc::constants_data() {
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<double>("days");
+    QTest::addColumn<float>("helicopter");
+    QTest::newRow("Shovel") << "Shovel" << 15.0 << 1.0f;
+    QTest::newRow("Track Skidder") << "Track Skidder" << 15.0 << 1.0f;
+    QTest::newRow("Wheel Skidder") << "Wheel Skidder" << 15.0 << 1.0f;
+    QTest::newRow("lower-case shovel") << "shovel" << 18.3 << 1.0f;
+    QTest::newRow("Helicopter") << "Helicopter" << 18.3 << 18.333f;
+    QTest::newRow("HELICOPTER") << "HELICOPTER" << 18.3 << 1.0f;
+    QTest::newRow("Cut To Length") << "Cut To Length" << 18.3 << 1.0f;
+}
+
+void TstNetCostCalc::constants() {
+    QFETCH(QString, system);
+    QFETCH(double, days);
+    QFETCH(float, helicopter);
+    QCOMPARE(workingDays(system), days);
+    QCOMPARE(helicopterFactor(system), helicopter);
+}
+
+void TstNetCostCalc::levels_data() {
+    QTest::addColumn<QString>("loads");
+    QTest::addColumn<QStringList>("levels");
+    QTest::addColumn<double>("actualLoads");  // 0: no actual figure
+    QTest::newRow("3.7") << "3.7" << QStringList{"2", "3", "4", "5"} << double(3.7f);
+    QTest::newRow("4") << "4" << QStringList{"2", "3", "4", "5"} << 4.0;
+    QTest::newRow("5") << "5" << QStringList{"3", "4", "5", "6"} << 5.0;
+    QTest::newRow("10.9") << "10.9" << QStringList{"8", "9", "10", "11"} << double(10.9f);
+    QTest::newRow("empty") << "" << QStringList{"2", "3", "4", "5"} << 0.0;
+    QTest::newRow("0") << "0" << QStringList{"2", "3", "4", "5"} << 0.0;
+    QTest::newRow("12 loads") << "12 loads" << QStringList{"10", "11", "12", "13"} << 12.0;
+    QTest::newRow("a word") << "ten" << QStringList{"2", "3", "4", "5"} << 0.0;
+}
+
+void TstNetCostCalc::levels() {
+    QFETCH(QString, loads);
+    QFETCH(QStringList, levels);
+    QFETCH(double, actualLoads);
+    NetCostInputs in = towerInputs();
+    in.loadsPerDay = loads;
+    const NetCostFigures out = netCost(in);
+    QCOMPARE(QStringList(out.levels.begin(), out.levels.end()), levels);
+    for (int i = 0; i < LevelCount; ++i)
+        QVERIFY(!out.costs[size_t(i)].isEmpty());
+    QCOMPARE(out.costLabel, "Actual Costs for " + loads + " Loads/Day:");
+    if (actualLoads == 0.0) {
+        QVERIFY(out.actualCost.isEmpty());
+        QCOMPARE(out.problem, QString::fromLatin1(LoadsProblem));
+    } else {
+        const auto expected = costAt(30000, 4000, 1.0f, actualLoads, 18.3, 1.0f, 1.0);
+        QVERIFY(expected);
+        QCOMPARE(out.actualCost, yb::currencyText(*expected));
+        QVERIFY(out.problem.isEmpty());
+    }
+}
+
+void TstNetCostCalc::missingCosts_data() {
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("loads");
+    QTest::addColumn<QString>("boardFeet");
+    QTest::addColumn<float>("conversion");
+    QTest::addColumn<QString>("problem");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("empty site cost") << "" << "10" << "4000" << 1.0f << SiteCostProblem;
+    QTest::newRow("site cost a word") << "n/a" << "10" << "4000" << 1.0f << SiteCostProblem;
+    QTest::newRow("no production record") << "$30,000.00" << "" << "" << 1.0f << NoProductionProblem;
+    QTest::newRow("board feet 0") << "$30,000.00" << "10" << "0" << 1.0f << BoardFeetProblem;
+    QTest::newRow("board feet a word") << "$30,000.00" << "10" << "many" << 1.0f << BoardFeetProblem;
+    QTest::newRow("factor 0") << "$30,000.00" << "10" << "4000" << 0.0f << ConversionProblem;
+    QTest::newRow("factor negative") << "$30,000.00" << "10" << "4000" << -1.38f << ConversionProblem;
+    QTest::newRow("factor unreadable") << "$30,000.00" << "10" << "4000" << nan << ConversionProblem;
+    QTest::newRow("overflow") << "1E+306" << "10" << "4000" << 1.0f << OverflowProblem;
+}
+
+void TstNetCostCalc::missingCosts() {
+    QFETCH(QString, total);
+    QFETCH(QString, loads);
+    QFETCH(QString, boardFeet);
+    QFETCH(float, conversion);
+    QFETCH(QString, problem);
+    NetCostInputs in = towerInputs();
+    in.totalSiteCost = total;
+    in.loadsPerDay = loads;
+    in.boardFeet = boardFeet;
+    in.conversion = conversion;
+    const NetCostFigures out = netCost(in);
+    QCOMPARE(out.problem, problem);
+    for (int i = 0; i < LevelCount; ++i)
+        QVERIFY2(out.costs[size_t(i)].isEmpty(), qPrintable(out.costs[size_t(i)]));
+    QVERIFY(out.actualCost.isEmpty());
+    QVERIFY(!hasBadText(out));
+    QCOMPARE(out.levels[0], loads.isEmpty() ? QStringLiteral("2") : QStringLiteral("8"));
+}
+
+QTEST_GUILESS_MAIN(TstNetCostCalc)
+#include "tst_netcostcalc.moc"

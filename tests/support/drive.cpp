@@ -1,0 +1,78 @@
+#include "drive.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace yb::test {
+namespace {
+// Focus moves only inside the active window, as on a desktop.
+bool activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, 2000);
+}
+} // namespace
+
+bool chooseEntry(QComboBox* box, const QString& text) {
+    const int index = box->findText(text, Qt::MatchExactly);
+    if (index < 0 || !activate(box->window()))
+        return false;
+    box->setFocus();
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    return box->currentText() == text;
+}
+
+bool clickButton(QWidget* window, const QString& name) {
+    auto* button = window->findChild<QPushButton*>(name);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool pickListEntry(QWidget* window, const QString& listName, const QString& text, int row) {
+    auto* list = window->findChild<QListWidget*>(listName);
+    if (!list)
+        return false;
+    QListWidgetItem* item = nullptr;
+    if (text.isEmpty()) {
+        item = list->item(row);
+    } else {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        item = found.isEmpty() ? nullptr : found.first();
+    }
+    if (!item)
+        return false;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    return list->currentItem() == item;
+}
+
+bool typeInto(QWidget* window, const QString& name, const QString& text) {
+    auto* edit = window->findChild<QLineEdit*>(name);
+    if (!edit || !activate(window))
+        return false;
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    return true;
+}
+
+QString textOf(QWidget* window, const QString& name) {
+    if (auto* label = window->findChild<QLabel*>(name))
+        return label->text();
+    if (auto* edit = window->findChild<QLineEdit*>(name))
+        return edit->text();
+    return QStringLiteral("<no %1>").arg(name);
+}
+
+} // namespace yb::test

@@ -1,0 +1,25 @@
+#pragma once
+// Driving the real widgets as a user does: choosing from a box's list, clicking a
+// button or a list entry, typing into a text box. Shared by the walk tests and the
+// screenshot tool.
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+namespace yb::test {
+
+// Opens the box's list and chooses the entry with the keyboard; false when the entry
+// is not in the list.
+bool chooseEntry(QComboBox* box, const QString& text);
+// Clicks the named button of a window; false when there is no such visible button.
+bool clickButton(QWidget* window, const QString& name);
+// Clicks the entry of a list (by its text, or the row when `text` is empty).
+bool pickListEntry(QWidget* window, const QString& listName, const QString& text, int row = 0);
+// Replaces the text of a text box by typing, then moves the focus on with Tab.
+bool typeInto(QWidget* window, const QString& name, const QString& text);
+// The text of a named label or text box of a window.
+QString textOf(QWidget* window, const QString& name);
+
+} // namespace yb::test
