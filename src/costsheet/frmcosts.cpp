@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace yb {
@@ -23,7 +24,9 @@ constexpr unsigned Blue = 0xFF0000;
 
 const QString Query = QStringLiteral("QrySysMethAvgJoin");
 
-QString caption(int index) { return QString::fromLatin1(CostFields[size_t(index)].caption); }
+QString caption(int index) {
+    return QString::fromLatin1(CostFields[size_t(index)].caption);
+}
 
 QFont headingFont(const QFont& base) {
     QFont f = base;
@@ -38,8 +41,9 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
                       const QString& headingName, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(objectName);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid white; border-radius: 3px; }")
-                             .arg(objectName));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { border: 2px solid white; border-radius: 3px; }")
+            .arg(objectName));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(2, 2, 2, 8);
     layout->setSpacing(6);
@@ -47,7 +51,8 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
     title->setObjectName(headingName);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(headingFont(title->font()));
-    title->setStyleSheet(QStringLiteral("color: white; background-color: rgb(0, 128, 128); padding: 3px;"));
+    title->setStyleSheet(
+        QStringLiteral("color: white; background-color: rgb(0, 128, 128); padding: 3px;"));
     layout->addWidget(title);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(8, 2, 8, 0);
@@ -60,7 +65,8 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
 
 } // namespace
 
-FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant variant, QWidget* parent)
+FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant variant,
+                   QWidget* parent)
     : QWidget(parent), choice_(choice), dialogs_(dialogs), variant_(std::move(variant)),
       connection_(std::make_unique<Connection>(variant_.databasePath)) {
     setObjectName(QStringLiteral("FrmCosts"));
@@ -71,7 +77,8 @@ FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant 
     data1_ = new RecordBinding(*connection_, QStringLiteral("Data1"), this);
     const char* nameBindings[4] = {"Data5", "Data2", "Data3", "Data4"};
     for (int i = 0; i < 4; ++i) {
-        names_[size_t(i)] = new RecordBinding(*connection_, QString::fromLatin1(nameBindings[i]), this);
+        names_[size_t(i)] =
+            new RecordBinding(*connection_, QString::fromLatin1(nameBindings[i]), this);
         names_[size_t(i)]->setRecordSource(RecordSource::stored(Query));
     }
     data1_->setRecordSource(RecordSource::stored(Query));
@@ -101,9 +108,11 @@ void FrmCosts::buildScreen() {
         edit->setAccessibleName(caption(i));
         label->setBuddy(edit);
         if (field.role == FieldRole::Calculated) {
-            QString style = QStringLiteral("QLineEdit { color: rgb(0, 128, 128); background: #eef3ef; }");
+            QString style =
+                QStringLiteral("QLineEdit { color: rgb(0, 128, 128); background: #eef3ef; }");
             if (i == 37)
-                style = QStringLiteral("QLineEdit { color: white; background: rgb(0, 128, 128); font-weight: bold; }");
+                style = QStringLiteral(
+                    "QLineEdit { color: white; background: rgb(0, 128, 128); font-weight: bold; }");
             else if (i == 26)
                 style = QStringLiteral("QLineEdit { color: rgb(0, 128, 128); background: white; }");
             edit->setStyleSheet(style);
@@ -117,7 +126,10 @@ void FrmCosts::buildScreen() {
         }
         lblCosts_[size_t(i)] = label;
         costs_[size_t(i)] = edit;
-        connect(edit, &FieldEdit::focusLost, this, [this, i] { Costs_LostFocus(i); });
+        connect(edit, &FieldEdit::focusLost, this, [this, i] {
+            if (!ownSteps_)
+                Costs_LostFocus(i);
+        });
     }
 
     // Machine names across the top, the type heading under them.
@@ -138,7 +150,8 @@ void FrmCosts::buildScreen() {
         name->setFont(bold);
         name->setFrameShape(QFrame::StyledPanel);
         name->setMargin(4);
-        name->setAccessibleDescription(QStringLiteral("Machine %1: click to show its figures").arg(i + 1));
+        name->setAccessibleDescription(
+            QStringLiteral("Machine %1: click to show its figures").arg(i + 1));
         setTextColour(name, Black);
         lblMach_[size_t(i)] = name;
         machines->addWidget(name);
@@ -150,7 +163,6 @@ void FrmCosts::buildScreen() {
     lblType_->setObjectName(QStringLiteral("LblType"));
     QFont typeFont = headingFont(lblType_->font());
     typeFont.setItalic(true);
-    typeFont.setPointSizeF(12);
     lblType_->setFont(typeFont);
     setTextColour(lblType_, TypeColour);
     lblType_->setAccessibleDescription(QStringLiteral("Machine type"));
@@ -198,18 +210,21 @@ void FrmCosts::buildScreen() {
     // The three framed panels at the right.
     auto* panels = new QVBoxLayout;
     panels->setSpacing(10);
-    QGridLayout* working = addPanel(panels, QStringLiteral("Shape3"), QStringLiteral("Working Time"),
-                                    QStringLiteral("Label2"), this);
-    QGridLayout* ownership = addPanel(panels, QStringLiteral("Shape2"), QStringLiteral("Ownership Costs per Month"),
-                                      QStringLiteral("Label3"), this);
-    QGridLayout* operational = addPanel(panels, QStringLiteral("Shape1"), QStringLiteral("Operational Costs per Month"),
-                                        QStringLiteral("Label1"), this);
+    QGridLayout* working = addPanel(panels, QStringLiteral("Shape3"),
+                                    QStringLiteral("Working Time"), QStringLiteral("Label2"), this);
+    QGridLayout* ownership =
+        addPanel(panels, QStringLiteral("Shape2"), QStringLiteral("Ownership Costs per Month"),
+                 QStringLiteral("Label3"), this);
+    QGridLayout* operational =
+        addPanel(panels, QStringLiteral("Shape1"), QStringLiteral("Operational Costs per Month"),
+                 QStringLiteral("Label1"), this);
     panels->addStretch(1);
     int counts[3] = {0, 0, 0};
     for (const CostField& f : CostFields) {
-        QGridLayout* grid = f.panel == Panel::WorkingTime ? working
-                            : f.panel == Panel::Ownership ? ownership
-                            : f.panel == Panel::Operational ? operational : nullptr;
+        QGridLayout* grid = f.panel == Panel::WorkingTime   ? working
+                            : f.panel == Panel::Ownership   ? ownership
+                            : f.panel == Panel::Operational ? operational
+                                                            : nullptr;
         if (!grid)
             continue;
         int& n = counts[grid == working ? 0 : grid == ownership ? 1 : 2];
@@ -227,7 +242,7 @@ void FrmCosts::buildScreen() {
 
     cmdBack_ = new CommandButton(QStringLiteral("<< &Back"), this);
     cmdBack_->setObjectName(QStringLiteral("CmdBack"));
-    cmdBack_->setAccessibleName(QStringLiteral("Back"));
+    cmdBack_->setAccessibleName(QStringLiteral("<< Back"));
     connect(cmdBack_, &QPushButton::clicked, this, &FrmCosts::CmdBack_Click);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -258,17 +273,19 @@ void FrmCosts::buildScreen() {
 bool FrmCosts::Form_Load() {
     InitializeData();
     if (!loadError_.isEmpty()) {
-        dialogs_.message(this, loadError_, QString(), MessageIcon::Critical);
+        closeConnection();
+        tell(loadError_, MessageIcon::Critical);
         return false;
     }
     if (!data1_->hasRecord()) {
-        dialogs_.message(this,
-                         QStringLiteral("No machines are stored for the logging system \"%1\" and the "
-                                        "process \"%2\".")
-                             .arg(choice_.systemText(), choice_.processText()),
-                         QString(), MessageIcon::Information);
+        closeConnection();
+        tell(QStringLiteral("No machines are stored for the logging system \"%1\" and the "
+                            "process \"%2\".")
+                 .arg(choice_.systemText(), choice_.processText()),
+             MessageIcon::Information);
         return false;
     }
+    const QScopedValueRollback<bool> own(ownSteps_, true);
     HideNoValues();
     Form_Activate();
     drawChosen(0);
@@ -279,9 +296,9 @@ void FrmCosts::InitializeData() {
     loadError_.clear();
     if (!connection_->open(&loadError_))
         return;
-    const RecordSource machines = RecordSource::where(
-        Query, {{QStringLiteral("Name"), choice_.systemText()},
-                {QStringLiteral("Description"), choice_.processText()}});
+    const RecordSource machines =
+        RecordSource::where(Query, {{QStringLiteral("Name"), choice_.systemText()},
+                                    {QStringLiteral("Description"), choice_.processText()}});
     for (RecordBinding* b : {data1_, names_[0], names_[1], names_[2], names_[3]}) {
         b->setRecordSource(machines);
         if (!b->refresh() && loadError_.isEmpty())
@@ -303,6 +320,7 @@ void FrmCosts::InitializeData() {
 }
 
 void FrmCosts::Form_Activate() {
+    const QScopedValueRollback<bool> own(ownSteps_, true);
     FormatBack();
     ReCalc();
     formatAll();
@@ -314,13 +332,17 @@ void FrmCosts::Form_Activate() {
     update();
 }
 
-void FrmCosts::closeConnection() { data1_->close(); }
+void FrmCosts::closeConnection() {
+    data1_->close();
+}
 
 QString FrmCosts::costText(int index) const {
     return index >= 0 && index < CostFieldCount ? costs_[size_t(index)]->text() : QString();
 }
 
-bool FrmCosts::fourthMachinePastEnd() const { return names_[3]->eof(); }
+bool FrmCosts::fourthMachinePastEnd() const {
+    return names_[3]->eof();
+}
 
 CostTexts FrmCosts::texts() const {
     CostTexts t;
@@ -329,15 +351,35 @@ CostTexts FrmCosts::texts() const {
     return t;
 }
 
-void FrmCosts::ReCalc() {
-    CostTexts t = texts();
-    report_ = reCalc(t, lblType_->text());
+void FrmCosts::setTexts(const CostTexts& t) {
     for (int i = 0; i < CostFieldCount; ++i) {
         if (costs_[size_t(i)]->text() != t[size_t(i)])
             costs_[size_t(i)]->setText(t[size_t(i)]);
-        costs_[size_t(i)]->setToolTip(report_.problems[size_t(i)]);
     }
-    lblProblem_->setText(report_.summary());
+}
+
+void FrmCosts::ReCalc() {
+    CostTexts t = texts();
+    report_ = reCalc(t, lblType_->text());
+    setTexts(t);
+    showProblems();
+}
+
+void FrmCosts::showProblems() {
+    for (int i = 0; i < CostFieldCount; ++i)
+        costs_[size_t(i)]->setToolTip(report_.problems[size_t(i)]);
+    lblProblem_->setText(problemText());
+}
+
+QString FrmCosts::problemText() const {
+    // The report's summary, naming the field by the caption the sheet shows (field 34
+    // may read "Tire" or "Track").
+    for (int i = 0; i < CostFieldCount; ++i) {
+        if (!report_.problems[size_t(i)].isEmpty())
+            return QStringLiteral("%1 cannot be computed: %2.")
+                .arg(lblCosts_[size_t(i)]->text(), report_.problems[size_t(i)]);
+    }
+    return {};
 }
 
 void FrmCosts::FormatTo(int index) {
@@ -368,6 +410,7 @@ void FrmCosts::LabelVisible() {
 }
 
 void FrmCosts::HideNoValues() {
+    const QScopedValueRollback<bool> own(ownSteps_, true);
     for (int i = 0; i < CostFieldCount; ++i) {
         const std::optional<double> value = strictNumber(costs_[size_t(i)]->text());
         const bool shown = !(value && *value < 0);
@@ -385,8 +428,9 @@ void FrmCosts::SetCTTLabel(int index) {
 }
 
 void FrmCosts::setCaption(int machine) {
-    setWindowTitle(QStringLiteral("Yarrowby - %1 | %2 | %3")
-                       .arg(choice_.systemText(), choice_.processText(), lblMach_[size_t(machine)]->text()));
+    setWindowTitle(
+        QStringLiteral("Yarrowby - %1 | %2 | %3")
+            .arg(choice_.systemText(), choice_.processText(), lblMach_[size_t(machine)]->text()));
 }
 
 void FrmCosts::drawChosen(int index) {
@@ -400,39 +444,59 @@ void FrmCosts::Costs_LostFocus(int) {
     formatAll();
 }
 
+void FrmCosts::tell(const QString& text, MessageIcon icon) {
+    // Before the sheet is shown (at load, or loaded hidden) the box stands on its own.
+    dialogs_.message(isVisible() ? this : nullptr, text, QString(), icon);
+}
+
 bool FrmCosts::checkBeforeSave() {
+    if (!data1_->hasRecord())
+        return true;
     for (int i = 0; i < CostFieldCount; ++i) {
         const QString text = costs_[size_t(i)]->text();
         if (strictNumber(text))
             continue;
+        const QString caption = lblCosts_[size_t(i)]->text();
+        const QString problem = report_.problems[size_t(i)];
         QString why;
-        if (text.isEmpty() && !report_.problems[size_t(i)].isEmpty())
-            why = QStringLiteral("\"%1\" has no value: %2.").arg(lblCosts_[size_t(i)]->text(), report_.problems[size_t(i)]);
+        if (text.isEmpty() && !problem.isEmpty())
+            why =
+                QStringLiteral("\"%1\" cannot be computed: %2. Correct the figures before leaving "
+                               "this machine.")
+                    .arg(caption, problem);
         else if (text.isEmpty())
-            why = QStringLiteral("\"%1\" is empty.").arg(lblCosts_[size_t(i)]->text());
+            why = QStringLiteral("\"%1\" is empty. Enter a number before leaving this machine.")
+                      .arg(caption);
         else
-            why = QStringLiteral("\"%1\" holds \"%2\", which is not a number.").arg(lblCosts_[size_t(i)]->text(), text);
-        dialogs_.message(this, why + QStringLiteral(" Correct it before leaving this machine; nothing has been saved."),
-                         QString(), MessageIcon::Critical);
-        costs_[size_t(i)]->setFocus(Qt::OtherFocusReason);
+            why = QStringLiteral("\"%1\" holds \"%2\", which is not a number. Correct it before "
+                                 "leaving this machine.")
+                      .arg(caption, text);
+        // Nothing else happens: the focus, the caption and every text stay as they are.
+        tell(why, MessageIcon::Critical);
         return false;
     }
     return true;
 }
 
 bool FrmCosts::saveMachine() {
+    if (!data1_->hasRecord())
+        return true;
+    const QScopedValueRollback<bool> own(ownSteps_, true);
+    const CostTexts shown = texts();
     FormatBack();
     if (data1_->save())
         return true;
-    formatAll();
-    dialogs_.message(this, data1_->lastError() + QStringLiteral(" The figures on the sheet are kept."),
-                     QString(), MessageIcon::Critical);
+    setTexts(shown);
+    tell(QStringLiteral("The figures of \"%1\" were not saved. %2")
+             .arg(data1_->fieldText(QStringLiteral("MachName")), data1_->lastError()),
+         MessageIcon::Critical);
     return false;
 }
 
 void FrmCosts::LblMach_Click(int index) {
     if (index < 0 || index > 3 || !checkBeforeSave())
         return;
+    const QScopedValueRollback<bool> own(ownSteps_, true);
     const QString title = windowTitle(), type = lblType_->text();
     setCaption(index);
     lblType_->setText(lblMach_[size_t(index)]->text());
@@ -448,7 +512,7 @@ void FrmCosts::LblMach_Click(int index) {
                 {QStringLiteral("Description"), choice_.processText()},
                 {QStringLiteral("MachName"), lblMach_[size_t(index)]->text()}}));
     if (!data1_->refresh())
-        dialogs_.message(this, data1_->lastError(), QString(), MessageIcon::Critical);
+        tell(data1_->lastError(), MessageIcon::Critical);
     ReCalc();
     HideNoValues();
     formatAll();

@@ -4,6 +4,7 @@
 // switch between, and the saves of each machine left.
 
 #include "costsheetview.h"
+#include "dialogs.h"
 #include "fieldtable.h"
 #include "machinerate.h"
 
@@ -19,14 +20,13 @@ namespace yb {
 class ChoiceView;
 class ClickLabel;
 class Connection;
-class Dialogs;
 class FieldEdit;
 class RecordBinding;
 
 // What differs between the estimator's cost sheet and the defaults editor's.
 struct CostSheetVariant {
-    QString databasePath;  // the working database, or the master in the defaults editor
-    bool viewSiteCosts;    // whether "&View Site Costs" exists
+    QString databasePath; // the working database, or the master in the defaults editor
+    bool viewSiteCosts;   // whether "&View Site Costs" exists
 };
 
 class FrmCosts : public QWidget, public CostSheetView {
@@ -47,6 +47,8 @@ public:
     QString costText(int index) const override;
     bool fourthMachinePastEnd() const override;
 
+    // Opens the database and stands the five bindings on their machines; on failure
+    // loadError() says why.
     void InitializeData();
     void ReCalc();
     void FormatTo(int index);
@@ -59,20 +61,27 @@ public:
     void CmdBack_Click();
     void CmdViewSiteCosts_Click();
 
+    const QString& loadError() const { return loadError_; }
+    // The line under the panels: the first figure that could not be computed and why.
+    QString problemText() const;
+
 signals:
-    void backRequested();
-    void viewSiteCostsRequested();
+    void backRequested();          // after FormatBack, save and closing the connection
+    void viewSiteCostsRequested(); // after FormatBack and save
 
 private:
     void buildScreen();
     void setCaption(int machine);
     void drawChosen(int index);
     void formatAll();
-    // True when every field holds a number; otherwise says which does not.
+    void showProblems();
+    // True when every field holds a number; otherwise tells the user which does not.
     bool checkBeforeSave();
-    // FormatBack and the save of Data1; on failure the fields are shown as before.
+    // FormatBack and the save of Data1; on failure the sheet is left exactly as it was.
     bool saveMachine();
     CostTexts texts() const;
+    void setTexts(const CostTexts& texts);
+    void tell(const QString& text, MessageIcon icon);
 
     const ChoiceView& choice_;
     Dialogs& dialogs_;
@@ -90,6 +99,9 @@ private:
     QPushButton* cmdViewSiteCosts_ = nullptr;
     MachineRateReport report_;
     QString loadError_;
+    // Set while the sheet's own steps run: a box that loses the focus because the sheet
+    // hides it is not the user leaving a field.
+    bool ownSteps_ = false;
 };
 
 } // namespace yb

@@ -1,14 +1,15 @@
 // The cost sheet driven through its widgets on a fixture database: load, activation,
-// leaving a field, switching machines, saving at its three moments, the type rules.
+// leaving a field, switching machines, saving at its three moments, the type rules,
+// and the refusals that keep non-numbers and failed saves out of the database.
 #include "fakes.h"
 #include "fixture.h"
 #include "frmcosts.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTest>
 
 using namespace yb;
@@ -21,28 +22,45 @@ class TestFrmCosts : public QObject {
     std::unique_ptr<FakeChoice> choice;
     std::unique_ptr<FrmCosts> sheet;
 
-    QLineEdit* field(int i) { return sheet->findChild<QLineEdit*>(QStringLiteral("Costs(%1)").arg(i)); }
-    QLabel* caption(int i) { return sheet->findChild<QLabel*>(QStringLiteral("LblCosts(%1)").arg(i)); }
-    QLabel* machine(int i) { return sheet->findChild<QLabel*>(QStringLiteral("LblMach(%1)").arg(i)); }
+    QLineEdit* field(int i) {
+        return sheet->findChild<QLineEdit*>(QStringLiteral("Costs(%1)").arg(i));
+    }
+    QLabel* caption(int i) {
+        return sheet->findChild<QLabel*>(QStringLiteral("LblCosts(%1)").arg(i));
+    }
+    QLabel* machine(int i) {
+        return sheet->findChild<QLabel*>(QStringLiteral("LblMach(%1)").arg(i));
+    }
     QPushButton* button(const char* name) { return sheet->findChild<QPushButton*>(name); }
     QString stored(const QString& column, const QString& machine, int sysMeth = 1) {
-        return queryValue("TavNvo.mdb", QStringLiteral("SELECT %1 FROM MachineCost WHERE MachName = '%2' "
-                                                       "AND SysMethId = %3 ORDER BY RowKey LIMIT 1")
-                                            .arg(column, machine)
-                                            .arg(sysMeth));
+        return queryValue("TavNvo.mdb",
+                          QStringLiteral("SELECT %1 FROM MachineCost WHERE MachName = '%2' "
+                                         "AND SysMethId = %3 ORDER BY RowKey LIMIT 1")
+                              .arg(column, machine)
+                              .arg(sysMeth));
     }
     bool isRed(QLabel* l) { return l->palette().color(QPalette::WindowText) == QColor(255, 0, 0); }
 
-    // Loads and shows the sheet as the navigator does.
-    bool open(const QString& system, bool estimator = true, const QString& file = "TavNvo.mdb") {
+    // Loads the sheet without showing it, as the selection screen's shortcut does.
+    bool load(const QString& system, bool estimator = true, const QString& file = "TavNvo.mdb") {
         choice->system = system;
         choice->process = "P";
         sheet = std::make_unique<FrmCosts>(*choice, *dialogs, CostSheetVariant{file, estimator});
-        if (!sheet->Form_Load())
+        return sheet->Form_Load();
+    }
+    // Loads and shows the sheet as the navigator does.
+    bool open(const QString& system, bool estimator = true, const QString& file = "TavNvo.mdb") {
+        if (!load(system, estimator, file))
             return false;
         sheet->show();
         sheet->Form_Activate();
         return QTest::qWaitForWindowExposed(sheet.get());
+    }
+    static bool anyConnectionOpen() {
+        for (const QString& name : QSqlDatabase::connectionNames())
+            if (QSqlDatabase::database(name, false).isOpen())
+                return true;
+        return false;
     }
     void typeInto(int i, const QString& text) {
         field(i)->setFocus();
@@ -75,7 +93,8 @@ private slots:
         QCOMPARE(field(0)->text(), QStringLiteral("$250,000.00"));
         QCOMPARE(field(20)->text(), QStringLiteral("80.00%"));
         QCOMPARE(caption(34)->text(), QStringLiteral("Tire"));
-        QCOMPARE(sheet->findChild<QLabel*>("Label5")->text(), QStringLiteral("Costs Appearing  in Green are Calculated"));
+        QCOMPARE(sheet->findChild<QLabel*>("Label5")->text(),
+                 QStringLiteral("Costs Appearing  in Green are Calculated"));
         QCOMPARE(field(0)->accessibleName(), QStringLiteral("Purchase Price"));
         QVERIFY(button("CmdViewSiteCosts"));
         QVERIFY(dialogs->shown.isEmpty());
@@ -107,39 +126,66 @@ private slots:
         QVERIFY(!field(8)->isVisible());
         QVERIFY(!caption(8)->isVisible());
         QCOMPARE(field(8)->text(), QStringLiteral("$150,000.00"));
-        QVERIFY(!field(1)->isVisible());  // accessories -1
-        QVERIFY(field(14)->isVisible());  // 0 is shown
+        QVERIFY(!field(1)->isVisible()); // accessories -1
+        QVERIFY(field(14)->isVisible()); // 0 is shown
         typeInto(4, "-1");
         leaveField();
-        QVERIFY(field(4)->isVisible());  // typed -1 stays visible until the next switch
+        QVERIFY(field(4)->isVisible()); // typed -1 stays visible until the next switch
+        QVERIFY(caption(4)->isVisible());
 
-        clickMachine(1);  // Shovel: figures now follow the calculation
+        clickMachine(1); // Shovel: figures now follow the calculation
         QVERIFY(field(8)->isVisible());
-        QVERIFY(!field(28)->isVisible());  // lines factor -1 makes Lines negative
-        QCOMPARE(caption(34)->text(), QStringLiteral("Tire"));  // "Shovel" keeps the caption
+        QVERIFY(!field(28)->isVisible()); // lines factor -1 makes Lines negative
+        QCOMPARE(caption(34)->text(), QStringLiteral("Tire")); // "Shovel" keeps the caption
         QCOMPARE(field(34)->text(), QStringLiteral("$432.00"));
-        clickMachine(2);  // Tower Yarder: lines and carriage shown, caption still "Tire"
+        clickMachine(2); // Tower Yarder: lines and carriage shown, caption still "Tire"
         QVERIFY(field(28)->isVisible());
         QCOMPARE(caption(34)->text(), QStringLiteral("Tire"));
-        QCOMPARE(field(8)->text(), QStringLiteral("$60,000.00"));  // capital: the accessories
+        QCOMPARE(field(8)->text(), QStringLiteral("$60,000.00")); // capital: the accessories
+        clickMachine(0); // the typed -1 was saved: selected again, the tire cost is hidden
+        QVERIFY(!field(4)->isVisible());
+        QVERIFY(!caption(4)->isVisible());
+        QCOMPARE(stored("TireCost", "Tire Skidder"), QStringLiteral("-1.0"));
+    }
+
+    // The shortcut loads the sheet without showing it: the one calculation of the load
+    // runs before the type heading is set, so it uses the type "Label4" (no tire rule),
+    // and nothing is saved. Showing it runs the activation with the machine's type.
+    void loadAloneComputesWithTheDesignedTypeHeading() {
+        sheet = std::make_unique<FrmCosts>(*choice, *dialogs, CostSheetVariant{"TavNvo.mdb", true});
+        QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Label4"));
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby"));
+        QVERIFY(load("Skid"));
+        QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Tire Skidder"));
+        QCOMPARE(field(34)->text(), QStringLiteral("$0.00")); // the record's value, kept
+        QCOMPARE(field(37)->text(), QStringLiteral("$110.12"));
+        QCOMPARE(sheet->costText(17), QStringLiteral("180"));
+        QCOMPARE(sheet->costText(22), QStringLiteral("$18.00"));
+        QVERIFY(sheet->fourthMachinePastEnd()); // three machines
+        QCOMPARE(stored("TtlCostPrMnth", "Tire Skidder"), QStringLiteral("-1.0"));
+        sheet->show();
+        sheet->Form_Activate();
+        QCOMPARE(field(34)->text(), QStringLiteral("$288.00"));
+        QCOMPARE(field(37)->text(), QStringLiteral("$113.12"));
+        QVERIFY(dialogs->shown.isEmpty());
     }
 
     void leavingAFieldRecalculatesAndSavesNothing() {
         QVERIFY(open("Skid"));
         typeInto(0, "300000");
-        QCOMPARE(field(37)->text(), QStringLiteral("$113.12"));  // not per keystroke
+        QCOMPARE(field(37)->text(), QStringLiteral("$113.12")); // not per keystroke
         leaveField();
         QCOMPARE(field(0)->text(), QStringLiteral("$300,000.00"));
         QCOMPARE(field(9)->text(), QStringLiteral("$2,592.00"));
         QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("250000.0"));
-        typeInto(6, "12");  // a percent typed without its sign is a fraction
+        typeInto(6, "12"); // a percent typed without its sign is a fraction
         leaveField();
         QCOMPARE(field(6)->text(), QStringLiteral("1200.00%"));
     }
 
     void switchingSavesTheTypedValueAsTyped() {
         QVERIFY(open("Skid"));
-        typeInto(0, "300000");  // the focus stays in the field: a label click does not take it
+        typeInto(0, "300000"); // the focus stays in the field: a label click does not take it
         clickMachine(1);
         QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("300000.0"));
         // The totals saved are those of the last recalculation, with the 250000 price.
@@ -151,7 +197,7 @@ private slots:
         QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Shovel"));
         QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Shovel"));
 
-        clickMachine(0);  // the record is read afresh
+        clickMachine(0); // the record is read afresh
         QCOMPARE(field(0)->text(), QStringLiteral("$300,000.00"));
         QCOMPARE(field(9)->text(), QStringLiteral("$2,592.00"));
     }
@@ -164,32 +210,87 @@ private slots:
         QTest::mouseClick(button("CmdViewSiteCosts"), Qt::LeftButton);
         QCOMPARE(site.count(), 1);
         QCOMPARE(stored("OwnPrd", "Tire Skidder"), QStringLiteral("4.0"));
-        QCOMPARE(stored("AvgAnnInv", "Tire Skidder"), QStringLiteral("156250.0"));  // recalculated on leaving
-        QCOMPARE(sheet->costText(22), QStringLiteral("18"));  // plain values while hidden
+        QCOMPARE(stored("AvgAnnInv", "Tire Skidder"),
+                 QStringLiteral("156250.0"));                // recalculated on leaving
+        QCOMPARE(sheet->costText(22), QStringLiteral("18")); // plain values while hidden
 
         sheet->Form_Activate();
         typeInto(0, "1234.5678");
         QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
         QCOMPARE(back.count(), 1);
+        QCOMPARE(site.count(), 1);
         QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("1234.57"));
+        QVERIFY(!anyConnectionOpen());
     }
 
     void nonNumbersAreRefusedAtSave() {
         QVERIFY(open("Skid"));
         QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        QSignalSpy site(sheet.get(), &FrmCosts::viewSiteCostsRequested);
         typeInto(0, "lots");
+        leaveField();
+        QCOMPARE(sheet->problemText(),
+                 QStringLiteral(
+                     "Avg Annual Investment cannot be computed: Purchase Price is not a number."));
+        typeInto(20, "0.5"); // typed, not yet left
         clickMachine(1);
         QCOMPARE(dialogs->shown.size(), 1);
-        QVERIFY2(dialogs->lastText().contains("\"Purchase Price\"") && dialogs->lastText().contains("lots"),
+        QCOMPARE(dialogs->lastText(),
+                 QStringLiteral("\"Purchase Price\" holds \"lots\", which is not a "
+                                "number. Correct it before leaving this machine."));
+        QCOMPARE(dialogs->shown[0].icon, MessageIcon::Critical);
+        QVERIFY(dialogs->shown[0].title.isEmpty()); // the program's title
+        // Nothing else happened: no recalculation, no switch, everything as typed.
+        QCOMPARE(field(0)->text(), QStringLiteral("lots"));
+        QCOMPARE(field(20)->text(), QStringLiteral("0.5"));
+        QCOMPARE(field(21)->text(), QStringLiteral("96"));
+        QVERIFY(field(20)->hasFocus());
+        QVERIFY(isRed(machine(0)));
+        QVERIFY(!isRed(machine(1)));
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Tire Skidder"));
+        QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Tire Skidder"));
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QTest::mouseClick(button("CmdViewSiteCosts"), Qt::LeftButton);
+        QCOMPARE(back.count(), 0);
+        QCOMPARE(site.count(), 0);
+        QCOMPARE(dialogs->shown.size(), 3);
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("250000.0"));
+        QCOMPARE(stored("MechAvail", "Tire Skidder"), QStringLiteral("0.8"));
+    }
+
+    // A save the database refuses (here a read-only table) is reported with its reason;
+    // the sheet stays exactly as it was, and the next save after the cause is gone works.
+    void aFailedSaveKeepsTheSheet() {
+        QVERIFY(open("Skid"));
+        QCOMPARE(execSql("TavNvo.mdb",
+                         "CREATE TRIGGER NoWrites BEFORE UPDATE ON MachineCost BEGIN "
+                         "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END;"),
+                 QString());
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        QSignalSpy site(sheet.get(), &FrmCosts::viewSiteCostsRequested);
+        typeInto(0, "270000");
+        clickMachine(1);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY2(dialogs->lastText().contains("readonly database"),
                  qPrintable(dialogs->lastText()));
         QCOMPARE(dialogs->shown[0].icon, MessageIcon::Critical);
-        QCOMPARE(field(0)->text(), QStringLiteral("lots"));
-        QVERIFY(isRed(machine(0)));  // still on the first machine
+        QCOMPARE(field(0)->text(), QStringLiteral("270000"));  // as typed
+        QCOMPARE(field(20)->text(), QStringLiteral("80.00%")); // still in display form
+        QVERIFY(isRed(machine(0)));
         QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Tire Skidder"));
-        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("250000.0"));
+        QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Tire Skidder"));
+        QTest::mouseClick(button("CmdViewSiteCosts"), Qt::LeftButton);
         QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(site.count(), 0);
         QCOMPARE(back.count(), 0);
-        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown.size(), 3);
+        QCOMPARE(field(0)->text(), QStringLiteral("$270,000.00"));
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("250000.0"));
+
+        QCOMPARE(execSql("TavNvo.mdb", "DROP TRIGGER NoWrites;"), QString());
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("270000.0"));
     }
 
     void zeroOwnershipPeriodIsShownNotComputed() {
@@ -205,7 +306,11 @@ private slots:
         QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
         QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
         QCOMPARE(back.count(), 0);
-        QVERIFY(dialogs->lastText().contains("Ownership Period is 0"));
+        QCOMPARE(
+            dialogs->lastText(),
+            QStringLiteral("\"Avg Annual Investment\" cannot be computed: Ownership Period is 0. "
+                           "Correct the figures before leaving this machine."));
+        QCOMPARE(stored("AvgAnnInv", "Tire Skidder", 7), QStringLiteral("-1.0"));
         typeInto(5, "5");
         leaveField();
         QVERIFY(sheet->findChild<QLabel*>("LblProblem")->text().isEmpty());
@@ -213,15 +318,20 @@ private slots:
     }
 
     void helicopterHoursAndTheirTiming() {
-        QVERIFY(open("Helicopter"));
+        QVERIFY(load("Helicopter"));
+        // The rule comes after the load's calculation: the stored 8 hours still count.
+        QCOMPARE(field(18)->text(), QStringLiteral("8.5"));
+        QCOMPARE(field(21)->text(), QStringLiteral("96"));
+        sheet->show();
+        sheet->Form_Activate();
         QCOMPARE(field(18)->text(), QStringLiteral("8.5"));
         // Shown activation computed with 8.5: 0.8 x 8.5 x 180 / 12.
         QCOMPARE(field(21)->text(), QStringLiteral("102"));
-        clickMachine(1);  // a switch does not apply the rule
+        clickMachine(1); // a switch does not apply the rule
         QCOMPARE(field(18)->text(), QStringLiteral("8"));
         QCOMPARE(stored("SchdHrsPrDy", "Log Loader (A)", 5), QStringLiteral("8.5"));
         QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
-        sheet->Form_Activate();  // coming back: the machine on the sheet gets 8.5
+        sheet->Form_Activate(); // coming back: the machine on the sheet gets 8.5
         QCOMPARE(field(18)->text(), QStringLiteral("8.5"));
         QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
         QCOMPARE(stored("SchdHrsPrDy", "Service Truck", 5), QStringLiteral("8.5"));
@@ -236,9 +346,10 @@ private slots:
         QVERIFY(isRed(machine(2)));
         QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Tire Skidder"));
         QCOMPARE(sheet->findChild<QLabel*>("LblType")->text(), QStringLiteral("Tire Skidder"));
-        QCOMPARE(field(8)->text(), QStringLiteral("$60,000.00"));  // this recalculation used the tower's rules
+        QCOMPARE(field(8)->text(),
+                 QStringLiteral("$60,000.00")); // this recalculation used the tower's rules
         typeInto(14, "0");
-        leaveField();  // now the first machine's type rules apply to the tower's figures
+        leaveField(); // now the first machine's type rules apply to the tower's figures
         QCOMPARE(field(8)->text(), QStringLiteral("$150,000.00"));
     }
 
@@ -250,15 +361,34 @@ private slots:
         QCOMPARE(field(0)->text(), QStringLiteral("$111.00"));
         clickMachine(0);
         QCOMPARE(field(0)->text(), QStringLiteral("$111.00"));
-        QCOMPARE(queryValue("TavNvo.mdb", "SELECT group_concat(PurchPrice) FROM MachineCost WHERE SysMethId = 6"),
+        QCOMPARE(queryValue("TavNvo.mdb",
+                            "SELECT group_concat(PurchPrice) FROM MachineCost WHERE SysMethId = 6"),
                  QStringLiteral("111.0,222.0,333.0"));
     }
 
-    void emptySelectionDoesNotOpen() {
-        QVERIFY(!open("Nothing Here"));
+    void sheetDoesNotOpen_data() {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<MessageIcon>("icon");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no machine") << "Nothing Here"
+                                    << "TavNvo.mdb" << MessageIcon::Information
+                                    << "No machines are stored for the logging system \"Nothing "
+                                       "Here\" and the process \"P\".";
+        QTest::newRow("no database") << "Skid"
+                                     << "Missing.mdb" << MessageIcon::Critical << "Missing.mdb";
+    }
+    void sheetDoesNotOpen() {
+        QFETCH(QString, system);
+        QFETCH(QString, file);
+        QFETCH(MessageIcon, icon);
+        QFETCH(QString, text);
+        QVERIFY(!load(system, true, file));
         QCOMPARE(dialogs->shown.size(), 1);
-        QCOMPARE(dialogs->lastText(),
-                 QStringLiteral("No machines are stored for the logging system \"Nothing Here\" and the process \"P\"."));
+        QVERIFY2(dialogs->lastText().contains(text), qPrintable(dialogs->lastText()));
+        QCOMPARE(dialogs->shown[0].icon, icon);
+        QVERIFY(dialogs->shown[0].title.isEmpty());
+        QVERIFY(!anyConnectionOpen());
     }
 
     void defaultsEditorVariant() {
@@ -270,21 +400,6 @@ private slots:
         QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
         QCOMPARE(queryValue("MainNvo.mdb", "SELECT PurchPrice FROM MachineCost WHERE RowKey = 1"),
                  QStringLiteral("260000.0"));
-    }
-
-    void lockedDatabaseKeepsTheSheet() {
-        QVERIFY(open("Skid"));
-        typeInto(0, "270000");
-        leaveField();
-        QProcess writer;
-        writer.start("bash", {"-c", "(echo 'BEGIN EXCLUSIVE; SELECT 1;'; sleep 6; echo 'COMMIT;') | sqlite3 TavNvo.mdb"});
-        QVERIFY(writer.waitForReadyRead(10000));
-        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
-        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
-        QCOMPARE(back.count(), 0);
-        QVERIFY2(dialogs->lastText().contains("locked"), qPrintable(dialogs->lastText()));
-        QCOMPARE(field(0)->text(), QStringLiteral("$270,000.00"));
-        writer.waitForFinished(15000);
     }
 };
 
