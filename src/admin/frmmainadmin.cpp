@@ -106,9 +106,7 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
 }
 
 void FrmMain::Form_Load() {
-    const QString error = choices_->load();
-    if (!error.isEmpty())
-        dialogs_.message(this, error, QString(), MessageIcon::Critical);
+    choices_->load(dialogs_, this);
     pasWd_->setFocus(Qt::OtherFocusReason);
 }
 

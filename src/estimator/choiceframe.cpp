@@ -73,13 +73,14 @@ ChoiceFrame::~ChoiceFrame() = default;
 QString ChoiceFrame::systemText() const { return dbSystem_->currentText(); }
 QString ChoiceFrame::processText() const { return dbProcess_->currentText(); }
 
-QString ChoiceFrame::load() {
+void ChoiceFrame::load(Dialogs& dialogs, QWidget* parent) {
     lastError_.clear();
     if (!data_[1]->refresh())
         lastError_ = data_[1]->lastError();
     fill(dbSystem_, data_[1]->columnTexts(QStringLiteral("name")), dbSystem_->currentText());
     DBSystem_Change();
-    return lastError_;
+    if (!lastError_.isEmpty())
+        dialogs.message(parent, lastError_, QString(), MessageIcon::Critical);
 }
 
 QString ChoiceFrame::requerySystems() {

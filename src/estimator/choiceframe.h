@@ -25,9 +25,9 @@ public:
     QString systemText() const override;
     QString processText() const override;
 
-    // Fills the system list and runs the system change step. Returns the error of the
-    // database, if any (the lists then stay empty).
-    QString load();
+    // Fills the system list and runs the system change step. A database problem is
+    // told in a message; the lists then stay empty.
+    void load(Dialogs& dialogs, QWidget* parent);
     // Re-reads the system list from the database, keeping the texts of both boxes.
     QString requerySystems();
 

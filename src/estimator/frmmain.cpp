@@ -92,9 +92,7 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
 }
 
 void FrmMain::Form_Load() {
-    const QString error = choices_->load();
-    if (!error.isEmpty())
-        dialogs_.message(this, error, QString(), MessageIcon::Critical);
+    choices_->load(dialogs_, this);
 }
 
 QString FrmMain::systemText() const { return choices_->systemText(); }
