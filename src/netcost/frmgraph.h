@@ -1,0 +1,56 @@
+#pragma once
+// The cost graph: the net cost screen's four costs against their load levels, taken
+// once when the window is loaded, and printed with a margin around the chart.
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+QT_BEGIN_NAMESPACE
+class QChart;
+class QChartView;
+QT_END_NAMESPACE
+
+namespace yb {
+
+class ChoiceView;
+class CommandButton;
+class Dialogs;
+class FrmNetCost;
+class Printer;
+
+class FrmGraph : public QWidget {
+    Q_OBJECT
+public:
+    FrmGraph(const ChoiceView& choice, const FrmNetCost& netCost, Printer& printer,
+             Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Title, value axis title and the chart rows, from the net cost screen as it stands.
+    void Form_Load();
+
+    void CmdBack_Click();
+    void CmdPrint_Click();
+
+signals:
+    void backRequested();
+
+private:
+    void placeControls();
+    std::array<QWidget*, 4> printedItems() const;
+
+    const ChoiceView& choice_;
+    const FrmNetCost& netCost_;
+    Printer& printer_;
+    Dialogs& dialogs_;
+
+    QLabel* lblTitle_ = nullptr;
+    QChartView* chrtCosts_ = nullptr;
+    QLabel* lblAmount_ = nullptr;
+    QLabel* lblLoads_ = nullptr;
+    CommandButton* cmdBack_ = nullptr;
+    CommandButton* cmdPrint_ = nullptr;
+};
+
+} // namespace yb

@@ -1,0 +1,370 @@
+#include "frmnetcost.h"
+
+#include "choiceview.h"
+#include "dialogs.h"
+#include "frmpickdist.h"
+#include "frmpicksize.h"
+#include "netcostcalc.h"
+#include "numbers.h"
+#include "printer.h"
+#include "screenparts.h"
+#include "sitecostview.h"
+#include "widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+namespace yb {
+namespace {
+
+constexpr unsigned LightGrey = 0xC0C0C0;
+constexpr unsigned White = 0xFFFFFF;
+constexpr unsigned Blue = 0xC00000;
+constexpr double DefaultConversion = 1.38;
+
+const QString ToCubicFeet = QStringLiteral("To Hundred Cubic Feet");
+const QString ToBoardFeet = QStringLiteral("To Board Feet");
+const QString BoardFeet = QStringLiteral("Board Feet");
+const QString CubicFeet = QStringLiteral("Hundred Cubic Feet");
+const QString CostsMbf = QStringLiteral("Costs/Mbf");
+const QString CostsCcf = QStringLiteral("Costs/Ccf");
+const QString HeadingMbf = QStringLiteral("Logging Cost US$/Mbf on Truck:");
+const QString HeadingCcf = QStringLiteral("Logging Cost US$/Ccf on Truck:");
+const QString ToDownhill = QStringLiteral("Down Hill Yarding");
+const QString ToUphill = QStringLiteral("Uphill Yarding");
+
+QLabel* makeFigure(QWidget* parent, const QString& name, const QString& description) {
+    QLabel* label = makeNamedLabel(parent, name, {});
+    label->setAlignment(Qt::AlignCenter);
+    label->setAccessibleDescription(description);
+    label->setMinimumWidth(96);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+void keepPlaceWhenHidden(QWidget* widget, bool keep) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(keep);
+    widget->setSizePolicy(policy);
+}
+
+} // namespace
+
+FrmNetCost::FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost,
+                       const FrmPickDist& distance, const FrmPickSize& size, Printer& printer,
+                       Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), choice_(choice), siteCost_(siteCost), distance_(distance), size_(size),
+      printer_(printer), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("FrmNetCost"));
+    setWindowTitle(QStringLiteral("Net Yarrowby"));
+    makeWindowWithoutControlBox(this);
+    setBackground(this, colourFromBgr(LightGrey));
+    setTextColour(this, 0x000000);
+    buildWidgets();
+    buildLayout();
+    resize(twips(10200), twips(6300));
+}
+
+void FrmNetCost::buildWidgets() {
+    frame1_ = new QGroupBox(QStringLiteral("Yarrowby for:"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    setBackground(frame1_, colourFromBgr(LightGrey));
+    lblSys_ = makeNamedLabel(frame1_, QStringLiteral("LblSys"), {});
+    lblSys_->setAccessibleDescription(QStringLiteral("Logging system"));
+    lblProc_ = makeNamedLabel(frame1_, QStringLiteral("LblProc"), {});
+    lblProc_->setAccessibleDescription(QStringLiteral("Process"));
+    lblYrdDist_ = makeNamedLabel(frame1_, QStringLiteral("LblYrdDist"), {});
+    lblYrdDist_->setAccessibleDescription(QStringLiteral("Yarding distance"));
+    lblSize_ = makeNamedLabel(frame1_, QStringLiteral("LblSize"), {});
+    lblSize_->setAccessibleDescription(QStringLiteral("Tree size"));
+    for (QLabel* line : {lblSys_, lblProc_, lblYrdDist_, lblSize_})
+        line->setWordWrap(true);
+
+    heli_ = makeNamedLabel(this, QStringLiteral("Heli"), QStringLiteral("BV 107/ Sikorsky 61"));
+    heli_->hide();
+
+    lblSlope_ = makeNamedLabel(this, QStringLiteral("LblSlope"), ToUphill);
+    label3_ = makeNamedLabel(this, QStringLiteral("Label3"), QStringLiteral("In"));
+    lblDimen_ = makeNamedLabel(this, QStringLiteral("LblDimen"), BoardFeet);
+    for (QLabel* label : {lblSlope_, label3_, lblDimen_}) {
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+        label->setFont(font);
+    }
+    // The mode column is as wide as its longest caption, so a toggle never moves the frame.
+    const QFontMetrics metrics(lblDimen_->font());
+    const int modeWidth = std::max(metrics.horizontalAdvance(CubicFeet), metrics.horizontalAdvance(ToDownhill));
+    for (QLabel* label : {lblSlope_, label3_, lblDimen_})
+        label->setMinimumWidth(modeWidth + 8);
+    setTextColour(lblSlope_, Blue);
+    setTextColour(lblDimen_, Blue);
+
+    label1_ = makeNamedLabel(this, QStringLiteral("Label1"), HeadingMbf);
+    QFont heading = label1_->font();
+    heading.setBold(true);
+    label1_->setFont(heading);
+    label4_ = makeNamedLabel(this, QStringLiteral("Label4"), QStringLiteral("Truck Loads/Day"));
+    label5_ = makeNamedLabel(this, QStringLiteral("Label5"), CostsMbf);
+    for (int i = 0; i < Levels; ++i) {
+        lblNumLoad_[size_t(i)] =
+            makeFigure(this, indexedName("LblNumLoad", i),
+                       QStringLiteral("Truck loads per day, level %1").arg(i + 1));
+        lblCostsLoad_[size_t(i)] = makeFigure(this, indexedName("LblCostsLoad", i),
+                                              QStringLiteral("Cost at level %1").arg(i + 1));
+    }
+    line1_ = new QFrame(this);
+    line1_->setObjectName(QStringLiteral("Line1"));
+    line1_->setFrameShape(QFrame::HLine);
+    line1_->setFrameShadow(QFrame::Plain);
+
+    lblCostLabel_ = makeNamedLabel(this, QStringLiteral("LblCostLabel"), {});
+    lblActCost_ = makeFigure(this, QStringLiteral("LblActCost"), QStringLiteral("Actual cost"));
+    lblActCost_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    label2_ = makeNamedLabel(this, QStringLiteral("Label2"),
+                             QStringLiteral("Conversion Factor for CCF/MBF:"));
+    txConvCub_ = new QLineEdit(this);
+    txConvCub_->setObjectName(QStringLiteral("TxConvCub"));
+    txConvCub_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txConvCub_->setFixedWidth(72);
+    txConvCub_->setAccessibleName(label2_->text());
+    label2_->setBuddy(txConvCub_);
+
+    lblProblem_ = makeNamedLabel(this, QStringLiteral("LblProblem"), {});
+    lblProblem_->setAccessibleDescription(QStringLiteral("Why a cost is missing"));
+    setTextColour(lblProblem_, 0x000080);
+
+    cmdCubFt_ = makeCommand(this, QStringLiteral("CmdCubFt"), ToCubicFeet);
+    cmdGoDown_ = makeCommand(this, QStringLiteral("CmdGoDown"), ToDownhill);
+    cmdGoDown_->hide();
+    command1_ = makeCommand(this, QStringLiteral("Command1"), QStringLiteral("<< &Back"));
+    cmdReturn_ = makeCommand(this, QStringLiteral("CmdReturn"), QStringLiteral("&Return To Beginning"));
+    command2_ = makeCommand(this, QStringLiteral("Command2"), QStringLiteral("&Graph it!"));
+    cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    // Hiding the buttons for printing must not move anything else on the page.
+    for (QPushButton* button : commands()) {
+        button->setMinimumWidth(120);
+        keepPlaceWhenHidden(button, true);
+    }
+
+    connect(cmdCubFt_, &QPushButton::clicked, this, &FrmNetCost::CmdCubFt_Click);
+    connect(cmdGoDown_, &QPushButton::clicked, this, &FrmNetCost::CmdGoDown_Click);
+    connect(cmdPrint_, &QPushButton::clicked, this, &FrmNetCost::CmdPrint_Click);
+    connect(command1_, &QPushButton::clicked, this, &FrmNetCost::Command1_Click);
+    connect(cmdReturn_, &QPushButton::clicked, this, &FrmNetCost::CmdReturn_Click);
+    connect(command2_, &QPushButton::clicked, this, &FrmNetCost::Command2_Click);
+}
+
+void FrmNetCost::buildLayout() {
+    auto* frameLayout = new QVBoxLayout(frame1_);
+    frameLayout->setSpacing(4);
+    for (QLabel* line : {lblSys_, lblProc_, lblYrdDist_, lblSize_})
+        frameLayout->addWidget(line);
+
+    auto* mode = new QVBoxLayout;
+    mode->setSpacing(2);
+    mode->addStretch();
+    mode->addWidget(lblSlope_);
+    mode->addWidget(label3_);
+    mode->addWidget(lblDimen_);
+    mode->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    top->addWidget(heli_, 0, Qt::AlignTop);
+    top->addWidget(frame1_, 1);
+    top->addLayout(mode);
+
+    auto* table = new QGridLayout;
+    table->setHorizontalSpacing(12);
+    table->setVerticalSpacing(8);
+    table->addWidget(label4_, 0, 0);
+    table->addWidget(line1_, 1, 0, 1, Levels + 1);
+    table->addWidget(label5_, 2, 0);
+    for (int i = 0; i < Levels; ++i) {
+        table->addWidget(lblNumLoad_[size_t(i)], 0, i + 1);
+        table->addWidget(lblCostsLoad_[size_t(i)], 2, i + 1);
+        table->setColumnStretch(i + 1, 1);
+    }
+
+    auto* actual = new QHBoxLayout;
+    actual->addWidget(lblCostLabel_);
+    actual->addWidget(lblActCost_, 1);
+
+    auto* factor = new QHBoxLayout;
+    factor->setSpacing(8);
+    factor->addWidget(label2_);
+    factor->addWidget(txConvCub_);
+    factor->addStretch();
+    factor->addWidget(cmdCubFt_);
+    factor->addWidget(cmdGoDown_);
+
+    auto* commandsRow = new QHBoxLayout;
+    commandsRow->setSpacing(8);
+    commandsRow->addWidget(command1_);
+    commandsRow->addWidget(cmdReturn_);
+    commandsRow->addStretch();
+    commandsRow->addWidget(command2_);
+    commandsRow->addWidget(cmdPrint_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(10);
+    layout->addLayout(top);
+    layout->addSpacing(6);
+    layout->addWidget(label1_);
+    layout->addLayout(table);
+    layout->addSpacing(6);
+    layout->addLayout(actual);
+    layout->addWidget(lblProblem_);
+    layout->addStretch();
+    layout->addLayout(factor);
+    layout->addSpacing(8);
+    layout->addLayout(commandsRow);
+}
+
+std::array<QPushButton*, 6> FrmNetCost::commands() const {
+    return {cmdReturn_, cmdCubFt_, cmdGoDown_, cmdPrint_, command1_, command2_};
+}
+
+bool FrmNetCost::cableSystem() const {
+    return choice_.systemText().left(5) == QLatin1String("Cable");
+}
+
+void FrmNetCost::Form_Load() {
+    const QString system = choice_.systemText();
+    const bool cable = cableSystem();
+    cmdGoDown_->setVisible(cable);
+    // A system without the direction toggle keeps no gap for it.
+    keepPlaceWhenHidden(cmdGoDown_, cable);
+    setWindowTitle(QStringLiteral("Net Yarrowby: ") + system + QStringLiteral(" | ") +
+                   choice_.processText());
+    txConvCub_->setText(generalNumber(DefaultConversion));
+    lblSys_->setText(system);
+    if (system == QLatin1String("Helicopter"))
+        heli_->show();
+    lblProc_->setText(choice_.processText());
+    lblYrdDist_->setText(distance_.distanceText());
+    lblSize_->setText(size_.sizeText());
+    Recalculate(netcost::SlopeUphill, 1.0f);
+}
+
+void FrmNetCost::Recalculate(double G, float C) {
+    netcost::NetCostInputs in;
+    in.system = choice_.systemText();
+    in.totalSiteCost = siteCost_.totalSiteCostText();
+    in.loadsPerDay = size_.loadsText();
+    in.boardFeet = size_.boardFeetText();
+    in.slope = G;
+    in.conversion = C;
+    const netcost::NetCostFigures out = netcost::netCost(in);
+    for (int i = 0; i < Levels; ++i) {
+        const size_t k = size_t(i);
+        lblNumLoad_[k]->setText(out.levels[k]);
+        lblCostsLoad_[k]->setText(out.costs[k]);
+        lblCostsLoad_[k]->setAccessibleDescription(
+            QStringLiteral("Cost at %1 loads per day").arg(out.levels[k]));
+    }
+    lblActCost_->setText(out.actualCost);
+    lblCostLabel_->setText(out.costLabel);
+    lblProblem_->setText(out.problem);
+}
+
+float FrmNetCost::conversionFactor() const {
+    const std::optional<double> factor = strictNumber(txConvCub_->text());
+    return factor ? float(*factor) : std::numeric_limits<float>::quiet_NaN();
+}
+
+void FrmNetCost::CmdCubFt_Click() {
+    float C = 1.0f;
+    if (cmdCubFt_->text() == ToCubicFeet) {
+        label5_->setText(CostsCcf);
+        label1_->setText(HeadingCcf);
+        setCommandCaption(cmdCubFt_, ToBoardFeet);
+        lblDimen_->setText(CubicFeet);
+        C = conversionFactor();
+    } else {
+        label5_->setText(CostsMbf);
+        label1_->setText(HeadingMbf);
+        setCommandCaption(cmdCubFt_, ToCubicFeet);
+        lblDimen_->setText(BoardFeet);
+    }
+    const double G = cmdGoDown_->text() == ToUphill ? netcost::SlopeDownhill : netcost::SlopeUphill;
+    Recalculate(G, C);
+}
+
+void FrmNetCost::CmdGoDown_Click() {
+    double G = netcost::SlopeUphill;
+    if (cmdGoDown_->text() == ToDownhill) {
+        setCommandCaption(cmdGoDown_, ToUphill);
+        lblSlope_->setText(ToDownhill);
+        G = netcost::SlopeDownhill;
+    } else {
+        setCommandCaption(cmdGoDown_, ToDownhill);
+        lblSlope_->setText(ToUphill);
+    }
+    const float C = cmdCubFt_->text() == ToBoardFeet ? conversionFactor() : 1.0f;
+    Recalculate(G, C);
+}
+
+void FrmNetCost::CmdPrint_Click() {
+    const QPalette windowPalette = palette();
+    const QPalette framePalette = frame1_->palette();
+    std::array<bool, 6> shown{};
+    const std::array<QPushButton*, 6> buttons = commands();
+    for (size_t k = 0; k < buttons.size(); ++k)
+        shown[k] = buttons[k]->isVisibleTo(this);
+
+    setBackground(frame1_, colourFromBgr(White));
+    for (QPushButton* button : buttons)
+        button->hide();
+    setBackground(this, colourFromBgr(White));
+    const PrintOutcome outcome = printer_.printWindow(this, QStringLiteral("Net Yarrowby"));
+
+    if (!outcome.message.isEmpty()) {
+        // A print that failed leaves the screen exactly as it was.
+        setPalette(windowPalette);
+        frame1_->setPalette(framePalette);
+        for (size_t k = 0; k < buttons.size(); ++k)
+            buttons[k]->setVisible(shown[k]);
+        dialogs_.message(this, outcome.message, QString(), MessageIcon::Critical);
+        return;
+    }
+    setBackground(this, buttonFaceColour());
+    setBackground(frame1_, buttonFaceColour());
+    cmdReturn_->show();
+    cmdCubFt_->show();
+    cmdGoDown_->setVisible(cableSystem());
+    cmdPrint_->show();
+    command1_->show();
+    command2_->show();
+}
+
+void FrmNetCost::Command1_Click() { emit backRequested(); }
+
+void FrmNetCost::CmdReturn_Click() { emit returnRequested(); }
+
+void FrmNetCost::Command2_Click() { emit graphRequested(); }
+
+QString FrmNetCost::dimensionText() const { return lblDimen_->text(); }
+
+QString FrmNetCost::numLoadText(int i) const {
+    return i >= 0 && i < Levels ? lblNumLoad_[size_t(i)]->text() : QString();
+}
+
+QString FrmNetCost::costsLoadText(int i) const {
+    return i >= 0 && i < Levels ? lblCostsLoad_[size_t(i)]->text() : QString();
+}
+
+} // namespace yb

@@ -1,0 +1,101 @@
+#pragma once
+// The net cost screen: the logging cost per MBF or CCF on the truck for four load
+// levels and for the production record's own loads per day, uphill or (for cable
+// systems) downhill; printed as it stands, and read by the cost graph.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace yb {
+
+class ChoiceView;
+class CommandButton;
+class Dialogs;
+class FrmPickDist;
+class FrmPickSize;
+class Printer;
+class SiteCostView;
+
+class FrmNetCost : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Levels = 4;
+
+    FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost, const FrmPickDist& distance,
+               const FrmPickSize& size, Printer& printer, Dialogs& dialogs,
+               QWidget* parent = nullptr);
+
+    // Captions, description labels, the direction toggle, the factor, and every figure in
+    // board feet, uphill.
+    void Form_Load();
+    // Recomputes every figure with the slope factor G and conversion factor C.
+    void Recalculate(double G, float C);
+
+    // What the cost graph reads.
+    QString dimensionText() const;
+    QString numLoadText(int i) const;
+    QString costsLoadText(int i) const;
+
+    void CmdCubFt_Click();
+    void CmdGoDown_Click();
+    void CmdPrint_Click();
+    void Command1_Click();
+    void CmdReturn_Click();
+    void Command2_Click();
+
+signals:
+    void backRequested();
+    void returnRequested();
+    void graphRequested();
+
+private:
+    void buildWidgets();
+    void buildLayout();
+    bool cableSystem() const;
+    // The factor box read strictly; not a number when it does not read.
+    float conversionFactor() const;
+    std::array<QPushButton*, 6> commands() const;
+
+    const ChoiceView& choice_;
+    const SiteCostView& siteCost_;
+    const FrmPickDist& distance_;
+    const FrmPickSize& size_;
+    Printer& printer_;
+    Dialogs& dialogs_;
+
+    QGroupBox* frame1_ = nullptr;
+    QLabel* lblSys_ = nullptr;
+    QLabel* lblProc_ = nullptr;
+    QLabel* lblYrdDist_ = nullptr;
+    QLabel* lblSize_ = nullptr;
+    QLabel* heli_ = nullptr;
+    QLabel* lblSlope_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* lblDimen_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label4_ = nullptr;
+    std::array<QLabel*, Levels> lblNumLoad_{};
+    QFrame* line1_ = nullptr;
+    QLabel* label5_ = nullptr;
+    std::array<QLabel*, Levels> lblCostsLoad_{};
+    QLabel* lblCostLabel_ = nullptr;
+    QLabel* lblActCost_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLineEdit* txConvCub_ = nullptr;
+    QLabel* lblProblem_ = nullptr;
+    CommandButton* cmdCubFt_ = nullptr;
+    CommandButton* cmdGoDown_ = nullptr;
+    CommandButton* command1_ = nullptr;
+    CommandButton* cmdReturn_ = nullptr;
+    CommandButton* command2_ = nullptr;
+    CommandButton* cmdPrint_ = nullptr;
+};
+
+} // namespace yb

@@ -1,0 +1,96 @@
+#include "frmpickdist.h"
+
+#include "choiceview.h"
+#include "connection.h"
+#include "recordbinding.h"
+#include "screenparts.h"
+#include "widgets.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace yb {
+namespace {
+const QString ProductionQuery = QStringLiteral("QrySystemWithLoads");
+const QString DistanceField = QStringLiteral("YardDist");
+} // namespace
+
+FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool shortcut,
+                         QWidget* parent)
+    : QWidget(parent), choice_(choice), openedByShortcut_(shortcut),
+      connection_(std::make_unique<Connection>(std::move(databasePath))),
+      data1_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data1"))),
+      data2_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data2"))) {
+    setObjectName(QStringLiteral("FrmPickDist"));
+    setWindowTitle(QStringLiteral("Yarding Distance"));
+    makeWindowWithoutControlBox(this);
+    data1_->setRecordSource(RecordSource::stored(ProductionQuery));
+
+    frame1_ = new QGroupBox(QStringLiteral("Select the Yarding Distance"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    dbListDist_ = new QListWidget(frame1_);
+    dbListDist_->setObjectName(QStringLiteral("DBListDist"));
+    dbListDist_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbListDist_->setAccessibleName(frame1_->title());
+    auto* frameLayout = new QVBoxLayout(frame1_);
+    frameLayout->addWidget(dbListDist_);
+
+    cmdBack_ = makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<<&Back"));
+    cmdNext_ = makeCommand(this, QStringLiteral("CmdNext"), QStringLiteral("&Next >>"));
+    cmdNext_->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBack_);
+    buttons->addStretch();
+    buttons->addWidget(cmdNext_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    layout->addWidget(frame1_, 1);
+    layout->addLayout(buttons);
+    resize(twips(4800), twips(4200));
+
+    connect(dbListDist_, &QListWidget::itemSelectionChanged, this, &FrmPickDist::DBListDist_Click);
+    connect(cmdNext_, &QPushButton::clicked, this, &FrmPickDist::CmdNext_Click);
+    connect(cmdBack_, &QPushButton::clicked, this, &FrmPickDist::CmdBack_Click);
+}
+
+FrmPickDist::~FrmPickDist() = default;
+
+void FrmPickDist::Form_Load() {
+    cmdNext_->setEnabled(false);
+    shortcut_ = openedByShortcut_;
+    data2_->setRecordSource(RecordSource::distinct(
+        ProductionQuery, DistanceField,
+        {{QStringLiteral("Name"), choice_.systemText()},
+         {QStringLiteral("Description"), choice_.processText()}}));
+    data2_->refresh();
+    dbListDist_->clear();
+    dbListDist_->addItems(data2_->columnTexts(DistanceField));
+}
+
+QString FrmPickDist::distanceText() const {
+    const QList<QListWidgetItem*> picked = dbListDist_->selectedItems();
+    return picked.isEmpty() ? QString() : picked.first()->text();
+}
+
+void FrmPickDist::closeConnections() {
+    data1_->close();
+    data2_->close();
+}
+
+void FrmPickDist::DBListDist_Click() {
+    if (!dbListDist_->selectedItems().isEmpty())
+        cmdNext_->setEnabled(true);
+}
+
+void FrmPickDist::CmdNext_Click() { emit nextRequested(); }
+
+void FrmPickDist::CmdBack_Click() {
+    closeConnections();
+    emit backRequested();
+}
+
+} // namespace yb

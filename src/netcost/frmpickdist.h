@@ -1,0 +1,55 @@
+#pragma once
+// The distance picker: the yarding distances stored for the chosen logging system and
+// process; the one picked is read by the size picker and the net cost screen.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QGroupBox;
+class QListWidget;
+
+namespace yb {
+
+class ChoiceView;
+class CommandButton;
+class Connection;
+class RecordBinding;
+
+class FrmPickDist : public QWidget {
+    Q_OBJECT
+public:
+    FrmPickDist(const ChoiceView& choice, QString databasePath, bool shortcut,
+                QWidget* parent = nullptr);
+    ~FrmPickDist() override;
+
+    void Form_Load();
+    // Whether the picker was opened by the selection screen's shortcut, as recorded at load.
+    bool shortcut() const { return shortcut_; }
+    // The text of DBListDist: the distance picked, empty before a pick.
+    QString distanceText() const;
+    // Closes the connection of Data1 and Data2.
+    void closeConnections();
+
+    void DBListDist_Click();
+    void CmdNext_Click();
+    void CmdBack_Click();
+
+signals:
+    void nextRequested();
+    void backRequested();
+
+private:
+    const ChoiceView& choice_;
+    bool openedByShortcut_;
+    bool shortcut_ = false;
+    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<RecordBinding> data1_;
+    std::unique_ptr<RecordBinding> data2_;
+    QGroupBox* frame1_ = nullptr;
+    QListWidget* dbListDist_ = nullptr;
+    CommandButton* cmdBack_ = nullptr;
+    CommandButton* cmdNext_ = nullptr;
+};
+
+} // namespace yb

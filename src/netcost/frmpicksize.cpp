@@ -1,0 +1,165 @@
+#include "frmpicksize.h"
+
+#include "choiceview.h"
+#include "connection.h"
+#include "frmpickdist.h"
+#include "recordbinding.h"
+#include "screenparts.h"
+#include "widgets.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace yb {
+namespace {
+const QString ProductionQuery = QStringLiteral("QrySystemWithLoads");
+const QString SizeField = QStringLiteral("LogSize");
+
+// Hidden production controls keep their place, so the window does not jump at a pick.
+void keepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+    widget->hide();
+}
+
+QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text, QLabel* caption) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFixedWidth(110);
+    box->setAccessibleName(caption->text());
+    caption->setBuddy(box);
+    keepPlaceWhenHidden(box);
+    keepPlaceWhenHidden(caption);
+    return box;
+}
+} // namespace
+
+FrmPickSize::FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance,
+                         QString databasePath, QWidget* parent)
+    : QWidget(parent), choice_(choice), distance_(distance),
+      connection_(std::make_unique<Connection>(std::move(databasePath))),
+      data1_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data1"))),
+      data2_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data2"))),
+      data3_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data3"))) {
+    setObjectName(QStringLiteral("FrmPickSize"));
+    setWindowTitle(QStringLiteral("Harvesting Regimen and Tree Size"));
+    makeWindowWithoutControlBox(this);
+    data1_->setRecordSource(RecordSource::stored(ProductionQuery));
+
+    frame1_ = new QGroupBox(QStringLiteral("Pick a Tree Size"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    dbListSize_ = new QListWidget(frame1_);
+    dbListSize_->setObjectName(QStringLiteral("DBListSize"));
+    dbListSize_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbListSize_->setAccessibleName(frame1_->title());
+    auto* frameLayout = new QVBoxLayout(frame1_);
+    frameLayout->addWidget(dbListSize_);
+
+    lblHeli_ = makeNamedLabel(
+        this, QStringLiteral("LblHeli"),
+        QStringLiteral("For Helilogging, you must also choose an efficiency rating of 50% or 75%"));
+    lblHeli_->setWordWrap(true);
+    keepPlaceWhenHidden(lblHeli_);
+    lblLoadsDay_ = makeNamedLabel(this, QStringLiteral("LblLoadsDay"), QStringLiteral("Loads/Day"));
+    txLoadsDay_ = makeBox(this, QStringLiteral("TxLoadsDay"), QStringLiteral("Text1"), lblLoadsDay_);
+    lblBdFtDay_ = makeNamedLabel(this, QStringLiteral("LblBdFtDay"), QStringLiteral("Board Feet/Load"));
+    txBdFtDay_ = makeBox(this, QStringLiteral("TxBdFtDay"), QStringLiteral("Text2"), lblBdFtDay_);
+
+    cmdBack_ = makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<< &Back"));
+    cmdCalculate_ =
+        makeCommand(this, QStringLiteral("CmdCalculate"), QStringLiteral("&Calculate Yarrowby"));
+    cmdCalculate_->setEnabled(false);
+    cmdCalculate_->setDefault(true);
+
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(12);
+    figures->addWidget(lblLoadsDay_, 0, 0);
+    figures->addWidget(txLoadsDay_, 0, 1);
+    figures->addWidget(lblBdFtDay_, 1, 0);
+    figures->addWidget(txBdFtDay_, 1, 1);
+    figures->setColumnStretch(2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBack_);
+    buttons->addStretch();
+    buttons->addWidget(cmdCalculate_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    layout->addWidget(frame1_, 1);
+    layout->addWidget(lblHeli_);
+    layout->addLayout(figures);
+    layout->addLayout(buttons);
+    resize(twips(5400), twips(5400));
+
+    connect(dbListSize_, &QListWidget::itemSelectionChanged, this, &FrmPickSize::DBListSize_Click);
+    connect(cmdCalculate_, &QPushButton::clicked, this, &FrmPickSize::CmdCalculate_Click);
+    connect(cmdBack_, &QPushButton::clicked, this, &FrmPickSize::CmdBack_Click);
+}
+
+FrmPickSize::~FrmPickSize() = default;
+
+void FrmPickSize::Form_Load() {
+    data2_->setRecordSource(RecordSource::distinct(
+        ProductionQuery, SizeField,
+        {{QStringLiteral("Name"), choice_.systemText()},
+         {QStringLiteral("Description"), choice_.processText()},
+         {QStringLiteral("YardDist"), distance_.distanceText()}}));
+    data2_->refresh();
+    dbListSize_->clear();
+    dbListSize_->addItems(data2_->columnTexts(SizeField));
+}
+
+void FrmPickSize::Form_Activate() {
+    if (choice_.systemText() == QLatin1String("Helicopter"))
+        lblHeli_->show();
+}
+
+QString FrmPickSize::sizeText() const {
+    const QList<QListWidgetItem*> picked = dbListSize_->selectedItems();
+    return picked.isEmpty() ? QString() : picked.first()->text();
+}
+
+QString FrmPickSize::loadsText() const { return txLoadsDay_->text(); }
+
+QString FrmPickSize::boardFeetText() const { return txBdFtDay_->text(); }
+
+void FrmPickSize::closeConnections() {
+    data1_->close();
+    data2_->close();
+    data3_->close();
+}
+
+void FrmPickSize::DBListSize_Click() {
+    if (dbListSize_->selectedItems().isEmpty())
+        return;
+    data3_->setRecordSource(RecordSource::where(
+        ProductionQuery, {{QStringLiteral("Name"), choice_.systemText()},
+                          {QStringLiteral("Description"), choice_.processText()},
+                          {QStringLiteral("LogSize"), sizeText()},
+                          {QStringLiteral("YardDist"), distance_.distanceText()}}));
+    data3_->unbindAll();
+    data3_->bind(txLoadsDay_, QStringLiteral("Loads"));
+    data3_->bind(txBdFtDay_, QStringLiteral("BdFtPrDay"));
+    txBdFtDay_->show();
+    txLoadsDay_->show();
+    lblBdFtDay_->show();
+    lblLoadsDay_->show();
+    cmdCalculate_->setEnabled(true);
+    data3_->refresh();
+}
+
+void FrmPickSize::CmdCalculate_Click() { emit calculateRequested(); }
+
+void FrmPickSize::CmdBack_Click() {
+    closeConnections();
+    emit backRequested();
+}
+
+} // namespace yb

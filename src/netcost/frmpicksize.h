@@ -1,0 +1,66 @@
+#pragma once
+// The size picker: the tree sizes stored for the chosen system, process and distance,
+// and the loads per day and board feet per load of the production record picked. The
+// net cost screen reads the two figures as they stand, overwrites included.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace yb {
+
+class ChoiceView;
+class CommandButton;
+class Connection;
+class FrmPickDist;
+class RecordBinding;
+
+class FrmPickSize : public QWidget {
+    Q_OBJECT
+public:
+    FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance, QString databasePath,
+                QWidget* parent = nullptr);
+    ~FrmPickSize() override;
+
+    void Form_Load();
+    // The helicopter note, shown whenever the screen is activated for that system.
+    void Form_Activate();
+
+    QString sizeText() const;       // text of DBListSize, empty before a pick
+    QString loadsText() const;      // text of TxLoadsDay
+    QString boardFeetText() const;  // text of TxBdFtDay
+    // Closes the connection of Data1 to Data3.
+    void closeConnections();
+
+    void DBListSize_Click();
+    void CmdCalculate_Click();
+    void CmdBack_Click();
+
+signals:
+    void calculateRequested();
+    void backRequested();
+
+private:
+    const ChoiceView& choice_;
+    const FrmPickDist& distance_;
+    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<RecordBinding> data1_;
+    std::unique_ptr<RecordBinding> data2_;
+    std::unique_ptr<RecordBinding> data3_;
+    QGroupBox* frame1_ = nullptr;
+    QListWidget* dbListSize_ = nullptr;
+    QLabel* lblHeli_ = nullptr;
+    QLabel* lblLoadsDay_ = nullptr;
+    QLineEdit* txLoadsDay_ = nullptr;
+    QLabel* lblBdFtDay_ = nullptr;
+    QLineEdit* txBdFtDay_ = nullptr;
+    CommandButton* cmdBack_ = nullptr;
+    CommandButton* cmdCalculate_ = nullptr;
+};
+
+} // namespace yb

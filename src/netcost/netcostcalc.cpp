@@ -1,0 +1,102 @@
+#include "netcostcalc.h"
+
+#include "numbers.h"
+
+#include <cmath>
+
+namespace yb::netcost {
+namespace {
+
+constexpr double BoardFeetPerMbf = 1000.0;
+constexpr float HelicopterDaysPerMonth = 18.333f;
+
+// Costs are shown as their general number text in the currency format, so that the
+// cents are those of the 15-digit figure.
+QString costText(const std::optional<double>& cost) {
+    return cost ? formatText(generalNumber(*cost), DisplayFormat::Currency) : QString();
+}
+
+} // namespace
+
+double workingDays(const QString& system) {
+    if (system == QLatin1String("Shovel") || system == QLatin1String("Track Skidder") ||
+        system == QLatin1String("Wheel Skidder"))
+        return 15.0;
+    return 18.3;
+}
+
+float helicopterFactor(const QString& system) {
+    return system == QLatin1String("Helicopter") ? HelicopterDaysPerMonth : 1.0f;
+}
+
+double firstLevel(double loads) {
+    if (!std::isfinite(loads))
+        return 2.0;
+    const double level = std::trunc(loads) - 2.0;
+    return level <= 1.0 ? 2.0 : level;
+}
+
+std::optional<double> costAt(double siteCost, double boardFeet, float conversion, double loads,
+                             double days, float helicopter, double slope) {
+    const double numerator = BoardFeetPerMbf * siteCost;
+    const double dailyVolume = (boardFeet * double(conversion)) * loads;
+    const double divisor = dailyVolume * days;
+    if (divisor == 0.0 || !std::isfinite(divisor))
+        return std::nullopt;
+    const double quotient = numerator / divisor;
+    const double cost = double(helicopter) * (slope * quotient);
+    if (!std::isfinite(cost))
+        return std::nullopt;
+    return cost;
+}
+
+NetCostFigures netCost(const NetCostInputs& in) {
+    NetCostFigures out;
+    const float helicopter = helicopterFactor(in.system);
+    const double days = workingDays(in.system);
+    double loads = leadingNumber(in.loadsPerDay);
+    if (!std::isfinite(loads))
+        loads = 0.0;
+    const double level0 = firstLevel(loads);
+    const std::optional<double> siteCost = strictNumber(in.totalSiteCost);
+    const double boardFeet = leadingNumber(in.boardFeet);
+    const bool factorOk = std::isfinite(in.conversion) && in.conversion > 0.0f;
+    // The actual figure has always used the loads in single precision.
+    const float actualLoads = float(loads);
+
+    for (int i = 0; i < LevelCount; ++i)
+        out.levels[size_t(i)] = generalNumber(level0 + i);
+    out.costLabel = QStringLiteral("Actual Costs for ") + in.loadsPerDay + QStringLiteral(" Loads/Day:");
+
+    if (!siteCost) {
+        out.problem = QString::fromLatin1(SiteCostProblem);
+    } else if (boardFeet == 0.0 || !std::isfinite(boardFeet)) {
+        out.problem = QString::fromLatin1(
+            in.boardFeet.trimmed().isEmpty() && in.loadsPerDay.trimmed().isEmpty() ? NoProductionProblem
+                                                                                     : BoardFeetProblem);
+    } else if (!factorOk) {
+        out.problem = QString::fromLatin1(ConversionProblem);
+    }
+    if (!out.problem.isEmpty())
+        return out;
+
+    bool overflow = false;
+    for (int i = 0; i < LevelCount; ++i) {
+        const std::optional<double> cost =
+            costAt(*siteCost, boardFeet, in.conversion, level0 + i, days, helicopter, in.slope);
+        overflow = overflow || !cost;
+        out.costs[size_t(i)] = costText(cost);
+    }
+    const bool loadsOk = actualLoads != 0.0f && std::isfinite(actualLoads);
+    const std::optional<double> actual =
+        loadsOk ? costAt(*siteCost, boardFeet, in.conversion, double(actualLoads), days, helicopter, in.slope)
+                : std::nullopt;
+    out.actualCost = costText(actual);
+    if (overflow || (loadsOk && !actual))
+        out.problem = QString::fromLatin1(OverflowProblem);
+    else if (!loadsOk)
+        out.problem = QString::fromLatin1(LoadsProblem);
+    return out;
+}
+
+} // namespace yb::netcost

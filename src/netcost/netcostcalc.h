@@ -1,0 +1,63 @@
+#pragma once
+// The net cost calculation: the total site cost and the daily production turned into
+// the logging cost per MBF (or per CCF) on the truck, for four load levels and for the
+// production record's own loads per day. Texts in, texts out; no window involved.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace yb::netcost {
+
+inline constexpr int LevelCount = 4;
+inline constexpr double SlopeUphill = 1.0;
+inline constexpr double SlopeDownhill = 1.25;
+
+// What one run reads, as the screens show it.
+struct NetCostInputs {
+    QString system;         // chosen logging system
+    QString totalSiteCost;  // total site cost, a currency text
+    QString loadsPerDay;    // truck loads per day
+    QString boardFeet;      // board feet per truck load
+    double slope = SlopeUphill;
+    float conversion = 1.0f;  // CCF per MBF; 1 in board-feet mode
+};
+
+// What one run writes. An empty cost text is a cost that could not be computed;
+// `problem` then says why in one line.
+struct NetCostFigures {
+    std::array<QString, LevelCount> levels;
+    std::array<QString, LevelCount> costs;
+    QString actualCost;
+    QString costLabel;
+    QString problem;
+};
+
+// Working days of a month: 15 for the ground-based systems that work fewer days.
+double workingDays(const QString& system);
+// Turns the helicopter's daily site cost into a monthly one; 1 for every other system.
+float helicopterFactor(const QString& system);
+// The first of the four load levels: the whole part of the loads, less 2, at least 2.
+double firstLevel(double loads);
+
+// One cost in the order the figures have always been computed; no value when the
+// divisor is 0 or the result is not finite.
+std::optional<double> costAt(double siteCost, double boardFeet, float conversion, double loads,
+                             double days, float helicopter, double slope);
+
+// The whole run: levels, costs, the actual cost and its caption.
+NetCostFigures netCost(const NetCostInputs& in);
+
+// The screen's texts for the reasons a cost is missing.
+inline constexpr const char* SiteCostProblem = "The total site cost is not a number";
+inline constexpr const char* NoProductionProblem =
+    "No production figures for this distance and tree size";
+inline constexpr const char* BoardFeetProblem =
+    "The board feet per load must be a number other than 0";
+inline constexpr const char* ConversionProblem =
+    "The conversion factor must be a number greater than 0";
+inline constexpr const char* LoadsProblem =
+    "The loads per day must be a number other than 0 for the actual cost";
+inline constexpr const char* OverflowProblem = "The costs are too large to be shown";
+
+} // namespace yb::netcost
