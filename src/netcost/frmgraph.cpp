@@ -50,8 +50,8 @@ FrmGraph::FrmGraph(const ChoiceView& choice, const FrmNetCost& netCost, Printer&
     lblTitle_ = makeAxisLabel(this, QStringLiteral("LblTitle"), {}, 12.0);
     lblAmount_ = makeAxisLabel(this, QStringLiteral("LblAmount"), QStringLiteral("$/CCF"), 8.25);
     lblAmount_->setAlignment(Qt::AlignCenter);
-    lblLoads_ = makeAxisLabel(this, QStringLiteral("LblLoads"), QStringLiteral("Number of Loads / Day"),
-                              8.25);
+    lblLoads_ = makeAxisLabel(this, QStringLiteral("LblLoads"),
+                              QStringLiteral("Number of Loads / Day"), 8.25);
 
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -131,7 +131,8 @@ void FrmGraph::Form_Load() {
     series->attachAxis(amounts);
 
     lblTitle_->adjustSize();
-    lblTitle_->move(chrtCosts_->x() + (chrtCosts_->width() - lblTitle_->width()) / 2, lblTitle_->y());
+    lblTitle_->move(chrtCosts_->x() + (chrtCosts_->width() - lblTitle_->width()) / 2,
+                    lblTitle_->y());
 }
 
 std::array<QWidget*, 4> FrmGraph::printedItems() const {
@@ -152,7 +153,8 @@ void FrmGraph::CmdPrint_Click() {
     QRect used;
     for (QWidget* item : items)
         used |= item->geometry();
-    const QSize pageSize = screenSize.expandedTo(QSize(used.right() + Margin, used.bottom() + Margin));
+    const QSize pageSize =
+        screenSize.expandedTo(QSize(used.right() + Margin, used.bottom() + Margin));
     if (pageSize != screenSize)
         setFixedSize(pageSize);
     const PrintOutcome outcome = printer_.printWindow(this, QStringLiteral("Yarrowby Graph"));
@@ -169,6 +171,8 @@ void FrmGraph::CmdPrint_Click() {
         dialogs_.message(this, outcome.message, QString(), MessageIcon::Critical);
 }
 
-void FrmGraph::CmdBack_Click() { emit backRequested(); }
+void FrmGraph::CmdBack_Click() {
+    emit backRequested();
+}
 
 } // namespace yb

@@ -104,7 +104,8 @@ void FrmNetCost::buildWidgets() {
     }
     // The mode column is as wide as its longest caption, so a toggle never moves the frame.
     const QFontMetrics metrics(lblDimen_->font());
-    const int modeWidth = std::max(metrics.horizontalAdvance(CubicFeet), metrics.horizontalAdvance(ToDownhill));
+    const int modeWidth =
+        std::max(metrics.horizontalAdvance(CubicFeet), metrics.horizontalAdvance(ToDownhill));
     for (QLabel* label : {lblSlope_, label3_, lblDimen_})
         label->setMinimumWidth(modeWidth + 8);
     setTextColour(lblSlope_, Blue);
@@ -149,7 +150,8 @@ void FrmNetCost::buildWidgets() {
     cmdGoDown_ = makeCommand(this, QStringLiteral("CmdGoDown"), ToDownhill);
     cmdGoDown_->hide();
     command1_ = makeCommand(this, QStringLiteral("Command1"), QStringLiteral("<< &Back"));
-    cmdReturn_ = makeCommand(this, QStringLiteral("CmdReturn"), QStringLiteral("&Return To Beginning"));
+    cmdReturn_ =
+        makeCommand(this, QStringLiteral("CmdReturn"), QStringLiteral("&Return To Beginning"));
     command2_ = makeCommand(this, QStringLiteral("Command2"), QStringLiteral("&Graph it!"));
     cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     // Hiding the buttons for printing must not move anything else on the page.
@@ -351,13 +353,21 @@ void FrmNetCost::CmdPrint_Click() {
     command2_->show();
 }
 
-void FrmNetCost::Command1_Click() { emit backRequested(); }
+void FrmNetCost::Command1_Click() {
+    emit backRequested();
+}
 
-void FrmNetCost::CmdReturn_Click() { emit returnRequested(); }
+void FrmNetCost::CmdReturn_Click() {
+    emit returnRequested();
+}
 
-void FrmNetCost::Command2_Click() { emit graphRequested(); }
+void FrmNetCost::Command2_Click() {
+    emit graphRequested();
+}
 
-QString FrmNetCost::dimensionText() const { return lblDimen_->text(); }
+QString FrmNetCost::dimensionText() const {
+    return lblDimen_->text();
+}
 
 QString FrmNetCost::numLoadText(int i) const {
     return i >= 0 && i < Levels ? lblNumLoad_[size_t(i)]->text() : QString();

@@ -62,10 +62,10 @@ FrmPickDist::~FrmPickDist() = default;
 void FrmPickDist::Form_Load() {
     cmdNext_->setEnabled(false);
     shortcut_ = openedByShortcut_;
-    data2_->setRecordSource(RecordSource::distinct(
-        ProductionQuery, DistanceField,
-        {{QStringLiteral("Name"), choice_.systemText()},
-         {QStringLiteral("Description"), choice_.processText()}}));
+    data2_->setRecordSource(
+        RecordSource::distinct(ProductionQuery, DistanceField,
+                               {{QStringLiteral("Name"), choice_.systemText()},
+                                {QStringLiteral("Description"), choice_.processText()}}));
     data2_->refresh();
     dbListDist_->clear();
     dbListDist_->addItems(data2_->columnTexts(DistanceField));
@@ -86,7 +86,9 @@ void FrmPickDist::DBListDist_Click() {
         cmdNext_->setEnabled(true);
 }
 
-void FrmPickDist::CmdNext_Click() { emit nextRequested(); }
+void FrmPickDist::CmdNext_Click() {
+    emit nextRequested();
+}
 
 void FrmPickDist::CmdBack_Click() {
     closeConnections();

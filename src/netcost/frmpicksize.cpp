@@ -68,8 +68,10 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance,
     lblHeli_->setWordWrap(true);
     keepPlaceWhenHidden(lblHeli_);
     lblLoadsDay_ = makeNamedLabel(this, QStringLiteral("LblLoadsDay"), QStringLiteral("Loads/Day"));
-    txLoadsDay_ = makeBox(this, QStringLiteral("TxLoadsDay"), QStringLiteral("Text1"), lblLoadsDay_);
-    lblBdFtDay_ = makeNamedLabel(this, QStringLiteral("LblBdFtDay"), QStringLiteral("Board Feet/Load"));
+    txLoadsDay_ =
+        makeBox(this, QStringLiteral("TxLoadsDay"), QStringLiteral("Text1"), lblLoadsDay_);
+    lblBdFtDay_ =
+        makeNamedLabel(this, QStringLiteral("LblBdFtDay"), QStringLiteral("Board Feet/Load"));
     txBdFtDay_ = makeBox(this, QStringLiteral("TxBdFtDay"), QStringLiteral("Text2"), lblBdFtDay_);
 
     cmdBack_ = makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<< &Back"));
@@ -106,11 +108,11 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance,
 FrmPickSize::~FrmPickSize() = default;
 
 void FrmPickSize::Form_Load() {
-    data2_->setRecordSource(RecordSource::distinct(
-        ProductionQuery, SizeField,
-        {{QStringLiteral("Name"), choice_.systemText()},
-         {QStringLiteral("Description"), choice_.processText()},
-         {QStringLiteral("YardDist"), distance_.distanceText()}}));
+    data2_->setRecordSource(
+        RecordSource::distinct(ProductionQuery, SizeField,
+                               {{QStringLiteral("Name"), choice_.systemText()},
+                                {QStringLiteral("Description"), choice_.processText()},
+                                {QStringLiteral("YardDist"), distance_.distanceText()}}));
     data2_->refresh();
     dbListSize_->clear();
     dbListSize_->addItems(data2_->columnTexts(SizeField));
@@ -126,9 +128,13 @@ QString FrmPickSize::sizeText() const {
     return picked.isEmpty() ? QString() : picked.first()->text();
 }
 
-QString FrmPickSize::loadsText() const { return txLoadsDay_->text(); }
+QString FrmPickSize::loadsText() const {
+    return txLoadsDay_->text();
+}
 
-QString FrmPickSize::boardFeetText() const { return txBdFtDay_->text(); }
+QString FrmPickSize::boardFeetText() const {
+    return txBdFtDay_->text();
+}
 
 void FrmPickSize::closeConnections() {
     data1_->close();
@@ -155,7 +161,9 @@ void FrmPickSize::DBListSize_Click() {
     data3_->refresh();
 }
 
-void FrmPickSize::CmdCalculate_Click() { emit calculateRequested(); }
+void FrmPickSize::CmdCalculate_Click() {
+    emit calculateRequested();
+}
 
 void FrmPickSize::CmdBack_Click() {
     closeConnections();

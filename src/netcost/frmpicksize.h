@@ -31,9 +31,9 @@ public:
     // The helicopter note, shown whenever the screen is activated for that system.
     void Form_Activate();
 
-    QString sizeText() const;       // text of DBListSize, empty before a pick
-    QString loadsText() const;      // text of TxLoadsDay
-    QString boardFeetText() const;  // text of TxBdFtDay
+    QString sizeText() const;      // text of DBListSize, empty before a pick
+    QString loadsText() const;     // text of TxLoadsDay
+    QString boardFeetText() const; // text of TxBdFtDay
     // Closes the connection of Data1 to Data3.
     void closeConnections();
 

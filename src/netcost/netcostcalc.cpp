@@ -66,14 +66,16 @@ NetCostFigures netCost(const NetCostInputs& in) {
 
     for (int i = 0; i < LevelCount; ++i)
         out.levels[size_t(i)] = generalNumber(level0 + i);
-    out.costLabel = QStringLiteral("Actual Costs for ") + in.loadsPerDay + QStringLiteral(" Loads/Day:");
+    out.costLabel =
+        QStringLiteral("Actual Costs for ") + in.loadsPerDay + QStringLiteral(" Loads/Day:");
 
     if (!siteCost) {
         out.problem = QString::fromLatin1(SiteCostProblem);
     } else if (boardFeet == 0.0 || !std::isfinite(boardFeet)) {
-        out.problem = QString::fromLatin1(
-            in.boardFeet.trimmed().isEmpty() && in.loadsPerDay.trimmed().isEmpty() ? NoProductionProblem
-                                                                                     : BoardFeetProblem);
+        out.problem = QString::fromLatin1(in.boardFeet.trimmed().isEmpty() &&
+                                                  in.loadsPerDay.trimmed().isEmpty()
+                                              ? NoProductionProblem
+                                              : BoardFeetProblem);
     } else if (!factorOk) {
         out.problem = QString::fromLatin1(ConversionProblem);
     }
@@ -89,7 +91,8 @@ NetCostFigures netCost(const NetCostInputs& in) {
     }
     const bool loadsOk = actualLoads != 0.0f && std::isfinite(actualLoads);
     const std::optional<double> actual =
-        loadsOk ? costAt(*siteCost, boardFeet, in.conversion, double(actualLoads), days, helicopter, in.slope)
+        loadsOk ? costAt(*siteCost, boardFeet, in.conversion, double(actualLoads), days, helicopter,
+                         in.slope)
                 : std::nullopt;
     out.actualCost = costText(actual);
     if (overflow || (loadsOk && !actual))

@@ -15,12 +15,12 @@ inline constexpr double SlopeDownhill = 1.25;
 
 // What one run reads, as the screens show it.
 struct NetCostInputs {
-    QString system;         // chosen logging system
-    QString totalSiteCost;  // total site cost, a currency text
-    QString loadsPerDay;    // truck loads per day
-    QString boardFeet;      // board feet per truck load
+    QString system;        // chosen logging system
+    QString totalSiteCost; // total site cost, a currency text
+    QString loadsPerDay;   // truck loads per day
+    QString boardFeet;     // board feet per truck load
     double slope = SlopeUphill;
-    float conversion = 1.0f;  // CCF per MBF; 1 in board-feet mode
+    float conversion = 1.0f; // CCF per MBF; 1 in board-feet mode
 };
 
 // What one run writes. An empty cost text is a cost that could not be computed;

@@ -33,7 +33,9 @@ void setBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-QColor buttonFaceColour() { return QApplication::palette().color(QPalette::Button); }
+QColor buttonFaceColour() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
 QString indexedName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);

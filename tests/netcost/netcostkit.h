@@ -43,7 +43,8 @@ inline bool clickEntry(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     if (found.isEmpty())
         return false;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.first()).center());
     return true;
 }
 
@@ -86,7 +87,8 @@ public:
     }
 
     FrmNetCost& loadNetCost() {
-        netCost = std::make_unique<FrmNetCost>(choice, siteCost, *distance, *size, printer, dialogs);
+        netCost =
+            std::make_unique<FrmNetCost>(choice, siteCost, *distance, *size, printer, dialogs);
         netCost->Form_Load();
         netCost->show();
         return *netCost;
@@ -96,10 +98,12 @@ public:
     FrmNetCost& open(const QString& distanceText = QStringLiteral("300 ft"),
                      const QString& sizeText = QStringLiteral("Small")) {
         loadDistance();
-        if (!distanceText.isEmpty() && !clickEntry(child<QListWidget>(distance.get(), "DBListDist"), distanceText))
+        if (!distanceText.isEmpty() &&
+            !clickEntry(child<QListWidget>(distance.get(), "DBListDist"), distanceText))
             qFatal("no distance %s", qPrintable(distanceText));
         loadSize();
-        if (!sizeText.isEmpty() && !clickEntry(child<QListWidget>(size.get(), "DBListSize"), sizeText))
+        if (!sizeText.isEmpty() &&
+            !clickEntry(child<QListWidget>(size.get(), "DBListSize"), sizeText))
             qFatal("no size %s", qPrintable(sizeText));
         return loadNetCost();
     }

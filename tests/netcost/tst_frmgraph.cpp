@@ -51,7 +51,8 @@ struct GraphFixture {
         chain.open();
     }
     FrmGraph& load() {
-        graph = std::make_unique<FrmGraph>(chain.choice, *chain.netCost, chain.printer, chain.dialogs);
+        graph =
+            std::make_unique<FrmGraph>(chain.choice, *chain.netCost, chain.printer, chain.dialogs);
         graph->Form_Load();
         graph->show();
         return *graph;
@@ -85,7 +86,8 @@ void TstFrmGraph::titleAndRows() {
     GraphFixture f;
     FrmGraph& graph = f.load();
     QCOMPARE(graph.windowTitle(), QStringLiteral("Yarrowby Graph"));
-    QCOMPARE(child<QLabel>(&graph, "LblTitle")->text(), QStringLiteral("Tower | Harvester Head Delimbing"));
+    QCOMPARE(child<QLabel>(&graph, "LblTitle")->text(),
+             QStringLiteral("Tower | Harvester Head Delimbing"));
     QCOMPARE(child<QLabel>(&graph, "LblAmount")->text(), QStringLiteral("$/MBF"));
     QCOMPARE(child<QLabel>(&graph, "LblLoads")->text(), QStringLiteral("Number of Loads / Day"));
     const Rows rows = chartRows(graph);

@@ -13,11 +13,12 @@ using namespace yb::test;
 
 namespace {
 
-const QStringList CaptionControls{"LblDimen", "Label5", "Label1", "LblSlope", "LblCostLabel",
-                                  "LblActCost", "LblProblem", "LblNumLoad(0)", "LblNumLoad(1)",
-                                  "LblNumLoad(2)", "LblNumLoad(3)", "LblCostsLoad(0)",
-                                  "LblCostsLoad(1)", "LblCostsLoad(2)", "LblCostsLoad(3)"};
-const QStringList Commands{"CmdReturn", "CmdCubFt", "CmdGoDown", "CmdPrint", "Command1", "Command2"};
+const QStringList CaptionControls{
+    "LblDimen",      "Label5",          "Label1",          "LblSlope",        "LblCostLabel",
+    "LblActCost",    "LblProblem",      "LblNumLoad(0)",   "LblNumLoad(1)",   "LblNumLoad(2)",
+    "LblNumLoad(3)", "LblCostsLoad(0)", "LblCostsLoad(1)", "LblCostsLoad(2)", "LblCostsLoad(3)"};
+const QStringList Commands{"CmdReturn", "CmdCubFt", "CmdGoDown",
+                           "CmdPrint",  "Command1", "Command2"};
 
 // Every caption that the screen's figures and modes live in.
 QStringList captions(QWidget* screen) {
@@ -29,9 +30,13 @@ QStringList captions(QWidget* screen) {
     return texts;
 }
 
-QString label(QWidget* screen, const QString& name) { return child<QLabel>(screen, name)->text(); }
+QString label(QWidget* screen, const QString& name) {
+    return child<QLabel>(screen, name)->text();
+}
 
-QColor background(QWidget* widget) { return widget->palette().color(QPalette::Window); }
+QColor background(QWidget* widget) {
+    return widget->palette().color(QPalette::Window);
+}
 
 QList<bool> commandsShown(QWidget* screen) {
     QList<bool> shown;
@@ -64,13 +69,15 @@ private slots:
 void TstFrmNetCost::loadState() {
     NetCostChain chain;
     FrmNetCost& screen = chain.open();
-    QCOMPARE(screen.windowTitle(), QStringLiteral("Net Yarrowby: Tower | Harvester Head Delimbing"));
+    QCOMPARE(screen.windowTitle(),
+             QStringLiteral("Net Yarrowby: Tower | Harvester Head Delimbing"));
     QCOMPARE(child<QGroupBox>(&screen, "Frame1")->title(), QStringLiteral("Yarrowby for:"));
     QCOMPARE(label(&screen, "LblSys"), QStringLiteral("Tower"));
     QCOMPARE(label(&screen, "LblProc"), QStringLiteral("Harvester Head Delimbing"));
     QCOMPARE(label(&screen, "LblYrdDist"), QStringLiteral("300 ft"));
     QCOMPARE(label(&screen, "LblSize"), QStringLiteral("Small"));
-    QCOMPARE(child<QPushButton>(&screen, "CmdCubFt")->text(), QStringLiteral("To Hundred Cubic Feet"));
+    QCOMPARE(child<QPushButton>(&screen, "CmdCubFt")->text(),
+             QStringLiteral("To Hundred Cubic Feet"));
     QCOMPARE(label(&screen, "LblDimen"), QStringLiteral("Board Feet"));
     QCOMPARE(label(&screen, "Label5"), QStringLiteral("Costs/Mbf"));
     QCOMPARE(label(&screen, "Label1"), QStringLiteral("Logging Cost US$/Mbf on Truck:"));
@@ -171,22 +178,25 @@ void TstFrmNetCost::helicopter() {
 
 void TstFrmNetCost::missingFigures_data() {
     QTest::addColumn<QString>("total");
-    QTest::addColumn<QString>("loads");      // typed over the size picker's box; null: as read
+    QTest::addColumn<QString>("loads"); // typed over the size picker's box; null: as read
     QTest::addColumn<QString>("boardFeet");
     QTest::addColumn<QString>("problem");
-    QTest::addColumn<bool>("levelCosts");    // the four costs are shown
+    QTest::addColumn<bool>("levelCosts"); // the four costs are shown
     QTest::addColumn<QString>("firstLevel");
-    QTest::newRow("site cost empty") << "" << QString() << QString()
-                                     << "The total site cost is not a number" << false << "8";
+    // clang-format off
+    QTest::newRow("site cost empty")
+        << "" << QString() << QString()
+        << "The total site cost is not a number" << false << "8";
     QTest::newRow("no production record")
-        << "$30,000.00" << "" << "" << "No production figures for this distance and tree size"
-        << false << "2";
-    QTest::newRow("board feet 0") << "$30,000.00" << QString() << "0"
-                                  << "The board feet per load must be a number other than 0" << false
-                                  << "8";
+        << "$30,000.00" << "" << ""
+        << "No production figures for this distance and tree size" << false << "2";
+    QTest::newRow("board feet 0")
+        << "$30,000.00" << QString() << "0"
+        << "The board feet per load must be a number other than 0" << false << "8";
     QTest::newRow("loads a word")
         << "$30,000.00" << "many" << QString()
         << "The loads per day must be a number other than 0 for the actual cost" << true << "2";
+    // clang-format on
 }
 
 void TstFrmNetCost::missingFigures() {
@@ -221,7 +231,8 @@ void TstFrmNetCost::unreadableFactor() {
     FrmNetCost& screen = chain.open();
     typeInto(child<QLineEdit>(&screen, "TxConvCub"), "abc");
     click(&screen, "CmdCubFt");
-    QCOMPARE(label(&screen, "LblProblem"), QStringLiteral("The conversion factor must be a number greater than 0"));
+    QCOMPARE(label(&screen, "LblProblem"),
+             QStringLiteral("The conversion factor must be a number greater than 0"));
     QVERIFY(screen.costsLoadText(0).isEmpty());
     QVERIFY(label(&screen, "LblActCost").isEmpty());
     QCOMPARE(chain.dialogs.shown.size(), 0);
@@ -238,7 +249,8 @@ void TstFrmNetCost::commandsEmitTheirSignals() {
     QSignalSpy toStart(&screen, &FrmNetCost::returnRequested);
     QSignalSpy graph(&screen, &FrmNetCost::graphRequested);
     QCOMPARE(child<QPushButton>(&screen, "Command1")->text(), QStringLiteral("<< &Back"));
-    QCOMPARE(child<QPushButton>(&screen, "CmdReturn")->text(), QStringLiteral("&Return To Beginning"));
+    QCOMPARE(child<QPushButton>(&screen, "CmdReturn")->text(),
+             QStringLiteral("&Return To Beginning"));
     QCOMPARE(child<QPushButton>(&screen, "Command2")->text(), QStringLiteral("&Graph it!"));
     QCOMPARE(child<QPushButton>(&screen, "CmdPrint")->text(), QStringLiteral("&Print"));
     click(&screen, "Command1");
@@ -254,9 +266,11 @@ void TstFrmNetCost::printShowsPageAndRestores_data() {
     QTest::addColumn<QString>("process");
     QTest::addColumn<QString>("distance");
     QTest::addColumn<QString>("size");
+    // clang-format off
     QTest::newRow("Tower") << "Tower" << "Harvester Head Delimbing" << "300 ft" << "Small";
-    QTest::newRow("cable") << "Cable Yarder - Skyline" << "O'Brien Corridors" << "O'Neil's 500 ft"
-                           << "12' logs";
+    QTest::newRow("cable") << "Cable Yarder - Skyline" << "O'Brien Corridors"
+                           << "O'Neil's 500 ft" << "12' logs";
+    // clang-format on
 }
 
 void TstFrmNetCost::printShowsPageAndRestores() {

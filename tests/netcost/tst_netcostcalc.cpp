@@ -52,7 +52,7 @@ void TstNetCostCalc::costs_data() {
     QTest::addColumn<QString>("system");
     QTest::addColumn<double>("slope");
     QTest::addColumn<float>("conversion");
-    QTest::addColumn<int>("level");  // 0..3, or -1 for the actual figure
+    QTest::addColumn<int>("level"); // 0..3, or -1 for the actual figure
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("tower, 8 loads") << "Tower" << 1.0 << 1.0f << 0 << "$51.23";
@@ -123,7 +123,7 @@ void TstNetCostCalc::constants() {
 void TstNetCostCalc::levels_data() {
     QTest::addColumn<QString>("loads");
     QTest::addColumn<QStringList>("levels");
-    QTest::addColumn<double>("actualLoads");  // 0: no actual figure
+    QTest::addColumn<double>("actualLoads"); // 0: no actual figure
     QTest::newRow("3.7") << "3.7" << QStringList{"2", "3", "4", "5"} << double(3.7f);
     QTest::newRow("4") << "4" << QStringList{"2", "3", "4", "5"} << 4.0;
     QTest::newRow("5") << "5" << QStringList{"3", "4", "5", "6"} << 5.0;
@@ -164,15 +164,17 @@ void TstNetCostCalc::missingCosts_data() {
     QTest::addColumn<QString>("problem");
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    QTest::newRow("empty site cost") << "" << "10" << "4000" << 1.0f << SiteCostProblem;
-    QTest::newRow("site cost a word") << "n/a" << "10" << "4000" << 1.0f << SiteCostProblem;
-    QTest::newRow("no production record") << "$30,000.00" << "" << "" << 1.0f << NoProductionProblem;
-    QTest::newRow("board feet 0") << "$30,000.00" << "10" << "0" << 1.0f << BoardFeetProblem;
-    QTest::newRow("board feet a word") << "$30,000.00" << "10" << "many" << 1.0f << BoardFeetProblem;
-    QTest::newRow("factor 0") << "$30,000.00" << "10" << "4000" << 0.0f << ConversionProblem;
-    QTest::newRow("factor negative") << "$30,000.00" << "10" << "4000" << -1.38f << ConversionProblem;
-    QTest::newRow("factor unreadable") << "$30,000.00" << "10" << "4000" << nan << ConversionProblem;
-    QTest::newRow("overflow") << "1E+306" << "10" << "4000" << 1.0f << OverflowProblem;
+    // clang-format off
+    QTest::newRow("empty site cost")      << ""           << "10" << "4000" << 1.0f   << SiteCostProblem;
+    QTest::newRow("site cost a word")     << "n/a"        << "10" << "4000" << 1.0f   << SiteCostProblem;
+    QTest::newRow("no production record") << "$30,000.00" << ""   << ""     << 1.0f   << NoProductionProblem;
+    QTest::newRow("board feet 0")         << "$30,000.00" << "10" << "0"    << 1.0f   << BoardFeetProblem;
+    QTest::newRow("board feet a word")    << "$30,000.00" << "10" << "many" << 1.0f   << BoardFeetProblem;
+    QTest::newRow("factor 0")             << "$30,000.00" << "10" << "4000" << 0.0f   << ConversionProblem;
+    QTest::newRow("factor negative")      << "$30,000.00" << "10" << "4000" << -1.38f << ConversionProblem;
+    QTest::newRow("factor unreadable")    << "$30,000.00" << "10" << "4000" << nan    << ConversionProblem;
+    QTest::newRow("overflow")             << "1E+306"     << "10" << "4000" << 1.0f   << OverflowProblem;
+    // clang-format on
 }
 
 void TstNetCostCalc::missingCosts() {

@@ -51,10 +51,12 @@ void TstPickers::distancesAreDistinct_data() {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("process");
     QTest::addColumn<QStringList>("distances");
+    // clang-format off
     QTest::newRow("three distances, several sizes each")
         << "Tower" << "Harvester Head Delimbing" << QStringList{"300 ft", "600 ft", "900 ft"};
     QTest::newRow("apostrophes in the keys")
         << "Cable Yarder - Skyline" << "O'Brien Corridors" << QStringList{"O'Neil's 500 ft"};
+    // clang-format on
 }
 
 void TstPickers::distancesAreDistinct() {
@@ -170,9 +172,11 @@ void TstPickers::helicopterNote_data() {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("process");
     QTest::addColumn<bool>("shown");
+    // clang-format off
     QTest::newRow("Helicopter") << "Helicopter" << "Manual Felling, Manual Delimbing" << true;
     QTest::newRow("helicopter") << "helicopter" << "Manual Felling, Manual Delimbing" << false;
-    QTest::newRow("Tower") << "Tower" << "Harvester Head Delimbing" << false;
+    QTest::newRow("Tower")      << "Tower"      << "Harvester Head Delimbing"         << false;
+    // clang-format on
 }
 
 void TstPickers::helicopterNote() {
@@ -185,8 +189,9 @@ void TstPickers::helicopterNote() {
     chain.size->Form_Load();
     chain.size->show();
     auto* note = child<QLabel>(chain.size.get(), "LblHeli");
-    QCOMPARE(note->text(),
-             QStringLiteral("For Helilogging, you must also choose an efficiency rating of 50% or 75%"));
+    QCOMPARE(
+        note->text(),
+        QStringLiteral("For Helilogging, you must also choose an efficiency rating of 50% or 75%"));
     QVERIFY(!note->isVisible());
     chain.size->Form_Activate();
     QCOMPARE(note->isVisible(), shown);

@@ -45,7 +45,8 @@ QString pdfFolder() {
                 out = m.captured(1);
         }
     }
-    out.replace(QStringLiteral("${USER}"), run(QStringLiteral("id"), {QStringLiteral("-un")}).trimmed());
+    out.replace(QStringLiteral("${USER}"),
+                run(QStringLiteral("id"), {QStringLiteral("-un")}).trimmed());
     out.replace(QStringLiteral("${HOME}"), QDir::homePath());
     return out;
 }
@@ -68,8 +69,8 @@ public:
                               QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
         return real_.printWindow(window, jobName);
     }
-    QImage seen;                   // the window as it was printed
-    QHash<QString, QRect> places;  // where its controls stood meanwhile
+    QImage seen;                  // the window as it was printed
+    QHash<QString, QRect> places; // where its controls stood meanwhile
 
 private:
     Printer& real_;
@@ -138,14 +139,15 @@ private:
                    const QStringList& figureControls, const QStringList& tellApart,
                    const QStringList& texts);
     QString folder_;
-    QStringList made_;  // the PDF files this test printed
+    QStringList made_; // the PDF files this test printed
 };
 
 void TstPrintCups::initTestCase() {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull())
         QSKIP("No default printer is configured: run scripts/setup-pdf-printer first.");
-    const QString device = run(QStringLiteral("lpstat"), {QStringLiteral("-v"), printer.printerName()});
+    const QString device =
+        run(QStringLiteral("lpstat"), {QStringLiteral("-v"), printer.printerName()});
     if (!device.contains(QLatin1String("cups-pdf:")))
         QSKIP("The default printer is not a cups-pdf queue; this test prints to PDF only.");
     for (const char* tool : {"pdftotext", "pdftoppm"})
@@ -178,8 +180,9 @@ void TstPrintCups::checkPage(const QString& pdf, const RecordingPrinter& printed
     const QImage& seen = printed.seen;
     QTemporaryDir scratch;
     const QString base = scratch.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, base});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), pdf, base});
     const QImage page = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!page.isNull(), "the PDF could not be rasterised");
 
@@ -216,9 +219,9 @@ void TstPrintCups::checkPage(const QString& pdf, const RecordingPrinter& printed
         shown[name] = seen.copy(place);
         QVERIFY2(inkShare(shown[name]) > 0.01, qPrintable(name + " shows nothing"));
         same[name] = bestDifference(shown[name], onSheet, place);
-        QVERIFY2(same[name] < 80.0, qPrintable(QStringLiteral("%1 differs on the page by %2")
-                                                   .arg(name)
-                                                   .arg(same[name])));
+        QVERIFY2(
+            same[name] < 80.0,
+            qPrintable(QStringLiteral("%1 differs on the page by %2").arg(name).arg(same[name])));
     }
     // The comparison tells each of these figures from the others at its place.
     for (const QString& name : tellApart) {
@@ -226,8 +229,9 @@ void TstPrintCups::checkPage(const QString& pdf, const RecordingPrinter& printed
             if (other == name)
                 continue;
             const QSize common = shown[name].size().boundedTo(shown[other].size());
-            const double wrong = bestDifference(shown[other].copy(QRect(QPoint(), common)), onSheet,
-                                                QRect(printed.places.value(name).topLeft(), common));
+            const double wrong =
+                bestDifference(shown[other].copy(QRect(QPoint(), common)), onSheet,
+                               QRect(printed.places.value(name).topLeft(), common));
             QVERIFY2(wrong > 1.2 * same[name],
                      qPrintable(QStringLiteral("%1 on the page looks like %2").arg(name, other)));
         }
@@ -242,7 +246,8 @@ void TstPrintCups::checkPage(const QString& pdf, const RecordingPrinter& printed
             missing << t;
     if (text.trimmed().isEmpty())
         QEXPECT_FAIL("", "The printed page is a picture of the window: it holds no text", Continue);
-    QVERIFY2(missing.isEmpty(), qPrintable("missing from the text of the page: " + missing.join(", ")));
+    QVERIFY2(missing.isEmpty(),
+             qPrintable("missing from the text of the page: " + missing.join(", ")));
 }
 
 void TstPrintCups::printsBothScreens() {
@@ -250,7 +255,8 @@ void TstPrintCups::printsBothScreens() {
     chain.open();
     SystemPrinter system(chain.dialogs);
     RecordingPrinter printer(system);
-    FrmNetCost screen(chain.choice, chain.siteCost, *chain.distance, *chain.size, printer, chain.dialogs);
+    FrmNetCost screen(chain.choice, chain.siteCost, *chain.distance, *chain.size, printer,
+                      chain.dialogs);
     screen.Form_Load();
     screen.show();
 
