@@ -100,7 +100,7 @@ void estimator(const QString& master) {
     shoot(nav.graph(), "graph");
 
     // The printed page, as the PDF printer writes it.
-    QPrinter pdf(QPrinter::HighResolution);
+    QPrinter pdf(QPrinter::ScreenResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageOrientation(QPageLayout::Landscape);
     pdf.setOutputFileName(QDir(outDir).filePath("printed-netcost.pdf"));

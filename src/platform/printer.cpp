@@ -3,6 +3,7 @@
 #include "dialogs.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
@@ -10,15 +11,24 @@
 namespace yb {
 
 bool renderWindowToPage(QWidget* window, QPagedPaintDevice& device) {
+    // The window is recorded as drawing commands and played onto the page, so the
+    // printer receives text and lines rather than one picture of the screen.
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        window->render(&recorder, QPoint(), QRegion(),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const QRect page = painter.viewport();
     const QSize size = window->size();
     // Fit the window onto the page without distortion.
-    double scale = std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    const double scale =
+        std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
     painter.scale(scale, scale);
-    window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.drawPicture(0, 0, picture);
     return painter.end();
 }
 
@@ -26,7 +36,7 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName)
     PrintOutcome outcome;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
-        QPrinter printer(info, QPrinter::HighResolution);
+        QPrinter printer(info, QPrinter::ScreenResolution);
         printer.setDocName(jobName);
         printer.setPageOrientation(window->width() > window->height() ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
@@ -45,7 +55,7 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName)
     QString file = dialogs_.askPdfFile(window, jobName + QStringLiteral(".pdf"));
     if (file.isEmpty())
         return outcome;
-    QPrinter pdf(QPrinter::HighResolution);
+    QPrinter pdf(QPrinter::ScreenResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(file);
     pdf.setDocName(jobName);

@@ -34,7 +34,9 @@ private:
     Dialogs& dialogs_;
 };
 
-// Renders the window onto one page of a printer or PDF writer, scaled to fit.
+// Renders the window onto one page of a printer or PDF writer, scaled to fit. The
+// device must use the screen's resolution (QPrinter::ScreenResolution), since the
+// window's fonts are replayed in points.
 bool renderWindowToPage(QWidget* window, QPagedPaintDevice& device);
 
 } // namespace yb
