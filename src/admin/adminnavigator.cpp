@@ -69,7 +69,7 @@ void AdminNavigator::viewMachineryCosts() {
 void AdminNavigator::costsBack() {
     FrmCosts* sheet = costs_.release();
     sheet->hide();
-    sheet->disconnect();
+    sheet->disconnect(this);  // only the navigator's connections
     sheet->deleteLater();
     main_->show();
     main_->raise();

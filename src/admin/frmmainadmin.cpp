@@ -96,7 +96,8 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
 
     setTabOrder(pasWd, choices_->systemBox());
     setTabOrder(choices_->systemBox(), choices_->processBox());
-    setTabOrder(choices_->processBox(), next);
+    setTabOrder(choices_->processBox(), logo);
+    setTabOrder(logo, next);
     setTabOrder(next, close);
 
     connect(pasWd, &FieldEdit::focusLost, this, [this] { CheckPass(); });

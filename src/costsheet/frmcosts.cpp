@@ -147,6 +147,7 @@ void FrmCosts::buildScreen() {
         name->setObjectName(QStringLiteral("LblMach(%1)").arg(i));
         name->setAlignment(Qt::AlignCenter);
         name->setCursor(Qt::PointingHandCursor);
+        name->setFocusPolicy(Qt::TabFocus);
         name->setFont(bold);
         name->setFrameShape(QFrame::StyledPanel);
         name->setMargin(4);
@@ -260,6 +261,22 @@ void FrmCosts::buildScreen() {
         if (b)
             b->setMinimumSize(150, 32);
     }
+
+    // Tab goes as the sheet reads: down the left column, down the middle column, the
+    // three panels row by row, the commands, and round to the machine names above the
+    // fields. The sheet opens with the focus in the first field.
+    QList<QWidget*> order;
+    for (Panel panel : {Panel::LeftColumn, Panel::MiddleColumn, Panel::WorkingTime,
+                        Panel::Ownership, Panel::Operational})
+        for (const CostField& f : CostFields)
+            if (f.panel == panel)
+                order << costs_[size_t(f.index)];
+    order << cmdBack_;
+    if (cmdViewSiteCosts_)
+        order << cmdViewSiteCosts_;
+    order << lblMach_[0] << lblMach_[1] << lblMach_[2] << lblMach_[3];
+    for (qsizetype k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 12, 18, 12);
@@ -424,6 +441,7 @@ void FrmCosts::SetCTTLabel(int index) {
     if (!caption34.isEmpty()) {
         lblCosts_[34]->setText(caption34);
         costs_[34]->setAccessibleName(caption34);
+        costs_[34]->setAccessibleDescription(QStringLiteral("Calculated: %1").arg(caption34));
     }
 }
 

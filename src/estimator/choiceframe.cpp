@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <limits>
 
 namespace yb {
 namespace {
@@ -20,6 +21,8 @@ QComboBox* makeBox(const QString& name, const QString& accessible, QWidget* pare
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);  // the typed text is the choice, never an inline completion
+    // A stored name of any length must fit whole, or choosing it would select nothing.
+    box->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     box->setMaxVisibleItems(20);
     box->setMinimumWidth(300);
     box->setAccessibleName(accessible);

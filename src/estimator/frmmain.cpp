@@ -79,7 +79,8 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     layout->addWidget(close, 0, Qt::AlignHCenter);
 
     setTabOrder(choices_->systemBox(), choices_->processBox());
-    setTabOrder(choices_->processBox(), reset);
+    setTabOrder(choices_->processBox(), logo);
+    setTabOrder(logo, reset);
     setTabOrder(reset, next);
     setTabOrder(next, siteCost);
     setTabOrder(siteCost, close);

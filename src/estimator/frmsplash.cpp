@@ -14,6 +14,7 @@ QPixmap splashPicture(QSize size) { return svgPixmap(QStringLiteral(":/yb/splash
 frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QApplication::applicationName());
     setFixedSize(twips(3885), twips(3090));
     imgSplash_ = new QLabel(this);
     imgSplash_->setObjectName(QStringLiteral("imgSplash"));

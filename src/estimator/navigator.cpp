@@ -36,12 +36,15 @@ EstimatorNavigator::~EstimatorNavigator() {
 
 // A screen is unloaded at once for the program's logic; the window object goes when
 // the event loop next runs, since its own click handler may still be on the stack.
-template <typename T> void EstimatorNavigator::unload(std::unique_ptr<T>& screen) {
+template <typename T>
+void EstimatorNavigator::unload(std::unique_ptr<T>& screen, QObject* receiver) {
     if (!screen)
         return;
     T* window = screen.release();
     window->hide();
-    window->disconnect();
+    // Only the navigator's own connections go: the accessibility cache watches the
+    // window's destruction too, and must still hear of it.
+    QObject::disconnect(window, nullptr, receiver, nullptr);
     window->deleteLater();
 }
 
@@ -135,7 +138,7 @@ void EstimatorNavigator::calculateSiteCost() {
 }
 
 void EstimatorNavigator::costsBack() {
-    unload(costs_);
+    unload(costs_, this);
     present(main_.get());
 }
 
@@ -145,7 +148,7 @@ void EstimatorNavigator::costsViewSiteCosts() {
 }
 
 void EstimatorNavigator::siteCostBack() {
-    unload(siteCost_);
+    unload(siteCost_, this);
     costs_->showMaximized();
     costs_->raise();
     costs_->activateWindow();
@@ -163,7 +166,7 @@ void EstimatorNavigator::siteCostNext() {
 
 void EstimatorNavigator::pickDistNext() {
     pickDist_->hide();
-    unload(pickSize_);
+    unload(pickSize_, this);
     pickSize_ = std::make_unique<FrmPickSize>(*main_, *pickDist_, workingFile());
     connect(pickSize_.get(), &FrmPickSize::calculateRequested, this,
             &EstimatorNavigator::pickSizeCalculate);
@@ -176,7 +179,7 @@ void EstimatorNavigator::pickDistNext() {
 
 void EstimatorNavigator::pickDistBack() {
     const bool shortcut = pickDist_->shortcut();
-    unload(pickDist_);
+    unload(pickDist_, this);
     if (!shortcut) {
         present(siteCost_.get());
         siteCost_->Form_Activate();
@@ -184,14 +187,14 @@ void EstimatorNavigator::pickDistBack() {
     }
     costs_->closeConnection();
     siteCost_->closeConnections();
-    unload(siteCost_);
-    unload(costs_);
+    unload(siteCost_, this);
+    unload(costs_, this);
     present(main_.get());
 }
 
 void EstimatorNavigator::pickSizeCalculate() {
-    unload(graph_);
-    unload(netCost_);
+    unload(graph_, this);
+    unload(netCost_, this);
     netCost_ = std::make_unique<FrmNetCost>(*main_, *siteCost_, *pickDist_, *pickSize_, printer_,
                                             dialogs_);
     connect(netCost_.get(), &FrmNetCost::backRequested, this, &EstimatorNavigator::netCostBack);
@@ -204,14 +207,14 @@ void EstimatorNavigator::pickSizeCalculate() {
 }
 
 void EstimatorNavigator::pickSizeBack() {
-    unload(pickSize_);
+    unload(pickSize_, this);
     present(pickDist_.get());
 }
 
 void EstimatorNavigator::netCostBack() {
     // The graph reads the net cost screen, so it goes with it.
-    unload(graph_);
-    unload(netCost_);
+    unload(graph_, this);
+    unload(netCost_, this);
     present(pickSize_.get());
     pickSize_->Form_Activate();
 }
@@ -221,12 +224,12 @@ void EstimatorNavigator::netCostReturn() {
     siteCost_->closeConnections();
     pickDist_->closeConnections();
     pickSize_->closeConnections();
-    unload(graph_);
-    unload(netCost_);
-    unload(pickDist_);
-    unload(pickSize_);
-    unload(siteCost_);
-    unload(costs_);
+    unload(graph_, this);
+    unload(netCost_, this);
+    unload(pickDist_, this);
+    unload(pickSize_, this);
+    unload(siteCost_, this);
+    unload(costs_, this);
     present(main_.get());
 }
 
@@ -241,7 +244,7 @@ void EstimatorNavigator::netCostGraph() {
 }
 
 void EstimatorNavigator::graphBack() {
-    unload(graph_);
+    unload(graph_, this);
     present(netCost_.get());
 }
 

@@ -62,7 +62,7 @@ private:
     void netCostGraph();
     void graphBack();
 
-    template <typename T> static void unload(std::unique_ptr<T>& screen);
+    template <typename T> static void unload(std::unique_ptr<T>& screen, QObject* receiver);
     static void present(QWidget* window);
 
     Dialogs& dialogs_;

@@ -23,6 +23,7 @@ ClickLabel* makeLogo(const QString& accessibleName, QWidget* parent) {
     logo->setToolTip(QStringLiteral("Click For more Information"));
     logo->setAccessibleName(accessibleName);
     logo->setCursor(Qt::PointingHandCursor);
+    logo->setFocusPolicy(Qt::TabFocus);
     return logo;
 }
 

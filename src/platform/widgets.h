@@ -21,7 +21,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-// A label that can be clicked. It never takes the focus.
+// A label that can be clicked. A click never takes the focus; a label given Tab focus
+// is pressed with Space or Enter, as a button is.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A command button whose Alt shortcut first moves the focus to it, as a mouse click
@@ -38,7 +41,12 @@ protected:
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
-    using QPushButton::QPushButton;
+    // Enter presses the focused button, as Space does.
+    explicit CommandButton(const QString& text = {}, QWidget* parent = nullptr)
+        : QPushButton(text, parent) {
+        setAutoDefault(true);
+    }
+    explicit CommandButton(QWidget* parent) : CommandButton(QString(), parent) {}
 
 protected:
     bool event(QEvent* event) override;
