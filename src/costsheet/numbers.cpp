@@ -95,7 +95,12 @@ std::string fixedDigits(double value, int decimals) {
     for (; p < ptr && *p != 'e'; ++p)
         if (*p != '.')
             digits.push_back(*p);
-    const int exponent = std::atoi(p + 1);
+    // to_chars writes no terminating zero: read the exponent within what it wrote.
+    int exponent = 0;
+    const char* e = p + 1;
+    if (e < ptr && *e == '+')
+        ++e;
+    std::from_chars(e, ptr, exponent);
     // digits[k] stands for 10^(exponent - k); keep those down to 10^-decimals.
     long keep = long(exponent) + 1 + decimals;
     if (keep < 0) {
@@ -312,6 +317,12 @@ QString generalNumber(double value) {
         return {};
     if (value == 0.0)
         return QStringLiteral("0");
+    // The largest doubles round up past the largest double at 15 digits; they are
+    // written as the largest 15-digit number below it, so that the text reads back.
+    constexpr double Largest15 = 1.79769313486231e308;
+    if (std::fabs(value) > Largest15)
+        return value < 0 ? QStringLiteral("-1.79769313486231E+308")
+                         : QStringLiteral("1.79769313486231E+308");
     char buf[64];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     if (ec != std::errc())
