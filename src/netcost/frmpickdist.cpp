@@ -54,6 +54,11 @@ FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool sh
 
     connect(dbListDist_, &QListWidget::itemSelectionChanged, this, &FrmPickDist::DBListDist_Click);
     connect(cmdNext_, &QPushButton::clicked, this, &FrmPickDist::CmdNext_Click);
+    // Enter or a double click on a distance goes on, as the default button would.
+    connect(dbListDist_, &QListWidget::itemActivated, this, [this] {
+        if (cmdNext_->isEnabled())
+            cmdNext_->click();
+    });
     connect(cmdBack_, &QPushButton::clicked, this, &FrmPickDist::CmdBack_Click);
 }
 

@@ -101,6 +101,11 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance,
     resize(twips(5400), twips(5400));
 
     connect(dbListSize_, &QListWidget::itemSelectionChanged, this, &FrmPickSize::DBListSize_Click);
+    // Enter or a double click on a size calculates, as the default button would.
+    connect(dbListSize_, &QListWidget::itemActivated, this, [this] {
+        if (cmdCalculate_->isEnabled())
+            cmdCalculate_->click();
+    });
     connect(cmdCalculate_, &QPushButton::clicked, this, &FrmPickSize::CmdCalculate_Click);
     connect(cmdBack_, &QPushButton::clicked, this, &FrmPickSize::CmdBack_Click);
 }

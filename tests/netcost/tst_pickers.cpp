@@ -25,6 +25,7 @@ private slots:
     void helicopterNote_data();
     void helicopterNote();
     void overwrittenLoadsReachNetCost();
+    void enterOnAnEntryGoesOn();
 };
 
 void TstPickers::distancePickerStartsWithNextDisabled() {
@@ -209,6 +210,18 @@ void TstPickers::overwrittenLoadsReachNetCost() {
              QStringLiteral("Actual Costs for 12 Loads/Day:"));
     // 30,000,000 / (4000 x 12 x 18.3)
     QCOMPARE(child<QLabel>(&netCost, "LblActCost")->text(), QStringLiteral("$34.15"));
+}
+
+// Enter on a picked entry goes on, as the default button does.
+void TstPickers::enterOnAnEntryGoesOn() {
+    NetCostChain chain;
+    FrmPickDist& picker = chain.loadDistance();
+    auto* list = child<QListWidget>(&picker, "DBListDist");
+    QSignalSpy nextSpy(&picker, &FrmPickDist::nextRequested);
+    QVERIFY(clickEntry(list, "600 ft"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(nextSpy.count(), 1);
 }
 
 QTEST_MAIN(TstPickers)
