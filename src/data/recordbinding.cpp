@@ -158,24 +158,40 @@ bool RecordBinding::save() {
     }
     if (assignments.isEmpty())
         return true;
-    if (!connection_.open(&lastError_))
-        return false;
-    QSqlDatabase db = connection_.database();
-    QSqlQuery query(db);
     const QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
                             .arg(source_.query(), assignments.join(QStringLiteral(", ")));
-    if (!isPlainName(source_.query()) || !query.prepare(sql)) {
-        lastError_ = QStringLiteral("The record cannot be saved in the database %1: %2")
-                         .arg(connection_.path(), query.lastError().databaseText());
-        return false;
-    }
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), values[i]);
-    query.bindValue(int(values.size()), row.value(RowKey));
-    if (!query.exec()) {
-        lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
-                         .arg(connection_.path(), query.lastError().databaseText());
-        return false;
+    // One attempt; true when the record is stored. `readOnly` tells a connection that
+    // was opened while the file was write-protected.
+    auto store = [&](bool* readOnly) {
+        if (!connection_.open(&lastError_))
+            return false;
+        QSqlQuery query(connection_.database());
+        if (!isPlainName(source_.query()) || !query.prepare(sql)) {
+            lastError_ = QStringLiteral("The record cannot be saved in the database %1: %2")
+                             .arg(connection_.path(), query.lastError().databaseText());
+            return false;
+        }
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values[i]);
+        query.bindValue(int(values.size()), row.value(RowKey));
+        if (!query.exec()) {
+            // SQLite's result code 8: the connection may not write.
+            *readOnly = query.lastError().nativeErrorCode() == QLatin1String("8");
+            lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
+                             .arg(connection_.path(), query.lastError().databaseText());
+            return false;
+        }
+        return true;
+    };
+    bool readOnly = false;
+    if (!store(&readOnly)) {
+        // Such a connection stays read-only; once the file may be written again, a new
+        // connection stores the record (the bindings keep their rows meanwhile).
+        if (!readOnly)
+            return false;
+        connection_.close();
+        if (!store(&readOnly))
+            return false;
     }
     qsizetype i = 0;
     for (const auto& [widget, field] : bound_) {

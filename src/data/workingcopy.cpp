@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <atomic>
 #include <unistd.h>
 
@@ -24,8 +25,14 @@ public:
     explicit ReadTransaction(const QString& path)
         : name_(QStringLiteral("yb-refresh-%1").arg(++refreshCounter)) {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+        // Read-write but never created: a journal left by a defaults editor that stopped
+        // in the middle of a save is rolled back by the first read, as the editor itself
+        // would do, so the copy holds the last save that was committed. Nothing else is
+        // written.
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
+                               .toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI"));
         if (!db.open()) {
             error_ = db.lastError().text();
             return;

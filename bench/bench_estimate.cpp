@@ -1,0 +1,171 @@
+// A whole estimate computed without screens, on the shipped figures of a system and
+// process with four machines: each machine's rate (reCalc), the site cost (machChange
+// and calculate) and the net cost at its five levels (four load levels and the
+// production record's own loads). Once on the plain values the database holds, once
+// with the display formats the screens put between the steps.
+#include "benchkit.h"
+#include "connection.h"
+#include "machinerate.h"
+#include "netcostcalc.h"
+#include "numbers.h"
+#include "recordbinding.h"
+#include "sitecostcalc.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace yb;
+
+struct EstimateInputs {
+    QString system;
+    std::array<QString, 4> names;
+    std::array<CostTexts, 4> machines;
+    std::array<QString, 3> crew; // ChainSaw, Chasers, RigChoke
+    QString indirect;
+    QString loads;
+    QString boardFeet;
+};
+
+// Read through bindings, so the texts are exactly those the screens start from.
+bool readInputs(EstimateInputs& in) {
+    const yb::bench::Estimate e = yb::bench::estimateIn(yb::bench::shippedMaster(), 3, 12);
+    Connection connection(yb::bench::shippedMaster());
+    const QList<QPair<QString, QString>> chosen = {{QStringLiteral("Name"), e.system},
+                                                   {QStringLiteral("Description"), e.process}};
+    RecordBinding machines(connection, QStringLiteral("Data1"));
+    machines.setRecordSource(RecordSource::where(QStringLiteral("QrySysMethAvgJoin"), chosen));
+    RecordBinding site(connection, QStringLiteral("Data5"));
+    site.setRecordSource(RecordSource::where(QStringLiteral("QryIndSiteCost"), chosen));
+    RecordBinding production(connection, QStringLiteral("Data3"));
+    production.setRecordSource(RecordSource::where(
+        QStringLiteral("QrySystemWithLoads"),
+        chosen + QList<QPair<QString, QString>>{{QStringLiteral("YardDist"), e.distance},
+                                                {QStringLiteral("LogSize"), e.size}}));
+    if (!machines.refresh() || machines.rowCount() != 4 || !site.refresh() || !site.hasRecord() ||
+        !production.refresh() || !production.hasRecord())
+        return false;
+    in.system = e.system;
+    for (size_t m = 0; m < 4; ++m, machines.moveNext()) {
+        in.names[m] = machines.fieldText(QStringLiteral("MachName"));
+        for (const CostField& f : CostFields)
+            in.machines[m][size_t(f.index)] =
+                machines.fieldText(QString::fromLatin1(f.recordField));
+    }
+    in.crew = {site.fieldText(QStringLiteral("ChainSaw")),
+               site.fieldText(QStringLiteral("Chasers")),
+               site.fieldText(QStringLiteral("RigChoke"))};
+    in.indirect = site.fieldText(QStringLiteral("IndirSiteCost"));
+    in.loads = production.fieldText(QStringLiteral("Loads"));
+    in.boardFeet = production.fieldText(QStringLiteral("BdFtPrDay"));
+    connection.close();
+    return true;
+}
+
+// The estimate; `shown` puts the display formats between the steps as the screens do
+// (FormatBack, ReCalc and FormatTo of all 39 fields on the sheet, then FormatBack for
+// the save that the site cost screen reads).
+netcost::NetCostFigures estimate(const EstimateInputs& in, bool shown) {
+    sitecost::SiteCostTexts site;
+    CostTexts first;
+    for (size_t m = 0; m < 4; ++m) {
+        CostTexts f = in.machines[m];
+        if (shown) {
+            for (int i = 0; i < CostFieldCount; ++i)
+                f[size_t(i)] = formatField(i, f[size_t(i)]);
+            for (QString& text : f)
+                text = plainText(text);
+        }
+        reCalc(f, in.names[m]);
+        if (shown) {
+            for (int i = 0; i < CostFieldCount; ++i)
+                f[size_t(i)] = formatField(i, f[size_t(i)]);
+            for (QString& text : f)
+                text = plainText(text);
+        }
+        if (m == 0)
+            first = f;
+        site.machName[m] = in.names[m];
+        site.numUnit[m] = QString::number(sitecost::defaultUnits(in.names[m], in.system));
+        site.machCost[m] = f[36];
+    }
+    site.helicopter = in.system == QLatin1String("Helicopter");
+    const QString crewCost = generalNumber(leadingNumber(first[18]) * leadingNumber(first[22]));
+    site.numOf = {in.crew[0], in.crew[1], in.crew[2],
+                  site.helicopter ? QStringLiteral("8") : QStringLiteral("-1")};
+    site.dirCost = {QStringLiteral("300"), crewCost, crewCost, QStringLiteral("2300")};
+    site.indCost = in.indirect;
+    site.opDays = first[17];
+    sitecost::SiteCostReport report = sitecost::machChange(site);
+    sitecost::calculate(site, report);
+
+    netcost::NetCostInputs net;
+    net.system = in.system;
+    net.totalSiteCost = site.totSiteCost;
+    net.loadsPerDay = in.loads;
+    net.boardFeet = in.boardFeet;
+    return netcost::netCost(net);
+}
+
+void runEstimate(benchmark::State& state, bool shown) {
+    yb::bench::ensureApplication();
+    EstimateInputs in;
+    if (!readInputs(in)) {
+        state.SkipWithError("the shipped master has no such estimate");
+        return;
+    }
+    const netcost::NetCostFigures check = estimate(in, shown);
+    if (check.actualCost.isEmpty() || check.costs[0].isEmpty()) {
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the estimate is incomplete: ") + check.problem));
+        return;
+    }
+    for (auto _ : state) {
+        netcost::NetCostFigures out = estimate(in, shown);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetLabel(qPrintable(in.system + QStringLiteral(": ") + check.actualCost +
+                              QStringLiteral(" per MBF")));
+}
+
+void BM_WholeEstimate(benchmark::State& state) {
+    runEstimate(state, false);
+}
+BENCHMARK(BM_WholeEstimate);
+
+void BM_WholeEstimateWithDisplayForms(benchmark::State& state) {
+    runEstimate(state, true);
+}
+BENCHMARK(BM_WholeEstimateWithDisplayForms);
+
+// The parts: one machine's rate on plain values, and the net cost's five levels.
+void BM_MachineRatePlain(benchmark::State& state) {
+    yb::bench::ensureApplication();
+    EstimateInputs in;
+    if (!readInputs(in)) {
+        state.SkipWithError("the shipped master has no such estimate");
+        return;
+    }
+    for (auto _ : state) {
+        CostTexts f = in.machines[0];
+        MachineRateReport report = reCalc(f, in.names[0]);
+        benchmark::DoNotOptimize(report);
+        benchmark::DoNotOptimize(f);
+    }
+}
+BENCHMARK(BM_MachineRatePlain);
+
+void BM_NetCostFiveLevels(benchmark::State& state) {
+    netcost::NetCostInputs in;
+    in.system = QStringLiteral("Wheel Skidder");
+    in.totalSiteCost = QStringLiteral("$121,843.27");
+    in.loadsPerDay = QStringLiteral("11.5");
+    in.boardFeet = QStringLiteral("3900");
+    for (auto _ : state) {
+        netcost::NetCostFigures out = netcost::netCost(in);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_NetCostFiveLevels);
+
+} // namespace
