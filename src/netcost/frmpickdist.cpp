@@ -49,6 +49,8 @@ FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool sh
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
     layout->addWidget(frame1_, 1);
+    lblProblem_ = makeProblemLabel(this);
+    layout->addWidget(lblProblem_);
     layout->addLayout(buttons);
     resize(twips(4800), twips(4200));
 
@@ -71,7 +73,7 @@ void FrmPickDist::Form_Load() {
         RecordSource::distinct(ProductionQuery, DistanceField,
                                {{QStringLiteral("Name"), choice_.systemText()},
                                 {QStringLiteral("Description"), choice_.processText()}}));
-    data2_->refresh();
+    showProblem(lblProblem_, data2_->refresh() ? QString() : data2_->lastError());
     dbListDist_->clear();
     dbListDist_->addItems(data2_->columnTexts(DistanceField));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QGroupBox;
+class QLabel;
 class QListWidget;
 
 namespace yb {
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<RecordBinding> data2_;
     QGroupBox* frame1_ = nullptr;
     QListWidget* dbListDist_ = nullptr;
+    QLabel* lblProblem_ = nullptr;  // what could not be read from the database
     CommandButton* cmdBack_ = nullptr;
     CommandButton* cmdNext_ = nullptr;
 };

@@ -96,6 +96,8 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance,
     layout->setSpacing(10);
     layout->addWidget(frame1_, 1);
     layout->addWidget(lblHeli_);
+    lblProblem_ = makeProblemLabel(this);
+    layout->addWidget(lblProblem_);
     layout->addLayout(figures);
     layout->addLayout(buttons);
     resize(twips(5400), twips(5400));
@@ -118,7 +120,7 @@ void FrmPickSize::Form_Load() {
                                {{QStringLiteral("Name"), choice_.systemText()},
                                 {QStringLiteral("Description"), choice_.processText()},
                                 {QStringLiteral("YardDist"), distance_.distanceText()}}));
-    data2_->refresh();
+    showProblem(lblProblem_, data2_->refresh() ? QString() : data2_->lastError());
     dbListSize_->clear();
     dbListSize_->addItems(data2_->columnTexts(SizeField));
 }
@@ -163,7 +165,7 @@ void FrmPickSize::DBListSize_Click() {
     lblBdFtDay_->show();
     lblLoadsDay_->show();
     cmdCalculate_->setEnabled(true);
-    data3_->refresh();
+    showProblem(lblProblem_, data3_->refresh() ? QString() : data3_->lastError());
 }
 
 void FrmPickSize::CmdCalculate_Click() {

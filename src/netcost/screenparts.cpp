@@ -41,4 +41,17 @@ QString indexedName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+QLabel* makeProblemLabel(QWidget* parent) {
+    QLabel* label = makeNamedLabel(parent, QStringLiteral("LblProblem"), QString());
+    label->setWordWrap(true);
+    setTextColour(label, 0x0000C0);
+    label->hide();
+    return label;
+}
+
+void showProblem(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
 } // namespace yb

@@ -20,6 +20,9 @@ CommandButton* makeCommand(QWidget* parent, const QString& name, const QString& 
 void setCommandCaption(QPushButton* button, const QString& caption);
 // A label with its control name and a transparent background.
 QLabel* makeNamedLabel(QWidget* parent, const QString& name, const QString& text);
+// The red line in which a screen says what it could not read; hidden while empty.
+QLabel* makeProblemLabel(QWidget* parent);
+void showProblem(QLabel* label, const QString& text);
 // Fills a widget's background with a colour (its children show it through).
 void setBackground(QWidget* widget, const QColor& colour);
 // The system's button-face colour.

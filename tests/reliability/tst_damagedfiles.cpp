@@ -269,11 +269,6 @@ private slots:
             size->show();
             shown = size;
         }
-        if (screen.endsWith("picker"))
-            QEXPECT_FAIL("",
-                         "the pickers show an empty list and do not say that the stored query "
-                         "is missing",
-                         Continue);
         QVERIFY2(told(dialogs, shown, query, "TavNvo.mdb"), qPrintable(messages()));
         QVERIFY(dialogs.shown.size() <= 1);
         QCOMPARE(fileDigest("MainNvo.mdb"), master);
