@@ -38,6 +38,8 @@ frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
     tmrSplash_ = new QTimer(this);
     tmrSplash_->setObjectName(QStringLiteral("tmrSplash"));
     tmrSplash_->setInterval(intervalMs);
+    // A coarse timer may fire a little early; the splash must stay its whole interval.
+    tmrSplash_->setTimerType(Qt::PreciseTimer);
     connect(tmrSplash_, &QTimer::timeout, this, &frmSplash::tmrSplash_Timer);
 }
 

@@ -3,6 +3,7 @@
 #include "frmsplash.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -39,6 +40,16 @@ private slots:
         QVERIFY(!splash.timer()->isActive());
         QTest::qWait(300);
         QCOMPARE(show.count(), 1);  // one shot
+    }
+
+    void splashStaysItsWholeInterval() {
+        frmSplash splash(500, QString());
+        QElapsedTimer shown;
+        connect(&splash, &frmSplash::loadSelectionScreen, this, [&] { shown.start(); });
+        QSignalSpy handOver(&splash, &frmSplash::showSelectionScreen);
+        splash.Form_Load();
+        QVERIFY(handOver.wait(3000));
+        QVERIFY2(shown.elapsed() >= 500, qPrintable(QString::number(shown.elapsed())));
     }
 
     void splashWaitsForASlowLoad() {
