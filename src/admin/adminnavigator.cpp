@@ -5,6 +5,7 @@
 #include "frmcosts.h"
 #include "frmmainadmin.h"
 #include "frmsplash.h"
+#include "screens.h"
 #include "widgets.h"
 
 namespace yb::admin {
@@ -25,9 +26,7 @@ void AdminNavigator::start() {
     connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &AdminNavigator::loadMain);
     connect(splash_.get(), &frmSplash::showSelectionScreen, this, [this] {
         centerOnScreen(main_.get());
-        main_->show();
-        main_->raise();
-        main_->activateWindow();
+        present(main_.get());
     });
     splash_->Form_Load();
 }
@@ -40,16 +39,7 @@ void AdminNavigator::loadMain() {
     main_->Form_Load();
 }
 
-void AdminNavigator::showAbout() {
-    if (!about_) {
-        about_ = new FrmAbout(AboutTexts::fromBuild(), false);
-        about_->setAttribute(Qt::WA_DeleteOnClose);
-        centerOnScreen(about_);
-    }
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
-}
+void AdminNavigator::showAbout() { showAboutBox(about_, false); }
 
 void AdminNavigator::viewMachineryCosts() {
     costs_ = std::make_unique<FrmCosts>(*main_, dialogs_,
@@ -59,21 +49,14 @@ void AdminNavigator::viewMachineryCosts() {
         return;
     }
     connect(costs_.get(), &FrmCosts::backRequested, this, &AdminNavigator::costsBack);
-    costs_->showMaximized();
-    costs_->raise();
-    costs_->activateWindow();
+    present(costs_.get(), true);
     costs_->Form_Activate();
     main_->hide();
 }
 
 void AdminNavigator::costsBack() {
-    FrmCosts* sheet = costs_.release();
-    sheet->hide();
-    sheet->disconnect(this);  // only the navigator's connections
-    sheet->deleteLater();
-    main_->show();
-    main_->raise();
-    main_->activateWindow();
+    unload(costs_, this);
+    present(main_.get());
 }
 
 } // namespace yb::admin

@@ -10,6 +10,7 @@
 #include "frmpicksize.h"
 #include "frmsplash.h"
 #include "frmviewsitecost.h"
+#include "screens.h"
 #include "widgets.h"
 
 namespace yb {
@@ -34,26 +35,6 @@ EstimatorNavigator::~EstimatorNavigator() {
     splash_.reset();
 }
 
-// A screen is unloaded at once for the program's logic; the window object goes when
-// the event loop next runs, since its own click handler may still be on the stack.
-template <typename T>
-void EstimatorNavigator::unload(std::unique_ptr<T>& screen, QObject* receiver) {
-    if (!screen)
-        return;
-    T* window = screen.release();
-    window->hide();
-    // Only the navigator's own connections go: the accessibility cache watches the
-    // window's destruction too, and must still hear of it.
-    QObject::disconnect(window, nullptr, receiver, nullptr);
-    window->deleteLater();
-}
-
-void EstimatorNavigator::present(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 void EstimatorNavigator::start() {
     splash_ = std::make_unique<frmSplash>(splashMs_, QString());
     connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &EstimatorNavigator::loadMain);
@@ -74,14 +55,7 @@ void EstimatorNavigator::loadMain() {
     main_->Form_Load();
 }
 
-void EstimatorNavigator::showAbout() {
-    if (!about_) {
-        about_ = new FrmAbout(AboutTexts::fromBuild(), true);
-        about_->setAttribute(Qt::WA_DeleteOnClose);
-        centerOnScreen(about_);
-    }
-    present(about_);
-}
+void EstimatorNavigator::showAbout() { showAboutBox(about_, true); }
 
 bool EstimatorNavigator::loadCosts() {
     costs_ = std::make_unique<FrmCosts>(*main_, dialogs_, CostSheetVariant{workingFile(), true});
@@ -98,9 +72,7 @@ bool EstimatorNavigator::loadCosts() {
 void EstimatorNavigator::viewMachineryCosts() {
     if (!loadCosts())
         return;
-    costs_->showMaximized();
-    costs_->raise();
-    costs_->activateWindow();
+    present(costs_.get(), true);
     costs_->Form_Activate();
     main_->hide();
 }
@@ -149,9 +121,7 @@ void EstimatorNavigator::costsViewSiteCosts() {
 
 void EstimatorNavigator::siteCostBack() {
     unload(siteCost_, this);
-    costs_->showMaximized();
-    costs_->raise();
-    costs_->activateWindow();
+    present(costs_.get(), true);
     costs_->Form_Activate();
 }
 

@@ -62,8 +62,6 @@ private:
     void netCostGraph();
     void graphBack();
 
-    template <typename T> static void unload(std::unique_ptr<T>& screen, QObject* receiver);
-    static void present(QWidget* window);
 
     Dialogs& dialogs_;
     Printer& printer_;
