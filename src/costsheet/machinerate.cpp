@@ -16,7 +16,15 @@ class Run {
 public:
     Run(CostTexts& f, MachineRateReport& r) : f_(f), r_(r) {}
 
-    double L(int i) const { return leadingNumber(f_[size_t(i)]); }
+    // Leading reading, once per field until a step writes the field again.
+    double L(int i) {
+        const size_t k = size_t(i);
+        if (!haveLeading_[k]) {
+            leading_[k] = leadingNumber(f_[k]);
+            haveLeading_[k] = true;
+        }
+        return leading_[k];
+    }
 
     // Strict reading; a text that is not a number is remembered as the fault.
     double S(int i) {
@@ -38,6 +46,7 @@ public:
 
     // Writes the result of one step, or leaves the field empty with the reason.
     void put(int i, double value, std::initializer_list<int> dependsOn) {
+        haveLeading_[size_t(i)] = false;
         QString why = fault_;
         fault_.clear();
         for (int d : dependsOn) {
@@ -59,6 +68,8 @@ private:
     CostTexts& f_;
     MachineRateReport& r_;
     QString fault_;
+    std::array<double, CostFieldCount> leading_{};
+    std::array<bool, CostFieldCount> haveLeading_{};
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "numbers.h"
+#include "numbers_fast.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace yb {
+
+
 namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -160,6 +163,8 @@ std::string grouped(const std::string& fixed) {
 } // namespace
 
 double leadingNumber(QStringView text) {
+    if (double quickValue = 0.0; quick::read(text, true, quickValue))
+        return quickValue;
     std::string s;
     s.reserve(static_cast<size_t>(text.size()));
     enum { Sign, Mantissa, ExponentSign, ExponentDigits } state = Sign;
@@ -217,6 +222,8 @@ double leadingNumber(QStringView text) {
 }
 
 std::optional<double> strictNumber(QStringView text) {
+    if (double quickValue = 0.0; quick::read(text, false, quickValue))
+        return quickValue;
     qsizetype i = 0, n = text.size();
     auto skipBlanks = [&] {
         while (i < n && text[i].isSpace())
@@ -313,6 +320,8 @@ std::optional<double> strictNumber(QStringView text) {
 }
 
 QString generalNumber(double value) {
+    if (QString quickText; quick::general(value, quickText))
+        return quickText;
     if (!std::isfinite(value))
         return {};
     if (value == 0.0)
@@ -334,16 +343,27 @@ QString generalNumber(double value) {
 }
 
 QString currencyText(double value) {
+    if (QString quickText; quick::currency(value, quickText))
+        return quickText;
     std::string digits = fixedDigits(value, 2);
     if (digits.empty())
         return {};
-    std::string text = "$" + grouped(digits);
-    if (value < 0 && !isZeroText(digits))
-        text = "(" + text + ")";
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict on "(" + text + ")".
+    const bool parens = value < 0 && !isZeroText(digits);
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3 + 3);
+    if (parens)
+        text += '(';
+    text += '$';
+    text += grouped(digits);
+    if (parens)
+        text += ')';
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString percentText(double value) {
+    if (QString quickText; quick::percent(value, quickText))
+        return quickText;
     double scaled = value * 100.0;
     std::string digits = fixedDigits(scaled, 2);
     if (digits.empty())
@@ -355,6 +375,8 @@ QString percentText(double value) {
 }
 
 QString fixed1Text(double value) {
+    if (QString quickText; quick::fixed1(value, quickText))
+        return quickText;
     std::string digits = fixedDigits(value, 1);
     if (digits.empty())
         return {};
@@ -366,6 +388,8 @@ QString fixed1Text(double value) {
 QString formatText(const QString& text, DisplayFormat format) {
     if (format == DisplayFormat::None)
         return text;
+    if (QString quickText; quick::format(text, format, quickText))
+        return quickText;
     std::optional<double> value = strictNumber(text);
     if (!value)
         return text;
