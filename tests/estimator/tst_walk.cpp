@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QTest>
 
 using namespace yb;
@@ -202,6 +203,60 @@ private slots:
         QVERIFY(dialogs.lastText().startsWith("No machines are stored"));
         QVERIFY(clickButton(nav->main(), "CmdSiteCost"));
         QVERIFY(!nav->costs() && !nav->siteCost() && !nav->pickDist());
+    }
+
+    // Every system and process of the shipped database, through every screen: each machine
+    // shown, a site cost, a production record and four costs, with no message and no
+    // figure left empty.
+    void everyShippedSystemGivesAnEstimate() {
+        start.reset();
+        QTest::qWait(20);
+        QFile::remove("MainNvo.mdb");
+        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
+        QFile::setPermissions("MainNvo.mdb", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        start = std::make_unique<ModMain>(dialogs, printer, end, 10);
+        QVERIFY(start->start());
+        nav = start->navigator();
+        QTRY_VERIFY(nav->main()->isVisible());
+        QComboBox* systems = nav->main()->choices()->systemBox();
+        int estimates = 0;
+        for (int s = 0; s < systems->count(); ++s) {
+            const QString system = systems->itemText(s);
+            QVERIFY(chooseEntry(systems, system));
+            QComboBox* processes = nav->main()->choices()->processBox();
+            QStringList names;
+            for (int p = 0; p < processes->count(); ++p)
+                names << processes->itemText(p);
+            for (const QString& process : names) {
+                const QString where = system + " / " + process;
+                if (processes->isEnabled())
+                    QVERIFY2(chooseEntry(processes, process), qPrintable(where));
+                QVERIFY2(clickButton(nav->main(), "CmdNext"), qPrintable(where));
+                FrmCosts* costs = nav->costs();
+                QVERIFY2(costs, qPrintable(where));
+                for (int m = 3; m >= 0; --m) {
+                    auto* name = costs->findChild<QWidget*>(QStringLiteral("LblMach(%1)").arg(m));
+                    if (name->isVisible())
+                        QTest::mouseClick(name, Qt::LeftButton);
+                }
+                QVERIFY2(textOf(costs, "LblProblem").isEmpty(), qPrintable(where));
+                QVERIFY2(clickButton(costs, "CmdViewSiteCosts"), qPrintable(where));
+                QVERIFY2(nav->siteCost()->problemText().isEmpty(), qPrintable(where));
+                QVERIFY2(clickButton(nav->siteCost(), "CmdBreakDown"), qPrintable(where));
+                QVERIFY2(pickListEntry(nav->pickDist(), "DBListDist", QString(), 0), qPrintable(where));
+                QVERIFY2(clickButton(nav->pickDist(), "CmdNext"), qPrintable(where));
+                QVERIFY2(pickListEntry(nav->pickSize(), "DBListSize", QString(), 0), qPrintable(where));
+                QVERIFY2(clickButton(nav->pickSize(), "CmdCalculate"), qPrintable(where));
+                FrmNetCost* net = nav->netCost();
+                for (int i = 0; i < 4; ++i)
+                    QVERIFY2(net->costsLoadText(i).startsWith('$'), qPrintable(where));
+                QVERIFY2(textOf(net, "LblProblem").isEmpty(), qPrintable(where));
+                QVERIFY2(clickButton(net, "CmdReturn"), qPrintable(where));
+                ++estimates;
+            }
+        }
+        QVERIFY(estimates >= 14);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
     }
 
     void aboutBoxIsOneWindow() {
