@@ -2,7 +2,10 @@
 
 #include "numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace yb::sitecost {
 namespace {
@@ -13,9 +16,6 @@ constexpr double WorkingDaysPerMonth = 15.0;
 constexpr double MonthsPerYear = 12.0;
 // Monthly equivalent of a total per day, as the helicopter figures are quoted.
 constexpr double HeliMonthFactor = 18.333;
-// The largest amount, in ten-thousandths, that the fixed-point sum may hold.
-constexpr double FixedLimit = 9.2e18;
-
 // Why a strictly read text gave no number.
 QString why(const QString& text, const QString& what) {
     if (text.trimmed().isEmpty())
@@ -27,12 +27,129 @@ QString leftOut(const QString& who, const QString& reason) {
     return QStringLiteral("%1 is left out of the total: %2.").arg(who, reason);
 }
 
-// An amount rounded to four decimals as a count of ten-thousandths.
-std::optional<long long> tenThousandths(double value) {
-    const double scaled = value * 10000.0;
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= FixedLimit)
+// Decimal places of the fixed-point sums and the largest count they hold (2^63 - 1).
+constexpr int FixedDecimals = 4;
+constexpr unsigned long long FixedMax = 9223372036854775807ULL;
+// Significant digits of a plain value written into a control.
+constexpr int PlainDigits = 15;
+
+// A plain decimal text ("-12.5", "0.0001", "1.5E+20") as a count of ten-thousandths,
+// rounded half away from zero, digit by digit so that no amount loses a cent on the
+// way. No value for any other text or beyond the 64-bit range.
+std::optional<long long> tenThousandths(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    std::string digits;
+    int fraction = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch >= u'0' && ch <= u'9') {
+            if (!digits.empty() || ch != u'0')
+                digits.push_back(char(ch.unicode()));
+            fraction += point ? 1 : 0;
+        } else if (ch == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    long exponent = 0;
+    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        bool minus = false;
+        if (i < n && (text[i] == u'-' || text[i] == u'+'))
+            minus = text[i++] == u'-';
+        if (i == n)
+            return std::nullopt;
+        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            exponent = std::min(exponent * 10 + (text[i].unicode() - u'0'), 100000L);
+        exponent = minus ? -exponent : exponent;
+    }
+    if (i != n || text.isEmpty())
         return std::nullopt;
-    return std::llround(scaled);
+    if (digits.empty())
+        return 0;
+    // The count is digits x 10^shift.
+    const long shift = exponent - fraction + FixedDecimals;
+    if (shift >= 0) {
+        if (long(digits.size()) + shift > 19)
+            return std::nullopt;
+        digits.append(size_t(shift), '0');
+    } else {
+        const long keep = long(digits.size()) + shift;
+        if (keep < 0)
+            return 0;
+        const bool up = digits[size_t(keep)] >= '5';
+        digits.resize(size_t(keep));
+        if (up) {
+            long k = long(digits.size()) - 1;
+            for (; k >= 0 && digits[size_t(k)] == '9'; --k)
+                digits[size_t(k)] = '0';
+            if (k < 0)
+                digits.insert(digits.begin(), '1');
+            else
+                digits[size_t(k)] += 1;
+        }
+    }
+    unsigned long long count = 0;
+    for (char d : digits) {
+        if (count > (FixedMax - unsigned(d - '0')) / 10)
+            return std::nullopt;
+        count = count * 10 + unsigned(d - '0');
+    }
+    return negative ? -static_cast<long long>(count) : static_cast<long long>(count);
+}
+
+// A count of ten-thousandths as a plain decimal text of at most 15 significant
+// digits, rounded half away from zero on its decimal digits.
+QString plainFromTenThousandths(long long count) {
+    const bool negative = count < 0;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(count)
+                                            : static_cast<unsigned long long>(count);
+    // Right-aligned digits; a count has at most 19, so the front always has room for
+    // a carry.
+    constexpr int Width = 21;
+    std::array<char, Width> digits;
+    digits.fill('0');
+    for (int k = Width - 1; magnitude != 0; --k, magnitude /= 10)
+        digits[size_t(k)] = char('0' + magnitude % 10);
+    int first = 0;
+    while (first < Width && digits[size_t(first)] == '0')
+        ++first;
+    if (first == Width)
+        return QStringLiteral("0");
+    const int cut = first + PlainDigits;
+    if (cut < Width) {
+        const bool up = digits[size_t(cut)] >= '5';
+        for (int k = cut; k < Width; ++k)
+            digits[size_t(k)] = '0';
+        for (int k = cut - 1; up && k >= 0; --k) {
+            const bool carry = digits[size_t(k)] == '9';
+            digits[size_t(k)] = carry ? '0' : char(digits[size_t(k)] + 1);
+            if (!carry)
+                break;
+        }
+    }
+    constexpr int Point = Width - FixedDecimals;
+    int lead = 0;
+    while (lead < Point - 1 && digits[size_t(lead)] == '0')
+        ++lead;
+    int end = Width;
+    while (end > Point && digits[size_t(end - 1)] == '0')
+        --end;
+    QString out;
+    if (negative)
+        out += QLatin1Char('-');
+    out += QLatin1StringView(digits.data() + lead, Point - lead);
+    if (end > Point) {
+        out += QLatin1Char('.');
+        out += QLatin1StringView(digits.data() + Point, end - Point);
+    }
+    return out;
 }
 
 QString itemWho(int i) {
@@ -57,6 +174,8 @@ QStringList SiteCostReport::lines() const {
             out << i;
     if (!total.isEmpty())
         out << total;
+    if (!monthly.isEmpty())
+        out << monthly;
     return out;
 }
 
@@ -131,8 +250,10 @@ SiteCostReport machChange(SiteCostTexts& t) {
 void calculate(SiteCostTexts& t, SiteCostReport& report) {
     report.items = {};
     report.total.clear();
-    bool overflow = false;
+    report.monthly.clear();
 
+    // Each item cost goes into the fixed-point sum only when the sum can hold it; one
+    // that cannot is left out, and the sum keeps what it had.
     long long itemSum = 0;
     for (int i = 0; i < RowCount; ++i) {
         const size_t k = size_t(i);
@@ -156,16 +277,19 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
         }
         const bool monthly = !t.helicopter && (i == 0 || i == 1);
         t.itemCost[k] = generalNumber(*n * *c * (monthly ? WorkingDaysPerMonth : 1.0));
-        const std::optional<double> added = strictNumber(t.itemCost[k]);
-        const std::optional<long long> fixed = added ? tenThousandths(*added) : std::nullopt;
-        if (!fixed || __builtin_add_overflow(itemSum, *fixed, &itemSum)) {
+        const std::optional<long long> fixed = tenThousandths(t.itemCost[k]);
+        long long sum = 0;
+        if (!fixed || __builtin_add_overflow(itemSum, *fixed, &sum)) {
             t.itemCost[k].clear();
             report.items[k] =
                 leftOut(itemWho(i), QStringLiteral("its cost is too large to compute"));
+            continue;
         }
+        itemSum = sum;
     }
 
     // Machine part of the direct cost, in double precision over the shown rows.
+    bool machinesCounted = true;
     t.dirCostTotal = QStringLiteral("0");
     for (int r = 0; r < RowCount; ++r) {
         if (!rowHasMachine(t, r))
@@ -174,7 +298,7 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
             strictNumber(t.dirCostTotal).value_or(0.0) + leadingNumber(t.machCost2[size_t(r)]);
         const QString text = generalNumber(sum);
         if (text.isEmpty())
-            overflow = true;
+            machinesCounted = false;
         else
             t.dirCostTotal = text;
     }
@@ -183,26 +307,36 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
     t.indCost = formatText(t.indCost, DisplayFormat::GeneralNumber);
 
     const std::optional<long long> machines =
-        tenThousandths(strictNumber(t.dirCostTotal).value_or(0.0));
+        machinesCounted ? tenThousandths(t.dirCostTotal) : std::nullopt;
     long long direct = 0;
-    if (!machines || __builtin_add_overflow(*machines, itemSum, &direct))
-        overflow = true;
-    else
-        t.dirCostTotal = generalNumber(double(direct) / 10000.0);
+    const bool directCounted = machines && !__builtin_add_overflow(*machines, itemSum, &direct);
+    if (directCounted) {
+        t.dirCostTotal = plainFromTenThousandths(direct);
+    } else {
+        t.dirCostTotal.clear();
+        report.total = QStringLiteral(
+            "The total direct cost is too large to compute, and so is the total site cost.");
+    }
 
     const QString d = t.dirCostTotal;
     const QString ind = t.indCost;
     t.dirCostTotal = formatText(t.dirCostTotal, DisplayFormat::Currency);
     t.indCost = formatText(t.indCost, DisplayFormat::Currency);
 
-    const double s = leadingNumber(d) + leadingNumber(ind);
-    t.heliMo = formatText(generalNumber(HeliMonthFactor * s), DisplayFormat::Currency);
-    t.totSiteCost = formatText(generalNumber(s), DisplayFormat::Currency);
-    if (overflow || t.totSiteCost.isEmpty() || t.heliMo.isEmpty()) {
-        t.dirCostTotal.clear();
-        t.totSiteCost.clear();
-        t.heliMo.clear();
-        report.total = QStringLiteral("The total site cost is too large to compute.");
+    // Each total is left empty only when it itself cannot be computed.
+    t.totSiteCost.clear();
+    t.heliMo.clear();
+    if (directCounted) {
+        const double s = leadingNumber(d) + leadingNumber(ind);
+        t.heliMo = formatText(generalNumber(HeliMonthFactor * s), DisplayFormat::Currency);
+        t.totSiteCost = formatText(generalNumber(s), DisplayFormat::Currency);
+        if (t.totSiteCost.isEmpty()) {
+            t.heliMo.clear();
+            report.total = QStringLiteral("The total site cost is too large to compute.");
+        } else if (t.heliMo.isEmpty() && t.helicopter) {
+            report.monthly =
+                QStringLiteral("The total site cost per month is too large to compute.");
+        }
     }
     formatNum(t);
 }

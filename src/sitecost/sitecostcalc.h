@@ -38,7 +38,8 @@ struct SiteCostReport {
     QString dayFactor;                      // the day factor of helicopter mode
     std::array<QString, RowCount> machines; // per machine row
     std::array<QString, RowCount> items;    // per item row
-    QString total;                          // the sums themselves
+    QString total;                          // the direct cost and the total site cost
+    QString monthly;                        // the monthly helicopter total, when shown
     bool ok() const;
     // The entries in screen order, each a sentence.
     QStringList lines() const;
@@ -60,8 +61,9 @@ std::optional<float> dayFactor(bool helicopter, const QString& opDays);
 SiteCostReport machChange(SiteCostTexts& texts);
 
 // Item costs, direct cost, total site cost and the monthly helicopter total, formatted
-// for display; ends with formatNum. The item costs are added in fixed point with four
-// decimals. Fills in the item and total entries of `report` (the entries of
+// for display; ends with formatNum. The item costs and the direct cost are added in
+// fixed point with four decimals, converted to and from their plain texts digit by
+// digit. Fills in the item and total entries of `report` (the entries of
 // machChange are kept).
 void calculate(SiteCostTexts& texts, SiteCostReport& report);
 

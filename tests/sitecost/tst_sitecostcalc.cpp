@@ -208,6 +208,39 @@ private slots:
         row(
             "negative indirect in parentheses", [](SiteCostTexts& t) { t.indCost = "-500"; }, 1,
             "LblTotSiteCost", "($500.00)");
+        // Large amounts: the fixed-point sums reach the 64-bit range and convert exactly.
+        const Setup large = [](SiteCostTexts& t) {
+            machine(t, 0, "Yarder", "1", "0.6542");
+            t.numOf[2] = "1";
+            t.dirCost[2] = "75000000691267";
+        };
+        row("exact direct cost above $900 billion", large, 2, "LblDirCost",
+            "$75,000,000,691,267.70");
+        row("exact total above $900 billion", large, 2, "LblTotSiteCost", "$75,000,000,691,267.70");
+        row(
+            "item of $920,000,000,000,000 fits",
+            [](SiteCostTexts& t) {
+                t.numOf[2] = "1";
+                t.dirCost[2] = "920000000000000";
+            },
+            2, "ItemCost(2)", "$920,000,000,000,000.00");
+        row(
+            "direct cost at the 64-bit limit",
+            [](SiteCostTexts& t) {
+                machine(t, 0, "Yarder", "1", "0.5807");
+                t.numOf[2] = "1";
+                t.dirCost[2] = "922337203685477";
+            },
+            1, "LblDirCost", "$922,337,203,685,478.00");
+        const Setup hugeIndirect = [](SiteCostTexts& t) {
+            machine(t, 0, "Yarder", "1", "1000");
+            t.indCost = "1e307";
+        };
+        row("indirect 1e307 keeps the direct cost", hugeIndirect, 2, "LblDirCost", "$1,000.00");
+        row("indirect 1e307, hidden monthly total empty", hugeIndirect, 2, "LblHeliMo", "");
+        QTest::newRow("indirect 1e307 in the total")
+            << hugeIndirect << 2 << "LblTotSiteCost"
+            << QStringLiteral("$10") + QStringLiteral(",000").repeated(102) + QStringLiteral(".00");
     }
     void figures() {
         QFETCH(Setup, setup);
@@ -324,6 +357,46 @@ private slots:
             << ""
             << ""
             << "The total site cost is too large to compute.";
+        QTest::newRow("indirect too large keeps the direct cost")
+            << Setup([](SiteCostTexts& t) {
+                   machine(t, 0, "Yarder", "1", "1000");
+                   t.indCost = "1e400";
+               })
+            << "LblDirCost"
+            << "$1,000.00"
+            << ""
+            << "The total site cost is too large to compute.";
+        QTest::newRow("item sum overflow leaves the item out")
+            << Setup([](SiteCostTexts& t) {
+                   machine(t, 0, "Yarder", "1", "1000");
+                   t.numOf[0] = t.numOf[2] = "1";
+                   t.dirCost[0] = "33333333333334";
+                   t.dirCost[2] = "500000000000000";
+               })
+            << "ItemCost(2)"
+            << ""
+            << "$500,000,000,001,010.00"
+            << "Rigger / Choker is left out of the total: its cost is too large to compute.";
+        QTest::newRow("direct cost past the 64-bit limit")
+            << Setup([](SiteCostTexts& t) {
+                   machine(t, 0, "Yarder", "1", "0.5808");
+                   t.numOf[2] = "1";
+                   t.dirCost[2] = "922337203685477";
+               })
+            << "LblDirCost"
+            << ""
+            << ""
+            << "The total direct cost is too large to compute";
+        QTest::newRow("monthly helicopter total too large")
+            << Setup([](SiteCostTexts& t) {
+                   helicopter(t);
+                   t.numOf[3] = "0";
+                   t.indCost = "1e307";
+               })
+            << "LblHeliMo"
+            << ""
+            << QStringLiteral("$10") + QStringLiteral(",000").repeated(102) + QStringLiteral(".00")
+            << "The total site cost per month is too large to compute.";
     }
     void notComputable() {
         QFETCH(Setup, setup);
