@@ -20,6 +20,8 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Select Logging Options"));
     makeWindowWithoutControlBox(this);
+    // The window manager's close asks the same question as "&Close".
+    refuseCloseRequests(this, [this] { CmdClose_Click(); });
     setFixedSize(twips(8970), twips(4890));
 
     auto* warning = new QLabel(

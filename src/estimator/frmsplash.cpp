@@ -16,6 +16,7 @@ frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QApplication::applicationName());
     setFixedSize(twips(3885), twips(3090));
+    refuseCloseRequests(this);
     imgSplash_ = new QLabel(this);
     imgSplash_->setObjectName(QStringLiteral("imgSplash"));
     imgSplash_->setGeometry(0, 0, width(), height());

@@ -8,6 +8,35 @@
 #include <QStylePainter>
 
 namespace yb {
+namespace {
+
+class CloseRequestFilter final : public QObject {
+public:
+    explicit CloseRequestFilter(QWidget* window) : QObject(window) {
+        setObjectName(QStringLiteral("closeRequests"));
+        window->installEventFilter(this);
+    }
+    std::function<void()> instead;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || watched != parent())
+            return false;
+        event->ignore();
+        // A second request while the first one's question is open is dropped.
+        if (instead && !busy_) {
+            busy_ = true;
+            instead();
+            busy_ = false;
+        }
+        return true;
+    }
+
+private:
+    bool busy_ = false;
+};
+
+} // namespace
 
 void FieldEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
@@ -48,6 +77,15 @@ bool CommandButton::event(QEvent* event) {
 
 void makeWindowWithoutControlBox(QWidget* window) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    refuseCloseRequests(window);
+}
+
+void refuseCloseRequests(QWidget* window, std::function<void()> instead) {
+    auto* filter = window->findChild<CloseRequestFilter*>(QStringLiteral("closeRequests"),
+                                                          Qt::FindDirectChildrenOnly);
+    if (!filter)
+        filter = new CloseRequestFilter(window);
+    filter->instead = std::move(instead);
 }
 
 void centerOnScreen(QWidget* window) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace yb {
 
@@ -53,11 +54,19 @@ protected:
 };
 
 // Pixels for a size given in twips (15 twips a pixel).
-constexpr int twips(double value) { return int(value / 15.0 + 0.5); }
+constexpr int twips(double value) {
+    return int(value / 15.0 + 0.5);
+}
 
 // A top-level window with a caption but without a control box (no system menu, no
-// close, minimise or maximise buttons).
+// close, minimise or maximise buttons). Close requests of the window system are refused.
 void makeWindowWithoutControlBox(QWidget* window);
+
+// Close requests that reach a window from the window system (Alt+F4, a taskbar's
+// "Close", a window manager that ignores the missing control box) are refused;
+// `instead`, when given, runs in their place. A window that may be closed has no need
+// of this.
+void refuseCloseRequests(QWidget* window, std::function<void()> instead = {});
 
 // Centres a window on the screen it is on (or the primary screen).
 void centerOnScreen(QWidget* window);
