@@ -470,26 +470,38 @@ void FrmCosts::tell(const QString& text, MessageIcon icon) {
 bool FrmCosts::checkBeforeSave() {
     if (!data1_->hasRecord())
         return true;
+    // A box that holds something other than a number is named first: it is what the user
+    // typed (or what is stored), and the figures computed from it fail only because of it.
     for (int i = 0; i < CostFieldCount; ++i) {
         const QString text = costs_[size_t(i)]->text();
-        if (strictNumber(text))
+        if (text.isEmpty() || strictNumber(text))
             continue;
         const QString caption = lblCosts_[size_t(i)]->text();
-        const QString problem = report_.problems[size_t(i)];
-        QString why;
-        if (text.isEmpty() && !problem.isEmpty())
-            why =
-                QStringLiteral("\"%1\" cannot be computed: %2. Correct the figures before leaving "
-                               "this machine.")
-                    .arg(caption, problem);
-        else if (text.isEmpty())
-            why = QStringLiteral("\"%1\" is empty. Enter a number before leaving this machine.")
-                      .arg(caption);
-        else
-            why = QStringLiteral("\"%1\" holds \"%2\", which is not a number. Correct it before "
+        // A binary value would be quoted only up to its first NUL character.
+        const QString why =
+            text.contains(QChar::Null)
+                ? QStringLiteral("\"%1\" holds a binary value, which is not a number. Correct "
+                                 "it before leaving this machine.")
+                      .arg(caption)
+                : QStringLiteral("\"%1\" holds \"%2\", which is not a number. Correct it before "
                                  "leaving this machine.")
                       .arg(caption, text);
         // Nothing else happens: the focus, the caption and every text stay as they are.
+        tell(why, MessageIcon::Critical);
+        return false;
+    }
+    for (int i = 0; i < CostFieldCount; ++i) {
+        if (!costs_[size_t(i)]->text().isEmpty())
+            continue;
+        const QString caption = lblCosts_[size_t(i)]->text();
+        const QString problem = report_.problems[size_t(i)];
+        const QString why =
+            problem.isEmpty()
+                ? QStringLiteral("\"%1\" is empty. Enter a number before leaving this machine.")
+                      .arg(caption)
+                : QStringLiteral("\"%1\" cannot be computed: %2. Correct the figures before "
+                                 "leaving this machine.")
+                      .arg(caption, problem);
         tell(why, MessageIcon::Critical);
         return false;
     }

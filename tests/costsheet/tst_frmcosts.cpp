@@ -258,6 +258,54 @@ private slots:
         QCOMPARE(stored("MechAvail", "Tire Skidder"), QStringLiteral("0.8"));
     }
 
+    // The refusal names the box that holds what is not a number, typed or stored, and
+    // quotes a typed text as written; a stored binary value is not quoted.
+    void refusalNamesTheBoxAtFault_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");  // empty: the stored value of `stored`
+        QTest::addColumn<QString>("stored"); // SQL for the stored value
+        QTest::addColumn<QString>("message");
+        const QString notNumber = QStringLiteral(
+            "\"%1\" holds \"%2\", which is not a number. Correct it before leaving this machine.");
+        QTest::newRow("purchase price too large")
+            << 0 << "1e309" << QString() << notNumber.arg("Purchase Price", "1e309");
+        QTest::newRow("operational days too large")
+            << 17 << "1e309" << QString() << notNumber.arg("Operational Days per Year", "1e309");
+        QTest::newRow("scheduled hours too large")
+            << 18 << "1e309" << QString() << notNumber.arg("Scheduled Hours per Day", "1e309");
+        QTest::newRow("mechanical availability too large")
+            << 20 << "1e309" << QString() << notNumber.arg("Mechanical Availability", "1e309");
+        QTest::newRow("markup quoted as typed")
+            << 0 << "<b>7</b>" << QString() << notNumber.arg("Purchase Price", "<b>7</b>");
+        QTest::newRow("stored binary value")
+            << 17 << QString() << "X'3132003334'"
+            << "\"Operational Days per Year\" holds a binary value, which is not a number. "
+               "Correct it before leaving this machine.";
+    }
+    void refusalNamesTheBoxAtFault() {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        if (!stored.isEmpty())
+            QCOMPARE(execSql("TavNvo.mdb",
+                             QStringLiteral("UPDATE MachineCost SET %1 = %2 WHERE RowKey = 1")
+                                 .arg(QString::fromLatin1(CostFields[size_t(index)].recordField),
+                                      stored)),
+                     QString());
+        QVERIFY(open("Skid"));
+        if (!typed.isEmpty()) {
+            typeInto(index, typed);
+            leaveField();
+        }
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(back.count(), 0);
+        QCOMPARE(dialogs->lastText(), message);
+        if (!typed.isEmpty())
+            QCOMPARE(field(index)->text(), typed);
+    }
+
     // A save the database refuses (here a read-only table) is reported with its reason;
     // the sheet stays exactly as it was, and the next save after the cause is gone works.
     void aFailedSaveKeepsTheSheet() {
