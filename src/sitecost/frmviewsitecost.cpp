@@ -12,7 +12,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace yb {
 namespace {
@@ -533,7 +535,35 @@ void FrmViewSiteCost::CmdBack_Click() {
 }
 
 void FrmViewSiteCost::CmdBreakDown_Click() {
+    leaveEditedBox();
     emit nextRequested();
+}
+
+void FrmViewSiteCost::leaveEditedBox() {
+    // A mouse click or Alt+N takes the focus first, and the box's lost-focus step has
+    // run; a press through the accessibility interface leaves the focus where it is.
+    auto* edit = qobject_cast<FieldEdit*>(focusWidget());
+    if (!edit)
+        return;
+    std::function<void()> lostFocus;
+    for (int k = 0; k < Rows; ++k) {
+        if (edit == txNumUnit_[size_t(k)])
+            lostFocus = [this, k] { TxNumUnit_LostFocus(k); };
+        else if (edit == numOf_[size_t(k)])
+            lostFocus = [this, k] { NumOf_LostFocus(k); };
+        else if (edit == dirCost_[size_t(k)])
+            lostFocus = [this, k] { DirCost_LostFocus(k); };
+    }
+    if (edit == txIndCost_)
+        lostFocus = [this] { TxIndCost_LostFocus(); };
+    if (!lostFocus)
+        return;
+    {
+        // The box gives up the focus quietly, and its step runs once, here.
+        const QSignalBlocker quiet(edit);
+        cmdBreakDown_->setFocus(Qt::OtherFocusReason);
+    }
+    lostFocus();
 }
 
 void FrmViewSiteCost::closeConnections() {

@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "frmviewsitecost.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
@@ -221,6 +222,14 @@ private slots:
         QCOMPARE(s.text("LblMachCost2(0)"), "$2,400.00");
         QCOMPARE(s.text("LblTotSiteCost"), "$28,677.00");
         QCOMPARE(s.text("LblHeliMo"), "$525,735.44");
+        // The window is as narrow as its rows allow, and no control is cut off.
+        QVERIFY(s.form->width() >= 625);
+        for (QWidget* w : s.form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(s.form.get()) || w->parentWidget() != s.form.get())
+                continue;
+            QVERIFY2(s.form->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+        }
     }
 
     // -1 chain saws leave the total at once; the row goes at the next activation.
@@ -273,22 +282,31 @@ private slots:
         QCOMPARE(s.text("LblTotSiteCost"), "$75,448.00");
     }
 
-    // A change still in its box is recalculated before "&Next >>" acts on Alt+N.
+    // A change still in its box is recalculated before "&Next >>" acts, however the
+    // button is pressed: Alt+N, the mouse, or its accessibility action (a screen reader).
     void nextCarriesTheRecomputedTotal_data() {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("total");
-        QTest::newRow("indirect cost") << "TxIndCost"
-                                       << "6000"
-                                       << "$76,448.00";
-        QTest::newRow("chain saws") << "NumOf(0)"
-                                    << "3"
-                                    << "$79,948.00";
-        QTest::newRow("units") << "TxNumUnit(0)"
-                               << "1"
-                               << "$53,448.00";
+        for (const char* how : {"Alt+N", "mouse", "accessibility"}) {
+            const QString h = QString::fromLatin1(how);
+            QTest::addRow("indirect cost, %s", how) << h << "TxIndCost"
+                                                    << "6000"
+                                                    << "$76,448.00";
+            QTest::addRow("chain saws, %s", how) << h << "NumOf(0)"
+                                                 << "3"
+                                                 << "$79,948.00";
+            QTest::addRow("units, %s", how) << h << "TxNumUnit(0)"
+                                            << "1"
+                                            << "$53,448.00";
+            QTest::addRow("chaser cost, %s", how) << h << "DirCost(1)"
+                                                  << "150"
+                                                  << "$75,538.00";
+        }
     }
     void nextCarriesTheRecomputedTotal() {
+        QFETCH(QString, how);
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, total);
@@ -298,10 +316,24 @@ private slots:
         connect(s.form.get(), &FrmViewSiteCost::nextRequested, this,
                 [&] { carried << s.form->totalSiteCostText(); });
         s.type(box, typed);
-        QTest::keyClick(s.form.get(), Qt::Key_N, Qt::AltModifier);
-        // A mnemonic presses the button and clicks it when the press animation ends.
+        QWidget* next = s.widget("CmdBreakDown");
+        if (how == "Alt+N") {
+            QTest::keyClick(s.form.get(), Qt::Key_N, Qt::AltModifier);
+        } else if (how == "mouse") {
+            QTest::mouseClick(next, Qt::LeftButton);
+        } else {
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(next);
+            QVERIFY(button && button->actionInterface());
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        // A mnemonic or an action presses the button and clicks it when the press
+        // animation ends.
         QTRY_COMPARE(carried, QStringList{total});
-        QVERIFY(s.widget("CmdBreakDown")->hasFocus());
+        QVERIFY(next->hasFocus());
+        QVERIFY(s.dialogs.shown.isEmpty());
+        // Leaving the screen afterwards recalculates nothing more.
+        s.form->hide();
+        QCOMPARE(s.text("LblTotSiteCost"), total);
     }
 
     // An emptied or mistyped number or cost per day is refused and its value restored.
