@@ -6,12 +6,14 @@
 #include "recordbinding.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace yb {
@@ -278,12 +280,39 @@ void FrmCosts::buildScreen() {
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 
+    // The sheet scrolls where the screen is smaller than the sheet (1024 x 768, or a
+    // large text scale); the commands stay in view below it.
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("Sheet"));
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(18, 12, 18, 6);
+    sheetLayout->addLayout(machines);
+    sheetLayout->addWidget(lblType_);
+    sheetLayout->addSpacing(6);
+    sheetLayout->addLayout(body, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SheetScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // A click on a machine name or the sheet's background leaves the focus where it is.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(sheet);
+    // The sheet's own colour shows through.
+    sheet->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    // Whatever moves the focus (Tab, a caption's Alt key, a message box's return), the
+    // field that takes it is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (!now || !scroll->widget()->isAncestorOf(now))
+            return;
+        // The whole box, not only its text cursor.
+        const QPoint centre = now->mapTo(scroll->widget(), now->rect().center());
+        scroll->ensureVisible(centre.x(), centre.y(), now->width() / 2 + 8, now->height() / 2 + 8);
+    });
+
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 12, 18, 12);
-    layout->addLayout(machines);
-    layout->addWidget(lblType_);
-    layout->addSpacing(6);
-    layout->addLayout(body, 1);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
@@ -437,6 +438,43 @@ private slots:
         QCOMPARE(dialogs->shown[0].icon, icon);
         QVERIFY(dialogs->shown[0].title.isEmpty());
         QVERIFY(!anyConnectionOpen());
+    }
+
+    // The room a maximised window has on common small desktops (screen less title bar
+    // and panel, in the program's pixels at the desktop's scale).
+    void everyFigureReachableOnSmallScreens_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("1024x768 at 100%") << QSize(1024, 700);
+        QTest::newRow("1366x768 at 125%") << QSize(1092, 560);
+        QTest::newRow("1920x1080 at 200%") << QSize(960, 500);
+    }
+    void everyFigureReachableOnSmallScreens() {
+        QFETCH(QSize, room);
+        QVERIFY(open("Skid"));
+        const QSize least = sheet->minimumSizeHint().expandedTo(sheet->minimumSize());
+        QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+        sheet->showNormal();
+        sheet->resize(room);
+        QTRY_COMPARE(sheet->size(), room);
+        sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet.get()));
+        auto* scroll = sheet->findChild<QScrollArea*>("SheetScroll");
+        QVERIFY(scroll);
+        const QRect view = scroll->viewport()->rect();
+        for (int i = 0; i < 39; ++i) {
+            if (!field(i)->isVisibleTo(sheet.get()))
+                continue;
+            field(i)->setFocus(Qt::TabFocusReason);
+            const QRect at(field(i)->mapTo(scroll->viewport(), QPoint(0, 0)), field(i)->size());
+            QVERIFY2(view.contains(at), qPrintable(caption(i)->text()));
+        }
+        // The right column keeps its panel; the commands stay in the window.
+        QCOMPARE(field(37)->parentWidget()->objectName(), QStringLiteral("Shape1"));
+        for (const char* name : {"CmdBack", "CmdViewSiteCosts"}) {
+            const QRect at(button(name)->mapTo(sheet.get(), QPoint(0, 0)), button(name)->size());
+            QVERIFY2(sheet->rect().contains(at), name);
+        }
     }
 
     void defaultsEditorVariant() {
