@@ -86,6 +86,10 @@ void estimator(const QString& master) {
     nav.costs()->showNormal();
     nav.costs()->resize(1360, 860);
     shoot(nav.costs(), "costsheet");
+    // A 1024 x 768 desktop: the figures scroll, the commands stay in view.
+    nav.costs()->resize(1024, 700);
+    shoot(nav.costs(), "costsheet-1024");
+    nav.costs()->resize(1360, 860);
     check(clickButton(nav.costs(), "CmdViewSiteCosts"), "view site costs");
     shoot(nav.siteCost(), "sitecost");
     check(clickButton(nav.siteCost(), "CmdBreakDown"), "next");

@@ -100,12 +100,12 @@ void FrmCosts::buildScreen() {
         label->setObjectName(QStringLiteral("LblCosts(%1)").arg(i));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
-        label->setMinimumWidth(120);
+        label->setMinimumWidth(104);
         label->setMaximumWidth(170);
         auto* edit = new FieldEdit(this);
         edit->setObjectName(QStringLiteral("Costs(%1)").arg(i));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        edit->setMinimumWidth(120);
+        edit->setMinimumWidth(104);
         edit->setMaximumWidth(150);
         edit->setAccessibleName(caption(i));
         label->setBuddy(edit);
@@ -239,7 +239,7 @@ void FrmCosts::buildScreen() {
     }
 
     auto* body = new QHBoxLayout;
-    body->setSpacing(24);
+    body->setSpacing(16);
     body->addLayout(leftColumn, 0);
     body->addLayout(panels, 1);
 
@@ -282,7 +282,7 @@ void FrmCosts::buildScreen() {
 
     // The sheet scrolls where the screen is smaller than the sheet (1024 x 768, or a
     // large text scale); the commands stay in view below it.
-    auto* sheet = new QWidget;
+    auto* sheet = new QWidget(this);
     sheet->setObjectName(QStringLiteral("Sheet"));
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(18, 12, 18, 6);
