@@ -481,6 +481,7 @@ void FrmCosts::setCaption(int machine) {
 }
 
 void FrmCosts::drawChosen(int index) {
+    chosen_ = index;
     for (int i = 0; i < 4; ++i)
         setTextColour(lblMach_[size_t(i)], i == index ? Red : Black);
 }
@@ -565,6 +566,15 @@ void FrmCosts::LblMach_Click(int index) {
         lblType_->setText(type);
         return;
     }
+    showMachine(index);
+}
+
+void FrmCosts::showMachine(int index) {
+    if (index < 0 || index > 3)
+        return;
+    const QScopedValueRollback<bool> own(ownSteps_, true);
+    setCaption(index);
+    lblType_->setText(lblMach_[size_t(index)]->text());
     drawChosen(index);
     data1_->setRecordSource(RecordSource::where(
         Query, {{QStringLiteral("Name"), choice_.systemText()},

@@ -57,11 +57,16 @@ public:
     void HideNoValues();
     void SetCTTLabel(int index);
     void LblMach_Click(int index);
+    // Shows another machine of the selection without storing the one on the sheet (the
+    // working copy already holds it as it should stand).
+    void showMachine(int index);
     void Costs_LostFocus(int index);
     void CmdBack_Click();
     void CmdViewSiteCosts_Click();
 
     const QString& loadError() const { return loadError_; }
+    // The machine on the sheet (0 to 3), as drawn in red among the names.
+    int machineOnSheet() const { return chosen_; }
     // The line under the panels: the first figure that could not be computed and why.
     QString problemText() const;
 
@@ -102,6 +107,7 @@ private:
     // Set while the sheet's own steps run: a box that loses the focus because the sheet
     // hides it is not the user leaving a field.
     bool ownSteps_ = false;
+    int chosen_ = 0;
 };
 
 } // namespace yb

@@ -97,6 +97,12 @@ QString ChoiceFrame::requerySystems() {
     return error;
 }
 
+void ChoiceFrame::choose(const QString& system, const QString& process) {
+    dbSystem_->setEditText(system);
+    DBSystem_Click();
+    dbProcess_->setEditText(process);
+}
+
 void ChoiceFrame::DBSystem_Change() {
     // Steps: prompt in the process box, the processes of the new system, repaint.
     data_[2]->setRecordSource(RecordSource::distinct(

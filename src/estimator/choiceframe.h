@@ -30,6 +30,8 @@ public:
     void load(Dialogs& dialogs, QWidget* parent);
     // Re-reads the system list from the database, keeping the texts of both boxes.
     QString requerySystems();
+    // Chooses a system and a process as a pick from the lists would.
+    void choose(const QString& system, const QString& process);
 
     // The validation of the two commands that lead on: false after a message when a
     // prompt is still in a box.

@@ -50,6 +50,9 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     close->setFont(bold);
     close->setMinimumWidth(120);
 
+    auto* openEstimate = makeButton(QStringLiteral("CmdOpenEstimate"),
+                                    QStringLiteral("Open Estimate\u2026"), this);
+
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgSplash"));
     picture->setPixmap(svgPixmap(QStringLiteral(":/yb/splash.svg"), QSize(130, 103)));
@@ -78,7 +81,15 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->addStretch(1);
-    layout->addWidget(close, 0, Qt::AlignHCenter);
+    // Commands beyond the screen's own steps, in a row of their own under "&Close".
+    auto* extra = new QHBoxLayout;
+    extra->setObjectName(QStringLiteral("extraCommands"));
+    extra->addStretch(1);
+    extra->addWidget(openEstimate);
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(close, 0, 0, Qt::AlignHCenter);
+    bottom->addLayout(extra, 0, 0, Qt::AlignRight);
+    layout->addLayout(bottom);
 
     setTabOrder(choices_->systemBox(), choices_->processBox());
     setTabOrder(choices_->processBox(), logo);
@@ -86,12 +97,14 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     setTabOrder(reset, next);
     setTabOrder(next, siteCost);
     setTabOrder(siteCost, close);
+    setTabOrder(close, openEstimate);
 
     connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
     connect(siteCost, &QPushButton::clicked, this, &FrmMain::CmdSiteCost_Click);
     connect(reset, &QPushButton::clicked, this, &FrmMain::CmdReset_Click);
     connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
     connect(logo, &ClickLabel::clicked, this, &FrmMain::aboutRequested);
+    connect(openEstimate, &QPushButton::clicked, this, &FrmMain::openEstimateRequested);
 }
 
 void FrmMain::Form_Load() {

@@ -37,6 +37,7 @@ signals:
     void viewMachineryCostsRequested();
     void calculateSiteCostRequested();
     void aboutRequested();
+    void openEstimateRequested();
 
 private:
     Dialogs& dialogs_;

@@ -1,6 +1,7 @@
 #include "navigator.h"
 
 #include "dbfiles.h"
+#include "estimatekeeper.h"
 #include "frmabout.h"
 #include "frmcosts.h"
 #include "frmgraph.h"
@@ -20,7 +21,8 @@ QString workingFile() { return QString::fromLatin1(WorkingFileName); }
 
 EstimatorNavigator::EstimatorNavigator(Dialogs& dialogs, Printer& printer, ProgramEnd& end,
                                        int splashMs)
-    : dialogs_(dialogs), printer_(printer), end_(end), splashMs_(splashMs) {}
+    : dialogs_(dialogs), printer_(printer), end_(end), splashMs_(splashMs),
+      keeper_(std::make_unique<EstimateKeeper>(*this, dialogs)) {}
 
 EstimatorNavigator::~EstimatorNavigator() {
     // Later screens read earlier ones: unload from the last to the first.
@@ -52,6 +54,8 @@ void EstimatorNavigator::loadMain() {
     connect(main_.get(), &FrmMain::calculateSiteCostRequested, this,
             &EstimatorNavigator::calculateSiteCost);
     connect(main_.get(), &FrmMain::aboutRequested, this, &EstimatorNavigator::showAbout);
+    connect(main_.get(), &FrmMain::openEstimateRequested, keeper_.get(),
+            &EstimateKeeper::openEstimate);
     main_->Form_Load();
 }
 
@@ -83,6 +87,8 @@ void EstimatorNavigator::loadSiteCost() {
             &EstimatorNavigator::siteCostBack);
     connect(siteCost_.get(), &FrmViewSiteCost::nextRequested, this,
             &EstimatorNavigator::siteCostNext);
+    connect(siteCost_.get(), &FrmViewSiteCost::saveEstimateRequested, keeper_.get(),
+            [this] { keeper_->saveEstimate(false); });
     siteCost_->Form_Load();
     centerOnScreen(siteCost_.get());
     present(siteCost_.get());
@@ -170,6 +176,8 @@ void EstimatorNavigator::pickSizeCalculate() {
     connect(netCost_.get(), &FrmNetCost::backRequested, this, &EstimatorNavigator::netCostBack);
     connect(netCost_.get(), &FrmNetCost::returnRequested, this, &EstimatorNavigator::netCostReturn);
     connect(netCost_.get(), &FrmNetCost::graphRequested, this, &EstimatorNavigator::netCostGraph);
+    connect(netCost_.get(), &FrmNetCost::saveEstimateRequested, keeper_.get(),
+            [this] { keeper_->saveEstimate(true); });
     netCost_->Form_Load();
     centerOnScreen(netCost_.get());
     present(netCost_.get());

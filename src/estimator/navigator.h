@@ -11,6 +11,7 @@
 namespace yb {
 
 class Dialogs;
+class EstimateKeeper;
 class FrmCosts;
 class FrmGraph;
 class FrmMain;
@@ -40,8 +41,12 @@ public:
     FrmNetCost* netCost() const { return netCost_.get(); }
     FrmGraph* graph() const { return graph_.get(); }
     FrmAbout* about() const { return about_.data(); }
+    EstimateKeeper* estimates() const { return keeper_.get(); }
 
 private:
+    // Opening an estimate loads the screens as the commands do.
+    friend class EstimateKeeper;
+
     void loadMain();
     void showAbout();
     void viewMachineryCosts();
@@ -76,6 +81,7 @@ private:
     std::unique_ptr<FrmNetCost> netCost_;
     std::unique_ptr<FrmGraph> graph_;
     QPointer<FrmAbout> about_;
+    std::unique_ptr<EstimateKeeper> keeper_;
 };
 
 } // namespace yb

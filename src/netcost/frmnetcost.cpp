@@ -166,6 +166,13 @@ void FrmNetCost::buildWidgets() {
     connect(command1_, &QPushButton::clicked, this, &FrmNetCost::Command1_Click);
     connect(cmdReturn_, &QPushButton::clicked, this, &FrmNetCost::CmdReturn_Click);
     connect(command2_, &QPushButton::clicked, this, &FrmNetCost::Command2_Click);
+
+    extraRow_ = new QWidget(this);
+    extraRow_->setObjectName(QStringLiteral("ExtraCommands"));
+    keepPlaceWhenHidden(extraRow_, true);
+    cmdSaveEstimate_ =
+        makeCommand(extraRow_, QStringLiteral("CmdSaveEstimate"), QStringLiteral("Save Estimate\u2026"));
+    connect(cmdSaveEstimate_, &QPushButton::clicked, this, &FrmNetCost::saveEstimateRequested);
 }
 
 void FrmNetCost::buildLayout() {
@@ -234,6 +241,15 @@ void FrmNetCost::buildLayout() {
     layout->addLayout(factor);
     layout->addSpacing(8);
     layout->addLayout(commandsRow);
+
+    // Commands beyond the screen's own steps, in a row of their own.
+    auto* extra = new QHBoxLayout(extraRow_);
+    extra->setObjectName(QStringLiteral("extraCommands"));
+    extra->setContentsMargins(0, 0, 0, 0);
+    extra->setSpacing(8);
+    extra->addStretch();
+    extra->addWidget(cmdSaveEstimate_);
+    layout->addWidget(extraRow_);
 }
 
 std::array<QPushButton*, 6> FrmNetCost::commands() const {
@@ -331,6 +347,9 @@ void FrmNetCost::CmdPrint_Click() {
     setBackground(frame1_, colourFromBgr(White));
     for (QPushButton* button : buttons)
         button->hide();
+    // The extra commands are no part of the printed page either.
+    const bool extraShown = extraRow_->isVisibleTo(this);
+    extraRow_->hide();
     setBackground(this, colourFromBgr(White));
     const PrintOutcome outcome = printer_.printWindow(this, QStringLiteral("Net Yarrowby"));
 
@@ -340,6 +359,7 @@ void FrmNetCost::CmdPrint_Click() {
         frame1_->setPalette(framePalette);
         for (size_t k = 0; k < buttons.size(); ++k)
             buttons[k]->setVisible(shown[k]);
+        extraRow_->setVisible(extraShown);
         dialogs_.message(this, outcome.message, QString(), MessageIcon::Critical);
         return;
     }
@@ -351,6 +371,7 @@ void FrmNetCost::CmdPrint_Click() {
     cmdPrint_->show();
     command1_->show();
     command2_->show();
+    extraRow_->setVisible(extraShown);
 }
 
 void FrmNetCost::Command1_Click() {

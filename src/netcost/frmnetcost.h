@@ -54,6 +54,7 @@ signals:
     void backRequested();
     void returnRequested();
     void graphRequested();
+    void saveEstimateRequested();
 
 private:
     void buildWidgets();
@@ -96,6 +97,8 @@ private:
     CommandButton* cmdReturn_ = nullptr;
     CommandButton* command2_ = nullptr;
     CommandButton* cmdPrint_ = nullptr;
+    QWidget* extraRow_ = nullptr; // holds the extraCommands row
+    CommandButton* cmdSaveEstimate_ = nullptr;
 };
 
 } // namespace yb

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace yb {
@@ -41,6 +42,24 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& text, const QString& ti
 QString QtDialogs::askPdfFile(QWidget* parent, const QString& suggestedName) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Save as PDF"), suggestedName,
                                         QStringLiteral("PDF files (*.pdf)"));
+}
+
+QString QtDialogs::askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                               const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+QString QtDialogs::askOpenFile(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,
+                                          const QString& label, const QString& text) {
+    bool ok = false;
+    const QString answer = QInputDialog::getMultiLineText(parent, title, label, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
 }
 
 } // namespace yb

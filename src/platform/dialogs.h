@@ -3,6 +3,7 @@
 // answer questions and read what was said.
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +22,15 @@ public:
                           MessageIcon icon) = 0;
     // Asks for a file to save a PDF into; an empty result means the user cancelled.
     virtual QString askPdfFile(QWidget* parent, const QString& suggestedName) = 0;
+    // Asks for a file to write, suggesting a path; `filter` as QFileDialog takes it. An
+    // empty result means the user cancelled.
+    virtual QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                                const QString& filter) = 0;
+    // Asks for an existing file to open; empty when the user cancelled.
+    virtual QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // Asks for a few lines of text, starting from `text`; no value when cancelled.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title,
+                                           const QString& label, const QString& text) = 0;
 };
 
 // The real message boxes.
@@ -31,6 +41,11 @@ public:
     bool askYesNo(QWidget* parent, const QString& text, const QString& title,
                   MessageIcon icon) override;
     QString askPdfFile(QWidget* parent, const QString& suggestedName) override;
+    QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                        const QString& filter) override;
+    QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& text) override;
 };
 
 } // namespace yb

@@ -212,6 +212,12 @@ void FrmViewSiteCost::buildWidgets() {
         b->setMinimumWidth(110);
     connect(cmdBack_, &QPushButton::clicked, this, &FrmViewSiteCost::CmdBack_Click);
     connect(cmdBreakDown_, &QPushButton::clicked, this, &FrmViewSiteCost::CmdBreakDown_Click);
+
+    cmdSaveEstimate_ = new CommandButton(QStringLiteral("Save Estimate\u2026"), this);
+    cmdSaveEstimate_->setObjectName(QStringLiteral("CmdSaveEstimate"));
+    cmdSaveEstimate_->setAccessibleName(cmdSaveEstimate_->text());
+    connect(cmdSaveEstimate_, &QPushButton::clicked, this,
+            &FrmViewSiteCost::saveEstimateRequested);
 }
 
 void FrmViewSiteCost::buildLayout() {
@@ -305,6 +311,13 @@ void FrmViewSiteCost::buildLayout() {
     main->addWidget(lblProblem_);
     main->addWidget(lines_[4]);
     main->addLayout(buttons);
+
+    // Commands beyond the screen's own steps, in a row of their own.
+    auto* extra = new QHBoxLayout;
+    extra->setObjectName(QStringLiteral("extraCommands"));
+    extra->addStretch(1);
+    extra->addWidget(cmdSaveEstimate_);
+    main->addLayout(extra);
 }
 
 bool FrmViewSiteCost::helicopter() const {

@@ -53,10 +53,13 @@ public:
 
     // The line that says what the total leaves out and why; empty when all counts.
     QString problemText() const;
+    // Whether no site cost record is stored for the selection.
+    bool siteRecordMissing() const { return siteRecordMissing_; }
 
 signals:
     void backRequested();
     void nextRequested();
+    void saveEstimateRequested();
 
 private:
     static constexpr int Rows = sitecost::RowCount;
@@ -113,6 +116,7 @@ private:
     std::array<QFrame*, 5> lines_{};
     CommandButton* cmdBack_ = nullptr;
     CommandButton* cmdBreakDown_ = nullptr;
+    CommandButton* cmdSaveEstimate_ = nullptr;
 
     // Last accepted texts of the number and cost-per-day boxes.
     std::array<QString, Rows> goodNumOf_;

@@ -293,7 +293,7 @@ private slots:
         QVERIFY(active(main));
         QCOMPARE(focusName(), QStringLiteral("DBSystem"));
         checkTabOrder(main, {"DBSystem", "DBProcess", "ImgTavenor", "CmdReset", "CmdNext",
-                             "CmdSiteCost", "CmdClose"});
+                             "CmdSiteCost", "CmdClose", "CmdOpenEstimate"});
 
         // The about box from the logo, closed with its "&OK".
         if (tabTo("ImgTavenor", "the logo that opens the about box")) {
@@ -357,7 +357,7 @@ private slots:
         checkTabOrder(site,
                       {"TxNumUnit(0)", "TxNumUnit(1)", "TxNumUnit(2)", "TxNumUnit(3)", "NumOf(0)",
                        "DirCost(0)", "NumOf(1)", "DirCost(1)", "NumOf(2)", "DirCost(2)", "NumOf(3)",
-                       "DirCost(3)", "TxIndCost", "CmdBack", "CmdBreakDown"});
+                       "DirCost(3)", "TxIndCost", "CmdBack", "CmdBreakDown", "CmdSaveEstimate"});
         QVERIFY(tabTo("TxNumUnit(1)", "the units of the second machine"));
         retype("3");
         QCOMPARE(site->totalSiteCostText(), QStringLiteral("$32,400.00"));
@@ -394,7 +394,7 @@ private slots:
             QCOMPARE(net->costsLoadText(i), costsAt[i]);
         QCOMPARE(textOf(net, "LblActCost"), QStringLiteral("$40.98"));
         checkTabOrder(net, {"TxConvCub", "CmdCubFt", "CmdGoDown", "Command1", "CmdReturn",
-                            "Command2", "CmdPrint"});
+                            "Command2", "CmdPrint", "CmdSaveEstimate"});
         QVERIFY(tabTo("CmdCubFt", "the unit toggle"));
         press(Qt::Key_Space);
         QCOMPARE(net->costsLoadText(2), QStringLiteral("$29.70"));

@@ -19,6 +19,22 @@ bool FakeDialogs::askYesNo(QWidget*, const QString& text, const QString& title, 
 
 QString FakeDialogs::askPdfFile(QWidget*, const QString&) { return pdfFile; }
 
+QString FakeDialogs::askSaveFile(QWidget*, const QString&, const QString& suggested,
+                                 const QString&) {
+    suggestedFiles << suggested;
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QString FakeDialogs::askOpenFile(QWidget*, const QString&, const QString&) {
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+std::optional<QString> FakeDialogs::askText(QWidget*, const QString&, const QString&,
+                                            const QString& start) {
+    askedTexts << start;
+    return text;
+}
+
 PrintOutcome FakePrinter::printWindow(QWidget* window, const QString& jobName) {
     if (onPrint)
         onPrint(window);

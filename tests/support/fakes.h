@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <functional>
 
 namespace yb::test {
@@ -28,10 +30,19 @@ public:
     bool askYesNo(QWidget* parent, const QString& text, const QString& title,
                   MessageIcon icon) override;
     QString askPdfFile(QWidget* parent, const QString& suggestedName) override;
+    QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                        const QString& filter) override;
+    QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& text) override;
 
     QList<ShownMessage> shown;
     QList<bool> answers;          // answers to questions, taken in order; No when empty
     QString pdfFile;              // answer to the PDF file question
+    QStringList files;            // answers to the other file questions, in order; cancel when empty
+    QStringList suggestedFiles;   // what each save question suggested
+    std::optional<QString> text;  // answer to a text question (cancel without one)
+    QStringList askedTexts;       // the starting text of each text question
     std::function<void(const ShownMessage&)> onShow;  // runs while a box is "open"
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }

@@ -1,0 +1,67 @@
+#pragma once
+// A saved estimate: the chosen system and process, the machine records of that
+// selection as texts, every screen's entries, and where the estimate was made from.
+
+#include "fieldtable.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace yb::estimate {
+
+inline constexpr int RowCount = 4;
+
+// One machine record of the selection, its 39 figures as the working copy holds them.
+struct MachineRecord {
+    QString name;
+    std::array<QString, CostFieldCount> figures;
+    bool operator==(const MachineRecord&) const = default;
+};
+
+// The site cost screen's entries, as the boxes show them.
+struct SiteEntries {
+    std::array<QString, RowCount> numUnit; // TxNumUnit(r)
+    std::array<QString, RowCount> numOf;   // NumOf(i)
+    std::array<QString, RowCount> dirCost; // DirCost(i)
+    QString indCost;                       // TxIndCost
+    QString opDays;                        // Costs(17) of the machine on the cost sheet
+    bool siteRecord = true;                // a site cost record was stored for the selection
+    bool operator==(const SiteEntries&) const = default;
+};
+
+// The pickers' choices and the production figures shown with them.
+struct ProductionEntries {
+    QString distance;  // DBListDist
+    QString size;      // DBListSize
+    QString loads;     // TxLoadsDay
+    QString boardFeet; // TxBdFtDay
+    bool operator==(const ProductionEntries&) const = default;
+};
+
+// The net cost screen's conversion factor, unit and direction.
+struct NetCostEntries {
+    QString conversion;     // TxConvCub
+    bool cubicFeet = false; // the figures are shown per CCF
+    bool downhill = false;  // down hill yarding
+    bool operator==(const NetCostEntries&) const = default;
+};
+
+struct Estimate {
+    QString system;
+    QString process;
+    QList<MachineRecord> machines;
+    int sheetMachine = 0; // the machine shown on the cost sheet
+    SiteEntries site;
+    bool reachedNetCost = false; // production and net cost entries are present
+    ProductionEntries production;
+    NetCostEntries net;
+    QString date;           // ISO 8601, local time of the save
+    QString programVersion; // the program that saved it
+    QString masterFile;     // the master's file name
+    QString masterChecksum; // of the master's machine and site cost tables
+    QString note;           // the planner's own words
+    bool operator==(const Estimate&) const = default;
+};
+
+} // namespace yb::estimate

@@ -1,0 +1,389 @@
+#include "estimatefile.h"
+
+#include "recordbinding.h"
+#include "sqlscope.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryFile>
+#include <cmath>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace yb::estimate {
+namespace {
+
+// "YRWB": tells an estimate from any other SQLite file.
+constexpr qint64 ApplicationId = 0x59525742;
+
+const QString SiteScreen = QStringLiteral("FrmViewSiteCost");
+const QString DistanceScreen = QStringLiteral("FrmPickDist");
+const QString SizeScreen = QStringLiteral("FrmPickSize");
+const QString NetScreen = QStringLiteral("FrmNetCost");
+const QString ReachedSite = QStringLiteral("Site Costs");
+const QString ReachedNet = QStringLiteral("Net Yarrowby");
+
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QString schemaSql() {
+    QString machine = QStringLiteral(
+        "CREATE TABLE Machine (Position INTEGER PRIMARY KEY, MachName TEXT NOT NULL");
+    for (const CostField& f : CostFields)
+        machine += QStringLiteral(", %1 TEXT NOT NULL").arg(QLatin1String(f.recordField));
+    machine += QLatin1Char(')');
+    return machine;
+}
+
+struct Entry {
+    QString screen;
+    QString name;
+    QString value;
+};
+
+QList<Entry> entriesOf(const Estimate& e) {
+    QList<Entry> list;
+    for (int i = 0; i < RowCount; ++i) {
+        const size_t k = size_t(i);
+        list.append({SiteScreen, indexed("TxNumUnit", i), e.site.numUnit[k]});
+        list.append({SiteScreen, indexed("NumOf", i), e.site.numOf[k]});
+        list.append({SiteScreen, indexed("DirCost", i), e.site.dirCost[k]});
+    }
+    list.append({SiteScreen, QStringLiteral("TxIndCost"), e.site.indCost});
+    list.append({SiteScreen, QStringLiteral("Costs(17)"), e.site.opDays});
+    list.append({SiteScreen, QStringLiteral("SiteRecord"),
+                 e.site.siteRecord ? QStringLiteral("1") : QStringLiteral("0")});
+    if (e.reachedNetCost) {
+        list.append({DistanceScreen, QStringLiteral("DBListDist"), e.production.distance});
+        list.append({SizeScreen, QStringLiteral("DBListSize"), e.production.size});
+        list.append({SizeScreen, QStringLiteral("TxLoadsDay"), e.production.loads});
+        list.append({SizeScreen, QStringLiteral("TxBdFtDay"), e.production.boardFeet});
+        list.append({NetScreen, QStringLiteral("TxConvCub"), e.net.conversion});
+        list.append({NetScreen, QStringLiteral("Unit"),
+                     e.net.cubicFeet ? QStringLiteral("CCF") : QStringLiteral("MBF")});
+        list.append({NetScreen, QStringLiteral("Direction"),
+                     e.net.downhill ? QStringLiteral("Downhill") : QStringLiteral("Uphill")});
+    }
+    return list;
+}
+
+QList<QPair<QString, QString>> infoOf(const Estimate& e) {
+    return {{QStringLiteral("System"), e.system},
+            {QStringLiteral("Process"), e.process},
+            {QStringLiteral("SheetMachine"), QString::number(e.sheetMachine)},
+            {QStringLiteral("Reached"), e.reachedNetCost ? ReachedNet : ReachedSite},
+            {QStringLiteral("Date"), e.date},
+            {QStringLiteral("ProgramVersion"), e.programVersion},
+            {QStringLiteral("MasterFile"), e.masterFile},
+            {QStringLiteral("MasterChecksum"), e.masterChecksum},
+            {QStringLiteral("Note"), e.note}};
+}
+
+// Texts are stored as texts, an empty one included (never as NULL).
+QString text(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+bool exec(QSqlQuery& q, const QString& sql, QString* error) {
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text();
+    return false;
+}
+
+std::optional<QString> fill(const QSqlDatabase& db, const Estimate& e) {
+    QSqlQuery q(db);
+    QString error;
+    const QStringList setup = {
+        QStringLiteral("PRAGMA journal_mode = OFF"),
+        QStringLiteral("PRAGMA synchronous = OFF"),
+        QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId),
+        QStringLiteral("PRAGMA user_version = %1").arg(FileVersion),
+        QStringLiteral("BEGIN"),
+        QStringLiteral(
+            "CREATE TABLE Info (Key TEXT PRIMARY KEY, Value TEXT NOT NULL) WITHOUT ROWID"),
+        schemaSql(),
+        QStringLiteral("CREATE TABLE Entry (Screen TEXT NOT NULL, Name TEXT NOT NULL, Value TEXT "
+                       "NOT NULL, PRIMARY KEY (Screen, Name)) WITHOUT ROWID")};
+    for (const QString& sql : setup)
+        if (!exec(q, sql, &error))
+            return error;
+
+    q.prepare(QStringLiteral("INSERT INTO Info (Key, Value) VALUES (?, ?)"));
+    for (const auto& [key, value] : infoOf(e)) {
+        q.addBindValue(key);
+        q.addBindValue(text(value));
+        if (!q.exec())
+            return q.lastError().text();
+    }
+
+    QString insert = QStringLiteral("INSERT INTO Machine VALUES (?, ?");
+    for (int i = 0; i < CostFieldCount; ++i)
+        insert += QStringLiteral(", ?");
+    insert += QLatin1Char(')');
+    q.prepare(insert);
+    for (qsizetype m = 0; m < e.machines.size(); ++m) {
+        q.addBindValue(int(m));
+        q.addBindValue(text(e.machines[m].name));
+        for (const QString& figure : e.machines[m].figures)
+            q.addBindValue(text(figure));
+        if (!q.exec())
+            return q.lastError().text();
+    }
+
+    q.prepare(QStringLiteral("INSERT INTO Entry (Screen, Name, Value) VALUES (?, ?, ?)"));
+    for (const Entry& entry : entriesOf(e)) {
+        q.addBindValue(entry.screen);
+        q.addBindValue(entry.name);
+        q.addBindValue(text(entry.value));
+        if (!q.exec())
+            return q.lastError().text();
+    }
+    if (!exec(q, QStringLiteral("COMMIT"), &error))
+        return error;
+    return std::nullopt;
+}
+
+bool syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A page count in the header that the file is too short for: the file was cut off.
+bool looksTruncated(const QByteArray& header, qint64 fileSize) {
+    auto be = [&](int at, int bytes) {
+        quint64 v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | quint8(header[at + i]);
+        return v;
+    };
+    quint64 pageSize = be(16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint64 pages = be(28, 4);
+    return pageSize < 512 || fileSize < qint64(pageSize * std::max<quint64>(pages, 1));
+}
+
+bool isPlainFigure(const QString& text) {
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+} // namespace
+
+QString cannotOpenMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The estimate %1 cannot be opened: %2 Nothing has been changed.")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
+}
+
+std::optional<QString> writeEstimate(const QString& path, const Estimate& estimate) {
+    const QFileInfo target(path);
+    QTemporaryFile temp(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temp.open())
+        return QStringLiteral("The folder %1 cannot be written: %2")
+            .arg(QDir::toNativeSeparators(target.absolutePath()), temp.errorString());
+    const QString tempPath = temp.fileName();
+    temp.setAutoRemove(false);
+    temp.close();
+
+    std::optional<QString> error;
+    {
+        SqlScope scope(tempPath, false);
+        error = scope.isOpen() ? fill(scope.db(), estimate) : std::optional<QString>(scope.error());
+    }
+    if (!error && !syncFile(tempPath))
+        error = QStringLiteral("The estimate could not be written to the disk.");
+    if (!error) {
+        std::error_code code;
+        std::filesystem::rename(QFile::encodeName(tempPath).toStdString(),
+                                QFile::encodeName(target.absoluteFilePath()).toStdString(), code);
+        if (code)
+            error = QString::fromStdString(code.message());
+    }
+    if (error) {
+        QFile::remove(tempPath);
+        return QStringLiteral("The estimate %1 was not saved: %2")
+            .arg(QDir::toNativeSeparators(target.absoluteFilePath()), *error);
+    }
+    return std::nullopt;
+}
+
+ReadOutcome readEstimate(const QString& path) {
+    ReadOutcome out;
+    auto fail = [&](const QString& reason) {
+        out.estimate.reset();
+        out.error = reason;
+        return out;
+    };
+    const QString notOurs = QStringLiteral("it is not a Yarrowby estimate.");
+    const QString damaged = QStringLiteral("the file is damaged or incomplete.");
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("the file does not exist."));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
+    const QByteArray header = file.read(100);
+    const qint64 size = file.size();
+    file.close();
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return fail(notOurs);
+    if (looksTruncated(header, size))
+        return fail(damaged);
+
+    SqlScope scope(path, true);
+    if (!scope.isOpen())
+        return fail(QStringLiteral("the file cannot be read (%1).").arg(scope.error()));
+    QSqlQuery q(scope.db());
+    auto single = [&](const QString& sql) -> std::optional<QVariant> {
+        if (!q.exec(sql) || !q.next())
+            return std::nullopt;
+        return q.value(0);
+    };
+    const auto id = single(QStringLiteral("PRAGMA application_id"));
+    if (!id)
+        return fail(damaged);
+    if (id->toLongLong() != ApplicationId)
+        return fail(notOurs);
+    const auto version = single(QStringLiteral("PRAGMA user_version"));
+    if (!version || version->toInt() < 1)
+        return fail(notOurs);
+    if (version->toInt() > FileVersion)
+        return fail(QStringLiteral("it was saved by a newer version of Yarrowby (estimate file "
+                                   "version %1; this program reads version %2).")
+                        .arg(version->toInt())
+                        .arg(FileVersion));
+    const auto check = single(QStringLiteral("PRAGMA quick_check"));
+    if (!check || check->toString() != QLatin1String("ok"))
+        return fail(damaged);
+
+    QHash<QString, QString> info;
+    if (!q.exec(QStringLiteral("SELECT Key, Value FROM Info")))
+        return fail(damaged);
+    while (q.next())
+        info.insert(q.value(0).toString(), q.value(1).toString());
+    const QStringList required = {"System",     "Process",        "SheetMachine",
+                                  "Reached",    "Date",           "ProgramVersion",
+                                  "MasterFile", "MasterChecksum", "Note"};
+    for (const QString& key : required)
+        if (!info.contains(key))
+            return fail(damaged);
+
+    Estimate e;
+    e.system = info.value("System");
+    e.process = info.value("Process");
+    bool ok = false;
+    e.sheetMachine = info.value("SheetMachine").toInt(&ok);
+    if (!ok || e.sheetMachine < 0 || e.sheetMachine >= RowCount)
+        return fail(damaged);
+    const QString reached = info.value("Reached");
+    if (reached != ReachedSite && reached != ReachedNet)
+        return fail(damaged);
+    e.reachedNetCost = reached == ReachedNet;
+    e.date = info.value("Date");
+    e.programVersion = info.value("ProgramVersion");
+    e.masterFile = info.value("MasterFile");
+    e.masterChecksum = info.value("MasterChecksum");
+    e.note = info.value("Note");
+
+    QString select = QStringLiteral("SELECT MachName");
+    for (const CostField& f : CostFields)
+        select += QStringLiteral(", ") + QLatin1String(f.recordField);
+    select += QStringLiteral(" FROM Machine ORDER BY Position");
+    if (!q.exec(select))
+        return fail(damaged);
+    while (q.next()) {
+        MachineRecord m;
+        m.name = q.value(0).toString();
+        for (int i = 0; i < CostFieldCount; ++i) {
+            m.figures[size_t(i)] = q.value(i + 1).toString();
+            if (!isPlainFigure(m.figures[size_t(i)]))
+                return fail(damaged);
+        }
+        e.machines.append(m);
+    }
+    if (e.machines.isEmpty() || e.sheetMachine >= e.machines.size())
+        return fail(damaged);
+
+    QHash<QString, QString> entries;
+    if (!q.exec(QStringLiteral("SELECT Screen, Name, Value FROM Entry")))
+        return fail(damaged);
+    while (q.next())
+        entries.insert(q.value(0).toString() + QLatin1Char('/') + q.value(1).toString(),
+                       q.value(2).toString());
+    bool complete = true;
+    auto entry = [&](const QString& screen, const QString& name) {
+        const QString key = screen + QLatin1Char('/') + name;
+        complete = complete && entries.contains(key);
+        return entries.value(key);
+    };
+    for (int i = 0; i < RowCount; ++i) {
+        const size_t k = size_t(i);
+        e.site.numUnit[k] = entry(SiteScreen, indexed("TxNumUnit", i));
+        e.site.numOf[k] = entry(SiteScreen, indexed("NumOf", i));
+        e.site.dirCost[k] = entry(SiteScreen, indexed("DirCost", i));
+    }
+    e.site.indCost = entry(SiteScreen, QStringLiteral("TxIndCost"));
+    e.site.opDays = entry(SiteScreen, QStringLiteral("Costs(17)"));
+    e.site.siteRecord = entry(SiteScreen, QStringLiteral("SiteRecord")) != QLatin1String("0");
+    if (e.reachedNetCost) {
+        e.production.distance = entry(DistanceScreen, QStringLiteral("DBListDist"));
+        e.production.size = entry(SizeScreen, QStringLiteral("DBListSize"));
+        e.production.loads = entry(SizeScreen, QStringLiteral("TxLoadsDay"));
+        e.production.boardFeet = entry(SizeScreen, QStringLiteral("TxBdFtDay"));
+        e.net.conversion = entry(NetScreen, QStringLiteral("TxConvCub"));
+        e.net.cubicFeet = entry(NetScreen, QStringLiteral("Unit")) == QLatin1String("CCF");
+        e.net.downhill = entry(NetScreen, QStringLiteral("Direction")) == QLatin1String("Downhill");
+    }
+    if (!complete)
+        return fail(damaged);
+    out.estimate = std::move(e);
+    return out;
+}
+
+QString masterChecksum(const QString& masterPath, QString* error) {
+    if (!QFileInfo(masterPath).isFile()) {
+        if (error)
+            *error = QStringLiteral("The master database %1 is missing.")
+                         .arg(QDir::toNativeSeparators(masterPath));
+        return {};
+    }
+    SqlScope scope(masterPath, true);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QSqlQuery q(scope.db());
+    for (const char* sql : {"SELECT * FROM MachineCost ORDER BY RowKey",
+                            "SELECT * FROM SiteCost ORDER BY SiteCostId"}) {
+        if (!scope.isOpen() || !q.exec(QLatin1String(sql))) {
+            if (error)
+                *error = QStringLiteral("The master database %1 cannot be read: %2")
+                             .arg(QDir::toNativeSeparators(masterPath),
+                                  scope.isOpen() ? q.lastError().text() : scope.error());
+            return {};
+        }
+        hash.addData(QByteArray(sql));
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            for (int c = 0; c < r.count(); ++c) {
+                hash.addData(valueText(r.value(c)).toUtf8());
+                hash.addData(QByteArrayView("\x1f", 1));
+            }
+            hash.addData(QByteArrayView("\x1e", 1));
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace yb::estimate

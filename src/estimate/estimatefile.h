@@ -1,0 +1,34 @@
+#pragma once
+// The estimate file (.yarrowby): an SQLite file with its own small, versioned schema,
+// written whole through a temporary file and a rename, and read with every part checked.
+
+#include "estimate.h"
+
+#include <optional>
+
+namespace yb::estimate {
+
+inline constexpr int FileVersion = 1;
+inline constexpr const char* FileSuffix = "yarrowby";
+
+struct ReadOutcome {
+    std::optional<Estimate> estimate;
+    QString error; // why the file cannot be used; empty when it was read
+};
+
+// Writes the estimate to `path`, replacing an existing file only once the new one is
+// complete. Returns the error, if any; on error `path` is left as it was.
+std::optional<QString> writeEstimate(const QString& path, const Estimate& estimate);
+
+// Reads an estimate. A missing, damaged, truncated or foreign file, or one written by a
+// newer version, gives the reason and no estimate.
+ReadOutcome readEstimate(const QString& path);
+
+// The checksum of a master's machine and site cost tables (hex SHA-256); empty with
+// `error` set when the master cannot be read.
+QString masterChecksum(const QString& masterPath, QString* error = nullptr);
+
+// The message that names the file and the reason an estimate cannot be opened.
+QString cannotOpenMessage(const QString& path, const QString& reason);
+
+} // namespace yb::estimate

@@ -1,0 +1,195 @@
+#include "selection.h"
+
+#include "numbers.h"
+#include "recordbinding.h"
+#include "sqlscope.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace yb::estimate {
+namespace {
+
+const QString MachinesSql =
+    QStringLiteral("SELECT * FROM QrySysMethAvgJoin WHERE Name = ? AND Description = ?");
+
+QString missing(const QString& path) {
+    return QStringLiteral("The database file %1 is missing.").arg(path);
+}
+
+QVariant number(const QString& text) {
+    return strictNumber(text).value_or(0.0);
+}
+
+} // namespace
+
+std::optional<QList<MachineRecord>> readMachines(const QString& databasePath, const QString& system,
+                                                 const QString& process, QString* error) {
+    if (!QFileInfo(databasePath).isFile()) {
+        if (error)
+            *error = missing(databasePath);
+        return std::nullopt;
+    }
+    SqlScope scope(databasePath, true);
+    QSqlQuery q(scope.db());
+    if (!scope.isOpen() || !q.prepare(MachinesSql)) {
+        if (error)
+            *error = scope.isOpen() ? q.lastError().text() : scope.error();
+        return std::nullopt;
+    }
+    q.addBindValue(system);
+    q.addBindValue(process);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    QList<MachineRecord> list;
+    while (q.next()) {
+        MachineRecord m;
+        m.name = valueText(q.value(QStringLiteral("MachName")));
+        for (const CostField& f : CostFields)
+            m.figures[size_t(f.index)] = valueText(q.value(QLatin1String(f.recordField)));
+        list.append(m);
+    }
+    return list;
+}
+
+bool selectionInDatabase(const QString& databasePath, const QString& system,
+                         const QString& process) {
+    const auto machines = readMachines(databasePath, system, process, nullptr);
+    return machines && !machines->isEmpty();
+}
+
+QList<FigureDifference> differencesFromDefaults(const QString& masterPath, const Estimate& e,
+                                                QString* error) {
+    QList<FigureDifference> list;
+    const auto defaults = readMachines(masterPath, e.system, e.process, error);
+    if (!defaults)
+        return list;
+    for (qsizetype m = 0; m < e.machines.size(); ++m) {
+        const MachineRecord& mine = e.machines[m];
+        const MachineRecord* today = nullptr;
+        if (m < defaults->size() && (*defaults)[m].name == mine.name)
+            today = &(*defaults)[m];
+        for (qsizetype d = 0; !today && d < defaults->size(); ++d)
+            if ((*defaults)[d].name == mine.name)
+                today = &(*defaults)[d];
+        if (!today)
+            continue;
+        for (int i = 0; i < CostFieldCount; ++i) {
+            const size_t k = size_t(i);
+            if (mine.figures[k] != today->figures[k])
+                list.append({int(m), i, mine.figures[k], today->figures[k]});
+        }
+    }
+    return list;
+}
+
+std::optional<QString> writeIntoWorkingCopy(const QString& workingPath, const Estimate& e,
+                                            bool* selectionAdded) {
+    if (selectionAdded)
+        *selectionAdded = false;
+    if (!QFileInfo(workingPath).isFile())
+        return missing(workingPath);
+    SqlScope scope(workingPath, false);
+    if (!scope.isOpen())
+        return scope.error();
+    QSqlDatabase db = scope.db();
+    QSqlQuery q(db);
+    auto failed = [&](QSqlQuery& query) -> std::optional<QString> {
+        const QString text = query.lastError().text();
+        query.finish();
+        db.rollback();
+        return text;
+    };
+    if (!db.transaction())
+        return db.lastError().text();
+
+    q.prepare(QStringLiteral("SELECT SysMethId FROM SysMeth WHERE Name = ? AND Description = ?"));
+    q.addBindValue(e.system);
+    q.addBindValue(e.process);
+    if (!q.exec())
+        return failed(q);
+    QVariant id;
+    if (q.next())
+        id = q.value(0);
+    q.finish();
+    const bool added = !id.isValid();
+    if (added) {
+        q.prepare(QStringLiteral("INSERT INTO SysMeth (Name, Description) VALUES (?, ?)"));
+        q.addBindValue(e.system);
+        q.addBindValue(e.process);
+        if (!q.exec())
+            return failed(q);
+        id = q.lastInsertId();
+    }
+
+    q.prepare(QStringLiteral("DELETE FROM MachineCost WHERE SysMethId = ?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return failed(q);
+    QString insert = QStringLiteral("INSERT INTO MachineCost (SysMethId, MachName");
+    QString marks = QStringLiteral("?, ?");
+    for (const CostField& f : CostFields) {
+        insert += QStringLiteral(", ") + QLatin1String(f.recordField);
+        marks += QStringLiteral(", ?");
+    }
+    insert += QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+    q.prepare(insert);
+    for (const MachineRecord& m : e.machines) {
+        q.addBindValue(id);
+        q.addBindValue(m.name);
+        for (const QString& figure : m.figures)
+            q.addBindValue(figure.toDouble());
+        if (!q.exec())
+            return failed(q);
+    }
+
+    if (added && e.site.siteRecord) {
+        q.prepare(QStringLiteral("INSERT INTO SiteCost (SysMethId, ChainSaw, Chasers, RigChoke, "
+                                 "IndirSiteCost) VALUES (?, ?, ?, ?, ?)"));
+        q.addBindValue(id);
+        for (int i = 0; i < 3; ++i)
+            q.addBindValue(number(e.site.numOf[size_t(i)]));
+        q.addBindValue(number(e.site.indCost));
+        if (!q.exec())
+            return failed(q);
+    }
+
+    if (e.reachedNetCost) {
+        q.prepare(QStringLiteral("SELECT count(*) FROM Production WHERE SysMethId = ? AND "
+                                 "YardDist = ? AND LogSize = ?"));
+        q.addBindValue(id);
+        q.addBindValue(e.production.distance);
+        q.addBindValue(e.production.size);
+        if (!q.exec() || !q.next())
+            return failed(q);
+        const bool present = q.value(0).toInt() > 0;
+        q.finish();
+        if (!present) {
+            q.prepare(QStringLiteral("INSERT INTO Production (SysMethId, YardDist, LogSize, "
+                                     "Loads, BdFtPrDay) VALUES (?, ?, ?, ?, ?)"));
+            q.addBindValue(id);
+            q.addBindValue(e.production.distance);
+            q.addBindValue(e.production.size);
+            q.addBindValue(number(e.production.loads));
+            q.addBindValue(number(e.production.boardFeet));
+            if (!q.exec())
+                return failed(q);
+        }
+    }
+    q.finish();
+    if (!db.commit()) {
+        const QString text = db.lastError().text();
+        db.rollback();
+        return text;
+    }
+    if (selectionAdded)
+        *selectionAdded = added;
+    return std::nullopt;
+}
+
+} // namespace yb::estimate

@@ -1,0 +1,306 @@
+#include "estimatekeeper.h"
+
+#include "choiceframe.h"
+#include "dbfiles.h"
+#include "dialogs.h"
+#include "estimatefile.h"
+#include "fieldtable.h"
+#include "frmcosts.h"
+#include "frmmain.h"
+#include "frmnetcost.h"
+#include "frmpickdist.h"
+#include "frmpicksize.h"
+#include "frmviewsitecost.h"
+#include "navigator.h"
+#include "selection.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace yb {
+namespace {
+
+const QString SaveTitle = QStringLiteral("Save Estimate");
+const QString OpenTitle = QStringLiteral("Open Estimate");
+constexpr int ListedDifferences = 12;
+
+QString working() {
+    return QString::fromLatin1(WorkingFileName);
+}
+QString master() {
+    return QString::fromLatin1(MasterFileName);
+}
+
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QLineEdit* box(QWidget* screen, const QString& name) {
+    return screen->findChild<QLineEdit*>(name);
+}
+
+QString textOf(QWidget* screen, const QString& name) {
+    if (auto* edit = box(screen, name))
+        return edit->text();
+    if (auto* label = screen->findChild<QLabel*>(name))
+        return label->text();
+    return {};
+}
+
+void setBox(QWidget* screen, const QString& name, const QString& text) {
+    if (auto* edit = box(screen, name))
+        edit->setText(text);
+}
+
+bool pick(QWidget* screen, const QString& listName, const QString& text) {
+    auto* list = screen->findChild<QListWidget*>(listName);
+    if (!list)
+        return false;
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    list->setCurrentItem(found.first());
+    found.first()->setSelected(true);
+    return true;
+}
+
+QString withSuffix(QString path, const QString& suffix) {
+    if (!path.isEmpty() && QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + suffix;
+    return path;
+}
+
+} // namespace
+
+EstimateKeeper::EstimateKeeper(EstimatorNavigator& navigator, Dialogs& dialogs)
+    : nav_(navigator), dialogs_(dialogs) {}
+
+QWidget* EstimateKeeper::activeScreen() const {
+    for (QWidget* w : std::initializer_list<QWidget*>{nav_.netCost(), nav_.siteCost(), nav_.main()})
+        if (w && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString* error) const {
+    FrmViewSiteCost* site = nav_.siteCost();
+    if (!nav_.main() || !nav_.costs() || !site) {
+        *error = QStringLiteral("There is no estimate to save yet.");
+        return std::nullopt;
+    }
+    estimate::Estimate e;
+    e.system = nav_.main()->systemText();
+    e.process = nav_.main()->processText();
+    const auto machines =
+        estimate::readMachines(resolveFile(working()), e.system, e.process, error);
+    if (!machines)
+        return std::nullopt;
+    e.machines = *machines;
+    e.sheetMachine = nav_.costs()->machineOnSheet();
+    for (int i = 0; i < estimate::RowCount; ++i) {
+        const size_t k = size_t(i);
+        e.site.numUnit[k] = textOf(site, indexed("TxNumUnit", i));
+        e.site.numOf[k] = textOf(site, indexed("NumOf", i));
+        e.site.dirCost[k] = textOf(site, indexed("DirCost", i));
+    }
+    e.site.indCost = textOf(site, QStringLiteral("TxIndCost"));
+    e.site.opDays = nav_.costs()->costText(17);
+    e.site.siteRecord = !site->siteRecordMissing();
+    FrmNetCost* net = nav_.netCost();
+    if (netCost && net && nav_.pickDist() && nav_.pickSize()) {
+        e.reachedNetCost = true;
+        e.production.distance = nav_.pickDist()->distanceText();
+        e.production.size = nav_.pickSize()->sizeText();
+        e.production.loads = nav_.pickSize()->loadsText();
+        e.production.boardFeet = nav_.pickSize()->boardFeetText();
+        e.net.conversion = textOf(net, QStringLiteral("TxConvCub"));
+        e.net.cubicFeet = net->dimensionText() == QLatin1String("Hundred Cubic Feet");
+        e.net.downhill =
+            textOf(net, QStringLiteral("LblSlope")) == QLatin1String("Down Hill Yarding");
+    }
+    e.date = QDateTime::currentDateTime().toString(Qt::ISODate);
+    e.programVersion = QStringLiteral(YB_VERSION);
+    e.masterFile = master();
+    e.masterChecksum = estimate::masterChecksum(resolveFile(master()));
+    e.note = note_;
+    return e;
+}
+
+QString EstimateKeeper::suggestedPath(const QString& suffix) const {
+    QString folder = lastPath_.isEmpty()
+                         ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                         : QFileInfo(lastPath_).absolutePath();
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    QString name = nav_.main()->systemText() + QStringLiteral(" - ") + nav_.main()->processText();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    return QDir(folder).filePath(name + QLatin1Char('.') + suffix);
+}
+
+void EstimateKeeper::saveEstimate(bool netCost) {
+    QWidget* parent = activeScreen();
+    QString error;
+    std::optional<estimate::Estimate> e = collect(netCost, &error);
+    if (!e) {
+        dialogs_.message(parent, error, SaveTitle, MessageIcon::Critical);
+        return;
+    }
+    const std::optional<QString> note = dialogs_.askText(
+        parent, SaveTitle, QStringLiteral("Note (kept with the estimate):"), note_);
+    if (!note)
+        return;
+    e->note = *note;
+    const QString path =
+        withSuffix(dialogs_.askSaveFile(
+                       parent, SaveTitle,
+                       lastPath_.isEmpty() ? suggestedPath(QStringLiteral("yarrowby")) : lastPath_,
+                       QString::fromLatin1(EstimateFilter)),
+                   QString::fromLatin1(estimate::FileSuffix));
+    if (path.isEmpty())
+        return;
+    if (const auto failure = estimate::writeEstimate(path, *e)) {
+        dialogs_.message(parent, *failure, SaveTitle, MessageIcon::Critical);
+        return;
+    }
+    note_ = e->note;
+    lastPath_ = path;
+}
+
+void EstimateKeeper::openEstimate() {
+    const QString path =
+        dialogs_.askOpenFile(nav_.main(), OpenTitle, QString::fromLatin1(EstimateFilter));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+bool EstimateKeeper::takeTodaysDefaults(estimate::Estimate& e) {
+    QString error;
+    const QList<estimate::FigureDifference> differences =
+        estimate::differencesFromDefaults(resolveFile(master()), e, &error);
+    if (differences.isEmpty())
+        return false;
+    QStringList lines;
+    for (const estimate::FigureDifference& d : differences) {
+        if (lines.size() == ListedDifferences) {
+            lines << QStringLiteral("and %1 more.").arg(differences.size() - ListedDifferences);
+            break;
+        }
+        lines << QStringLiteral("%1, %2: %3 in the estimate, %4 today")
+                     .arg(e.machines[d.machine].name,
+                          QString::fromLatin1(CostFields[size_t(d.field)].caption),
+                          formatField(d.field, d.estimateText),
+                          formatField(d.field, d.defaultText));
+    }
+    const bool today = dialogs_.askYesNo(
+        nav_.main(),
+        QStringLiteral("The master database has changed since this estimate was saved. These "
+                       "figures of the estimate differ from today's defaults:\n\n%1\n\nTake "
+                       "today's defaults for these figures? No keeps the estimate's figures.")
+            .arg(lines.join(QLatin1Char('\n'))),
+        OpenTitle, MessageIcon::Information);
+    if (today)
+        for (const estimate::FigureDifference& d : differences)
+            e.machines[d.machine].figures[size_t(d.field)] = d.defaultText;
+    return today;
+}
+
+bool EstimateKeeper::openFile(const QString& path) {
+    FrmMain* main = nav_.main();
+    estimate::ReadOutcome read = estimate::readEstimate(path);
+    if (!read.estimate) {
+        dialogs_.message(main, estimate::cannotOpenMessage(path, read.error), OpenTitle,
+                         MessageIcon::Critical);
+        return false;
+    }
+    estimate::Estimate& e = *read.estimate;
+    const QString masterPath = resolveFile(master());
+    const bool inMaster = estimate::selectionInDatabase(masterPath, e.system, e.process);
+    if (inMaster && estimate::masterChecksum(masterPath) != e.masterChecksum)
+        takeTodaysDefaults(e);
+    if (const auto failure = estimate::writeIntoWorkingCopy(resolveFile(working()), e)) {
+        dialogs_.message(
+            main,
+            estimate::cannotOpenMessage(
+                path,
+                QStringLiteral("the working database cannot take its figures (%1).").arg(*failure)),
+            OpenTitle, MessageIcon::Critical);
+        return false;
+    }
+    if (!inMaster)
+        dialogs_.message(
+            main,
+            QStringLiteral("The logging system \"%1\" with the process \"%2\" is not in "
+                           "the current master database. The estimate's machine "
+                           "records have been restored into the working database; "
+                           "\"&Reset Default Values\" removes them again.")
+                .arg(e.system, e.process),
+            OpenTitle, MessageIcon::Information);
+    note_ = e.note;
+    lastPath_ = path;
+    main->choices()->requerySystems();
+    main->choices()->choose(e.system, e.process);
+    restoreScreens(e);
+    return true;
+}
+
+void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
+    // The screens are loaded as the commands load them, but no machine is stored on the
+    // way: the working copy already holds the estimate's records as they were.
+    if (!nav_.loadCosts())
+        return;
+    if (e.sheetMachine > 0 && e.sheetMachine < e.machines.size())
+        nav_.costs()->showMachine(e.sheetMachine);
+    nav_.costs()->hide();
+    nav_.main()->hide();
+    nav_.loadSiteCost();
+    FrmViewSiteCost* site = nav_.siteCost();
+    for (int i = 0; i < estimate::RowCount; ++i) {
+        const size_t k = size_t(i);
+        setBox(site, indexed("TxNumUnit", i), e.site.numUnit[k]);
+        setBox(site, indexed("NumOf", i), e.site.numOf[k]);
+        setBox(site, indexed("DirCost", i), e.site.dirCost[k]);
+    }
+    setBox(site, QStringLiteral("TxIndCost"), e.site.indCost);
+    site->FormatBack();
+    site->Form_Activate();
+    if (!e.reachedNetCost)
+        return;
+
+    site->hide();
+    nav_.loadPickDist(false);
+    if (!pick(nav_.pickDist(), QStringLiteral("DBListDist"), e.production.distance)) {
+        dialogs_.message(nav_.pickDist(),
+                         QStringLiteral("The yarding distance \"%1\" of the estimate is not stored "
+                                        "for this logging system and process.")
+                             .arg(e.production.distance),
+                         OpenTitle, MessageIcon::Information);
+        return;
+    }
+    nav_.pickDistNext();
+    FrmPickSize* size = nav_.pickSize();
+    if (!pick(size, QStringLiteral("DBListSize"), e.production.size)) {
+        dialogs_.message(size,
+                         QStringLiteral("The tree size \"%1\" of the estimate is not stored for "
+                                        "this logging system, process and distance.")
+                             .arg(e.production.size),
+                         OpenTitle, MessageIcon::Information);
+        return;
+    }
+    setBox(size, QStringLiteral("TxLoadsDay"), e.production.loads);
+    setBox(size, QStringLiteral("TxBdFtDay"), e.production.boardFeet);
+    nav_.pickSizeCalculate();
+    FrmNetCost* net = nav_.netCost();
+    setBox(net, QStringLiteral("TxConvCub"), e.net.conversion);
+    if (e.net.cubicFeet)
+        net->CmdCubFt_Click();
+    if (e.net.downhill)
+        net->CmdGoDown_Click();
+}
+
+} // namespace yb

@@ -1,0 +1,50 @@
+#pragma once
+// Saved estimates in the estimator: gathers an estimate from the loaded screens and
+// saves it, opens one into the working copy and the screens, and writes its report.
+
+#include "estimate.h"
+
+#include <QObject>
+#include <optional>
+
+class QWidget;
+
+namespace yb {
+
+class Dialogs;
+class EstimatorNavigator;
+
+class EstimateKeeper : public QObject {
+    Q_OBJECT
+public:
+    EstimateKeeper(EstimatorNavigator& navigator, Dialogs& dialogs);
+
+    // The estimate as the loaded screens stand: up to the site cost screen, or up to the
+    // net cost screen when `netCost` is set. No value, with `error` set, when the working
+    // copy cannot be read.
+    std::optional<estimate::Estimate> collect(bool netCost, QString* error) const;
+
+    // The commands. Each asks its questions through the dialogs and tells its failures.
+    void saveEstimate(bool netCost);
+    void openEstimate();
+
+    // Opens the estimate in `path` without asking for a file; false after a message when
+    // it cannot be opened (the working copy is then unchanged).
+    bool openFile(const QString& path);
+
+private:
+    QWidget* activeScreen() const;
+    QString suggestedPath(const QString& suffix) const;
+    void restoreScreens(const estimate::Estimate& e);
+    bool takeTodaysDefaults(estimate::Estimate& e);
+
+    EstimatorNavigator& nav_;
+    Dialogs& dialogs_;
+    QString note_;     // the note of the estimate last opened or saved
+    QString lastPath_; // the file it came from or went to
+};
+
+// The estimate file's name for the open and save questions.
+inline constexpr const char* EstimateFilter = "Yarrowby estimates (*.yarrowby)";
+
+} // namespace yb

@@ -1,0 +1,234 @@
+// The estimate file on its own: what is written is read back exactly, every kind of
+// unusable file is refused with its reason, a failed write leaves the old file, and the
+// working copy takes an estimate's records all or nothing.
+#include "estimatefile.h"
+#include "fixture.h"
+#include "selection.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTest>
+
+using namespace yb;
+using namespace yb::estimate;
+using namespace yb::test;
+
+namespace {
+
+MachineRecord machine(const QString& name, double price) {
+    MachineRecord m;
+    m.name = name;
+    for (int i = 0; i < CostFieldCount; ++i)
+        m.figures[size_t(i)] = QString::number(i % 3 == 0 ? -1.0 : i * 1.25, 'g', 15);
+    m.figures[0] = QString::number(price, 'g', 15);
+    m.figures[21] = QStringLiteral("113.333333333333");
+    return m;
+}
+
+Estimate sample(bool net) {
+    Estimate e;
+    e.system = QStringLiteral("Cable Test");
+    e.process = QStringLiteral("Skyline");
+    e.machines = {machine("Tire Skidder", 250000), machine("Service Truck", 0.1)};
+    e.sheetMachine = 1;
+    e.site.numUnit = {"2", "1", "", ""};
+    e.site.numOf = {"0.0", "0.0", "0.0", "-1"};
+    e.site.dirCost = {"$300.00", "$144.00", "$144.00", "2300"};
+    e.site.indCost = QStringLiteral("7080.14");
+    e.site.opDays = QStringLiteral("180");
+    e.reachedNetCost = net;
+    if (net) {
+        e.production = {"500 ft", "10-12 in", "10", "4000"};
+        e.net = {"1.5", true, true};
+    }
+    e.date = QStringLiteral("2026-12-21T10:00:00");
+    e.programVersion = QStringLiteral("1.0.0");
+    e.masterFile = QStringLiteral("MainNvo.mdb");
+    e.masterChecksum = QStringLiteral("ab12");
+    e.note = QStringLiteral("Sale 14 \u2013 north unit;\nrevisit \"spring\" figures");
+    return e;
+}
+
+QString writeSample(const QString& path) {
+    const auto error = writeEstimate(path, sample(true));
+    return error.value_or(QString());
+}
+
+} // namespace
+
+class TestEstimateFile : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempWorkdir> dir;
+
+private slots:
+    void init() { dir = std::make_unique<TempWorkdir>(); }
+    void cleanup() { dir.reset(); }
+
+    void roundTrip_data() {
+        QTest::addColumn<bool>("net");
+        QTest::addColumn<int>("machines");
+        QTest::newRow("site cost only, one machine") << false << 1;
+        QTest::newRow("net cost, two machines") << true << 2;
+    }
+    void roundTrip() {
+        QFETCH(bool, net);
+        QFETCH(int, machines);
+        Estimate e = sample(net);
+        e.machines = e.machines.mid(0, machines);
+        e.sheetMachine = machines - 1;
+        QVERIFY(!writeEstimate("a.yarrowby", e));
+        const ReadOutcome read = readEstimate("a.yarrowby");
+        QVERIFY2(read.estimate, qPrintable(read.error));
+        QVERIFY(*read.estimate == e);
+        // Writing what was read gives the same bytes.
+        QVERIFY(!writeEstimate("b.yarrowby", *read.estimate));
+        QFile a("a.yarrowby"), b("b.yarrowby");
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+    }
+
+    void refused_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing"
+                                 << "does not exist";
+        QTest::newRow("empty") << "empty"
+                               << "not a Yarrowby estimate";
+        QTest::newRow("text") << "text"
+                              << "not a Yarrowby estimate";
+        QTest::newRow("truncated") << "truncated"
+                                   << "damaged or incomplete";
+        QTest::newRow("overwritten page") << "overwritten"
+                                          << "damaged or incomplete";
+        QTest::newRow("logging-cost database") << "foreign"
+                                               << "not a Yarrowby estimate";
+        QTest::newRow("newer version") << "version 2"
+                                       << "newer version of Yarrowby";
+        QTest::newRow("figure not a number") << "figure"
+                                             << "damaged or incomplete";
+        QTest::newRow("info missing") << "info"
+                                      << "damaged or incomplete";
+        QTest::newRow("entry missing") << "entry"
+                                       << "damaged or incomplete";
+    }
+    void refused() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        const QString path = QStringLiteral("x.yarrowby");
+        if (damage != "missing" && damage != "foreign")
+            QCOMPARE(writeSample(path), QString());
+        QFile file(path);
+        if (damage == "empty" || damage == "text") {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (damage == "text")
+                file.write(QByteArray(200, 'x'));
+            file.close();
+        } else if (damage == "truncated") {
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (damage == "overwritten") {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.seek(4096 + 10);
+            file.write(QByteArray(3000, '\xA5'));
+            file.close();
+        } else if (damage == "foreign") {
+            buildDatabase(path, {"walk.sql"});
+        } else if (damage == "version 2") {
+            QCOMPARE(execSql(path, "PRAGMA user_version = 2"), QString());
+        } else if (damage == "figure") {
+            QCOMPARE(execSql(path, "UPDATE Machine SET PurchPrice = '$250,000.00'"), QString());
+        } else if (damage == "info") {
+            QCOMPARE(execSql(path, "DELETE FROM Info WHERE Key = 'System'"), QString());
+        } else if (damage == "entry") {
+            QCOMPARE(execSql(path, "DELETE FROM Entry WHERE Name = 'TxBdFtDay'"), QString());
+        }
+        const ReadOutcome read = readEstimate(path);
+        QVERIFY(!read.estimate);
+        QVERIFY2(read.error.contains(reason), qPrintable(read.error));
+        const QString message = cannotOpenMessage(path, read.error);
+        QVERIFY(message.contains(dir->file(path)));
+        QVERIFY(message.contains(reason));
+    }
+
+    void failedWriteKeepsOldFile() {
+        QCOMPARE(writeSample("keep.yarrowby"), QString());
+        QFile file("keep.yarrowby");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        // A folder in the way of the file: the rename fails, the old file stays whole.
+        QVERIFY(QDir().mkpath("blocked.yarrowby/inside"));
+        const auto error = writeEstimate("blocked.yarrowby", sample(false));
+        QVERIFY(error);
+        QVERIFY(error->contains("was not saved"));
+        QVERIFY(readEstimate("keep.yarrowby").estimate);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(".").entryList({".*.yarrowby.*"}, QDir::Hidden | QDir::Files), QStringList());
+    }
+
+    void workingCopy_data() {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("selection in the database") << "Cable Test" << false;
+        QTest::newRow("selection it lacks") << "Cable Elsewhere" << true;
+    }
+    void workingCopy() {
+        QFETCH(QString, system);
+        QFETCH(bool, added);
+        buildDatabase("TavNvo.mdb", {"walk.sql"});
+        Estimate e = sample(true);
+        e.system = system;
+        e.production.distance = QStringLiteral("900 ft");
+        bool wasAdded = !added;
+        QCOMPARE(writeIntoWorkingCopy("TavNvo.mdb", e, &wasAdded), std::optional<QString>());
+        QCOMPARE(wasAdded, added);
+        const auto back = readMachines("TavNvo.mdb", system, "Skyline", nullptr);
+        QVERIFY(back);
+        QCOMPARE(*back, e.machines);
+        QCOMPARE(
+            queryValue("TavNvo.mdb",
+                       "SELECT Loads || '/' || BdFtPrDay FROM QrySystemWithLoads WHERE Name = '" +
+                           system + "' AND YardDist = '900 ft'"),
+            QStringLiteral("10.0/4000.0"));
+        QCOMPARE(queryValue("TavNvo.mdb",
+                            "SELECT count(*) FROM QryIndSiteCost WHERE Name = '" + system + "'"),
+                 QStringLiteral("1"));
+        // Opened twice: the selection's records are replaced, not added to.
+        QVERIFY(!writeIntoWorkingCopy("TavNvo.mdb", e));
+        QCOMPARE(readMachines("TavNvo.mdb", system, "Skyline", nullptr)->size(), 2);
+    }
+
+    void workingCopyAllOrNothing() {
+        buildDatabase("TavNvo.mdb", {"walk.sql"});
+        const auto before = readMachines("TavNvo.mdb", "Cable Test", "Skyline", nullptr);
+        // A figure the schema refuses (a NOT NULL field) stops the write half-way.
+        QCOMPARE(execSql("TavNvo.mdb", "CREATE TRIGGER NoThird BEFORE INSERT ON MachineCost "
+                                       "WHEN NEW.MachName = 'Third' BEGIN SELECT RAISE(ABORT, "
+                                       "'refused'); END"),
+                 QString());
+        Estimate e = sample(false);
+        e.machines.append(machine("Third", 5));
+        const auto error = writeIntoWorkingCopy("TavNvo.mdb", e);
+        QVERIFY(error && error->contains("refused"));
+        QCOMPARE(readMachines("TavNvo.mdb", "Cable Test", "Skyline", nullptr), before);
+    }
+
+    void checksumFollowsTheFigures() {
+        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
+        const QString first = masterChecksum("MainNvo.mdb");
+        QCOMPARE(first.size(), 64);
+        QCOMPARE(masterChecksum("MainNvo.mdb"), first);
+        QCOMPARE(execSql("MainNvo.mdb", "UPDATE Production SET Loads = Loads + 1"), QString());
+        QCOMPARE(masterChecksum("MainNvo.mdb"), first);
+        QCOMPARE(execSql("MainNvo.mdb", "UPDATE SiteCost SET IndirSiteCost = IndirSiteCost + 0.01 "
+                                        "WHERE SiteCostId = 1"),
+                 QString());
+        QVERIFY(masterChecksum("MainNvo.mdb") != first);
+        QString error;
+        QVERIFY(masterChecksum("Nothing.mdb", &error).isEmpty());
+        QVERIFY(error.contains("missing"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEstimateFile)
+#include "tst_estimatefile.moc"

@@ -1,0 +1,378 @@
+// Saving and opening estimates through the real screens: an estimate walked to its last
+// screen, saved, and opened in a fresh program shows every text it had; saved again it
+// gives the same tables. Unusable files change nothing; a changed master is told and the
+// user chooses whose figures count; a selection the master lacks is restored all the same.
+#include "choiceframe.h"
+#include "drive.h"
+#include "estimatefile.h"
+#include "fakes.h"
+#include "fixture.h"
+#include "frmcosts.h"
+#include "frmmain.h"
+#include "frmnetcost.h"
+#include "frmpickdist.h"
+#include "frmpicksize.h"
+#include "frmviewsitecost.h"
+#include "modmain.h"
+#include "navigator.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace yb;
+using namespace yb::test;
+
+namespace {
+
+using Texts = QMap<QString, QString>;
+
+// Every named text box, label and button a screen shows, and its title.
+Texts screenTexts(QWidget* screen) {
+    Texts texts;
+    if (!screen)
+        return texts;
+    texts.insert(QStringLiteral("title"), screen->windowTitle());
+    for (auto* w : screen->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || !w->isVisibleTo(screen))
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            texts.insert(w->objectName(), edit->text());
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            texts.insert(w->objectName(), label->text());
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            texts.insert(w->objectName(), button->text());
+    }
+    return texts;
+}
+
+// The entries in which two screens' texts differ, for a readable failure.
+QString differences(const Texts& a, const Texts& b) {
+    QStringList lines;
+    QStringList keys = a.keys() + b.keys();
+    keys.removeDuplicates();
+    for (const QString& k : keys)
+        if (a.value(k, "<none>") != b.value(k, "<none>"))
+            lines << k + ": " + a.value(k, "<none>") + " / " + b.value(k, "<none>");
+    return lines.join("; ");
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The estimate's tables as text, without the date of the save.
+QString tablesOf(const QString& path) {
+    QString dump;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "dump");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        for (const char* sql : {"SELECT * FROM Info WHERE Key <> 'Date' ORDER BY Key",
+                                "SELECT * FROM Machine ORDER BY Position",
+                                "SELECT * FROM Entry ORDER BY Screen, Name"}) {
+            q.exec(QLatin1String(sql));
+            while (q.next()) {
+                for (int c = 0; c < q.record().count(); ++c)
+                    dump += q.value(c).toString() + QLatin1Char('|');
+                dump += QLatin1Char('\n');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase("dump");
+    return dump;
+}
+
+} // namespace
+
+class TestSaveOpen : public QObject {
+    Q_OBJECT
+    QTemporaryDir outside; // where the estimates are kept, beside the programs' folders
+    std::unique_ptr<TempWorkdir> dir;
+    FakeDialogs dialogs;
+    FakePrinter printer;
+    FakeEnd end;
+    std::unique_ptr<ModMain> program;
+    EstimatorNavigator* nav = nullptr;
+
+    // A fresh program in a folder of its own, on the shipped master or a fixture's.
+    void startProgram(const QString& fixture = {}, const QString& change = {}) {
+        stopProgram();
+        dir = std::make_unique<TempWorkdir>();
+        if (fixture.isEmpty())
+            QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
+        else
+            buildDatabase("MainNvo.mdb", {fixture});
+        QFile::setPermissions("MainNvo.mdb", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!change.isEmpty())
+            QCOMPARE(execSql("MainNvo.mdb", change), QString());
+        dialogs.shown.clear();
+        dialogs.askedTexts.clear();
+        program = std::make_unique<ModMain>(dialogs, printer, end, 10);
+        QVERIFY(program->start());
+        nav = program->navigator();
+        QTRY_VERIFY(nav->main()->isVisible());
+    }
+    void stopProgram() {
+        program.reset();
+        nav = nullptr;
+        QTest::qWait(10);
+        dir.reset();
+    }
+    void choose(const QString& system, const QString& process) {
+        QVERIFY(chooseEntry(nav->main()->choices()->systemBox(), system));
+        QComboBox* processes = nav->main()->choices()->processBox();
+        if (processes->isEnabled())
+            QVERIFY(chooseEntry(processes, process));
+        QCOMPARE(processes->currentText(), process);
+    }
+    bool open(const QString& path) {
+        dialogs.files = {path};
+        return clickButton(nav->main(), "CmdOpenEstimate");
+    }
+    bool save(QWidget* screen, const QString& path, const QString& note) {
+        dialogs.files = {path};
+        dialogs.text = note;
+        return clickButton(screen, "CmdSaveEstimate");
+    }
+    // The cable test estimate of the walk fixture, saved from the net cost screen.
+    void walkCableTest(const QString& path) {
+        choose("Cable Test", "Skyline");
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(typeInto(nav->costs(), "Costs(0)", "260000"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
+        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "500 ft"));
+        QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
+        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
+        QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
+        QVERIFY(save(nav->netCost(), path, "cable"));
+        QVERIFY(QFile::exists(path));
+    }
+
+private slots:
+    void cleanup() { stopProgram(); }
+
+    void reopenedEstimateShowsEveryText_data() {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("process");
+        QTest::addColumn<bool>("shortcut"); // through "&Calculate Site Cost"
+        QTest::addColumn<bool>("net");      // saved from the net cost screen
+        QTest::addColumn<QString>("loads"); // typed over the production record's loads
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<bool>("ccf");
+        QTest::addColumn<bool>("downhill");
+        QTest::newRow("cable, CCF, downhill")
+            << "Cable Yarder - Skyline"
+            << "Manual Felling, Processor Delimbing" << false << true << ""
+            << "1.5" << true << true;
+        QTest::newRow("helicopter, loads typed over")
+            << "Helicopter"
+            << "Manual Felling, Landing Processor" << false << true << "7.25"
+            << "" << false << false;
+        QTest::newRow("cut to length, site cost only")
+            << "Cut To Length"
+            << "Harvester Head Delimbing" << false << false << ""
+            << "" << false << false;
+        QTest::newRow("wheel skidder by the shortcut, CCF")
+            << "Wheel Skidder"
+            << "Mechanized Felling, Stroke Delimbing" << true << true << ""
+            << "" << true << false;
+    }
+    void reopenedEstimateShowsEveryText() {
+        QFETCH(QString, system);
+        QFETCH(QString, process);
+        QFETCH(bool, shortcut);
+        QFETCH(bool, net);
+        QFETCH(QString, loads);
+        QFETCH(QString, factor);
+        QFETCH(bool, ccf);
+        QFETCH(bool, downhill);
+        const QString path = outside.filePath(QString(QTest::currentDataTag()) + ".yarrowby");
+        const QString again = outside.filePath(QString(QTest::currentDataTag()) + "-2.yarrowby");
+        const QString note = QStringLiteral("Sale 14, north unit \u2013 \"spring\" figures");
+
+        startProgram();
+        choose(system, process);
+        if (shortcut) {
+            QVERIFY(clickButton(nav->main(), "CmdSiteCost"));
+        } else {
+            QVERIFY(clickButton(nav->main(), "CmdNext"));
+            FrmCosts* costs = nav->costs();
+            QVERIFY(typeInto(costs, "Costs(0)", "212345.67"));
+            QTest::mouseClick(costs->findChild<QWidget*>("LblMach(1)"), Qt::LeftButton);
+            QVERIFY(typeInto(costs, "Costs(17)", "201"));
+            QVERIFY(clickButton(costs, "CmdViewSiteCosts"));
+            QVERIFY(typeInto(nav->siteCost(), "TxNumUnit(0)", "3"));
+            QVERIFY(typeInto(nav->siteCost(), "TxIndCost", "8123.45"));
+            QVERIFY(typeInto(nav->siteCost(), "DirCost(0)", "275.5"));
+            if (net)
+                QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
+        }
+        QWidget* last = nav->siteCost();
+        if (net) {
+            QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", {}, 1));
+            QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
+            QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", {}, 1));
+            if (!loads.isEmpty())
+                QVERIFY(typeInto(nav->pickSize(), "TxLoadsDay", loads));
+            QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
+            last = nav->netCost();
+            if (!factor.isEmpty())
+                QVERIFY(typeInto(last, "TxConvCub", factor));
+            if (ccf)
+                QVERIFY(clickButton(last, "CmdCubFt"));
+            if (downhill)
+                QVERIFY(clickButton(last, "CmdGoDown"));
+        }
+        const Texts siteBefore = screenTexts(nav->siteCost());
+        const Texts netBefore = screenTexts(nav->netCost());
+        QVERIFY(!siteBefore.value("LblTotSiteCost").isEmpty());
+        QCOMPARE(netBefore.isEmpty(), !net);
+        QVERIFY(save(last, path, note));
+        QCOMPARE(dialogs.shown.size(), 0);
+
+        startProgram();
+        QVERIFY(open(path));
+        QCOMPARE(dialogs.shown.size(), 0);
+        QVERIFY(!nav->main()->isVisible());
+        QWidget* shown = net ? static_cast<QWidget*>(nav->netCost()) : nav->siteCost();
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY2(screenTexts(nav->siteCost()) == siteBefore,
+                 qPrintable(differences(screenTexts(nav->siteCost()), siteBefore)));
+        QVERIFY2(screenTexts(nav->netCost()) == netBefore,
+                 qPrintable(differences(screenTexts(nav->netCost()), netBefore)));
+        QCOMPARE(nav->main()->systemText(), system);
+        QCOMPARE(nav->main()->processText(), process);
+
+        // Saved again from the reopened screens: the same tables, and the note offered.
+        QVERIFY(save(shown, again, note));
+        QCOMPARE(dialogs.askedTexts, QStringList{note});
+        QCOMPARE(tablesOf(again), tablesOf(path));
+        QVERIFY(!tablesOf(path).isEmpty());
+    }
+
+    void unusableFileChangesNothing_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("truncated") << "truncated"
+                                   << "damaged or incomplete";
+        QTest::newRow("newer version") << "PRAGMA user_version = 7"
+                                       << "newer version";
+        QTest::newRow("a database of another kind") << "foreign"
+                                                    << "not a Yarrowby estimate";
+    }
+    void unusableFileChangesNothing() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        const QString path = outside.filePath(QString(QTest::currentDataTag()) + ".yarrowby");
+        startProgram("walk.sql");
+        walkCableTest(path);
+        if (damage == "truncated")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() - 700));
+        else if (damage == "foreign")
+            buildDatabase(path, {"walk.sql"});
+        else
+            QCOMPARE(execSql(path, damage), QString());
+
+        startProgram("walk.sql",
+                     "UPDATE MachineCost SET PurchPrice = 1 WHERE MachName = 'Tire Skidder'");
+        const QByteArray working = bytesOf("TavNvo.mdb");
+        QVERIFY(open(path));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].icon, MessageIcon::Critical);
+        QVERIFY2(dialogs.lastText().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY2(dialogs.lastText().contains(reason), qPrintable(dialogs.lastText()));
+        QCOMPARE(bytesOf("TavNvo.mdb"), working);
+        QVERIFY(nav->main()->isVisible());
+        QVERIFY(!nav->costs() && !nav->siteCost());
+    }
+
+    void changedMasterLetsTheUserChoose_data() {
+        QTest::addColumn<bool>("takeToday");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("keep the estimate's figures") << false << "260000.0";
+        QTest::newRow("take today's defaults") << true << "275000.0";
+    }
+    void changedMasterLetsTheUserChoose() {
+        QFETCH(bool, takeToday);
+        QFETCH(QString, price);
+        const QString path = outside.filePath(QString(QTest::currentDataTag()) + ".yarrowby");
+        startProgram("walk.sql");
+        walkCableTest(path);
+        const QString site = textOf(nav->siteCost(), "LblTotSiteCost");
+
+        startProgram("walk.sql", "UPDATE MachineCost SET PurchPrice = 275000 WHERE MachName = "
+                                 "'Tire Skidder'; UPDATE SiteCost SET IndirSiteCost = 1");
+        dialogs.answers = {takeToday};
+        QVERIFY(open(path));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown[0].question);
+        const QString asked = dialogs.shown[0].text;
+        QVERIFY2(asked.contains("Tire Skidder, Purchase Price: $260,000.00 in the estimate, "
+                                "$275,000.00 today"),
+                 qPrintable(asked));
+        QVERIFY(nav->netCost() && nav->netCost()->isVisible());
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT PurchPrice FROM QrySysMethAvgJoin WHERE "
+                                          "MachName = 'Tire Skidder'"),
+                 price);
+        // The site entries are the estimate's whichever figures count; the total follows
+        // the machines' figures.
+        QCOMPARE(textOf(nav->siteCost(), "TxIndCost"), QStringLiteral("$7,080.14"));
+        QCOMPARE(textOf(nav->siteCost(), "LblTotSiteCost") != site, takeToday);
+    }
+
+    void selectionMissingFromTheMaster() {
+        const QString path = outside.filePath("missing.yarrowby");
+        startProgram("walk.sql");
+        walkCableTest(path);
+        const Texts site = screenTexts(nav->siteCost());
+        const Texts net = screenTexts(nav->netCost());
+
+        startProgram("walk.sql", "DELETE FROM MachineCost WHERE SysMethId = 1; DELETE FROM "
+                                 "SiteCost WHERE SysMethId = 1; DELETE FROM Production WHERE "
+                                 "SysMethId = 1; DELETE FROM SysMeth WHERE SysMethId = 1");
+        QVERIFY(nav->main()->choices()->systemBox()->findText("Cable Test") < 0);
+        QVERIFY(open(path));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.lastText().contains("\"Cable Test\" with the process \"Skyline\" is not "
+                                            "in the current master database"));
+        QCOMPARE(screenTexts(nav->siteCost()), site);
+        QCOMPARE(screenTexts(nav->netCost()), net);
+    }
+
+    void cancelledQuestionsSaveNothing() {
+        const QString path = outside.filePath("cancelled.yarrowby");
+        startProgram("walk.sql");
+        choose("Cable Test", "Skyline");
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        dialogs.text.reset();
+        dialogs.files = {path};
+        QVERIFY(clickButton(nav->siteCost(), "CmdSaveEstimate"));
+        QVERIFY(!QFile::exists(path));
+        dialogs.text = QString();
+        dialogs.files.clear();
+        QVERIFY(clickButton(nav->siteCost(), "CmdSaveEstimate"));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(dialogs.shown.size(), 0);
+        // A name typed without the suffix gets it.
+        dialogs.files = {outside.filePath("plain")};
+        QVERIFY(clickButton(nav->siteCost(), "CmdSaveEstimate"));
+        QVERIFY2(QFile::exists(outside.filePath("plain.yarrowby")), qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.suggestedFiles.last().endsWith("Cable Test - Skyline.yarrowby"));
+    }
+};
+
+QTEST_MAIN(TestSaveOpen)
+#include "tst_saveopen.moc"
