@@ -34,7 +34,8 @@ bool renderWindowToPage(QWidget* window, QPagedPaintDevice& device) {
 
 PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName) {
     PrintOutcome outcome;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info =
+        queue_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue_);
     if (!info.isNull()) {
         QPrinter printer(info, QPrinter::ScreenResolution);
         printer.setDocName(jobName);

@@ -23,15 +23,18 @@ public:
     virtual PrintOutcome printWindow(QWidget* window, const QString& jobName) = 0;
 };
 
-// The default printer of the system (CUPS on Linux). Where no printer is installed it
-// offers to save the page as a PDF file instead.
+// The default printer of the system (CUPS on Linux), or the queue named (the printing
+// test's PDF queue). Where no printer is installed it offers to save the page as a PDF
+// file instead.
 class SystemPrinter final : public Printer {
 public:
-    explicit SystemPrinter(Dialogs& dialogs) : dialogs_(dialogs) {}
+    explicit SystemPrinter(Dialogs& dialogs, const QString& queue = QString())
+        : dialogs_(dialogs), queue_(queue) {}
     PrintOutcome printWindow(QWidget* window, const QString& jobName) override;
 
 private:
     Dialogs& dialogs_;
+    QString queue_; // empty: the default printer
 };
 
 // Renders the window onto one page of a printer or PDF writer, scaled to fit. The

@@ -1,6 +1,7 @@
-// Printing for real: the net cost screen and the cost graph through the system's
-// default printer, which must be a cups-pdf queue (scripts/setup-pdf-printer sets one
-// up). Each print must leave a PDF whose text holds the figures the window showed.
+// Printing for real: the net cost screen and the cost graph through the cups-pdf queue
+// YarrowbyPDF (or the one YB_PDF_QUEUE names) that scripts/setup-pdf-printer sets up,
+// named rather than the default printer, which stays the user's. Each print must leave a
+// PDF whose text holds the figures the window showed.
 
 #include "frmgraph.h"
 #include "netcostkit.h"
@@ -86,18 +87,20 @@ private:
     // The figures' controls were on the window, and the figures are text on the page.
     void checkPage(const QString& pdf, const RecordingPrinter& printed,
                    const QStringList& figureControls, const QStringList& texts);
+    QString queue_; // the cups-pdf queue printed to, by name
     QString folder_;
     QStringList made_; // the PDF files this test printed
 };
 
 void TstPrintCups::initTestCase() {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull())
-        QSKIP("No default printer is configured: run scripts/setup-pdf-printer first.");
-    const QString device =
-        run(QStringLiteral("lpstat"), {QStringLiteral("-v"), printer.printerName()});
+    queue_ = qEnvironmentVariable("YB_PDF_QUEUE", QStringLiteral("YarrowbyPDF"));
+    if (QPrinterInfo::printerInfo(queue_).isNull())
+        QSKIP(qPrintable("There is no printer queue " + queue_ +
+                         ": run scripts/setup-pdf-printer first."));
+    const QString device = run(QStringLiteral("lpstat"), {QStringLiteral("-v"), queue_});
     if (!device.contains(QLatin1String("cups-pdf:")))
-        QSKIP("The default printer is not a cups-pdf queue; this test prints to PDF only.");
+        QSKIP(qPrintable("The queue " + queue_ +
+                         " is not a cups-pdf queue; this test prints to PDF only."));
     for (const char* tool : {"pdftotext", "pdftoppm"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP("poppler-utils (pdftotext, pdftoppm) are not installed.");
@@ -139,7 +142,7 @@ void TstPrintCups::checkPage(const QString& pdf, const RecordingPrinter& printed
 void TstPrintCups::printsBothScreens() {
     NetCostChain chain;
     chain.open();
-    SystemPrinter system(chain.dialogs);
+    SystemPrinter system(chain.dialogs, queue_);
     RecordingPrinter printer(system);
     FrmNetCost screen(chain.choice, chain.siteCost, *chain.distance, *chain.size, printer,
                       chain.dialogs);
