@@ -37,10 +37,11 @@ QFont headingFont(const QFont& base) {
     return f;
 }
 
-// A framed panel with a white border and a white heading on a bar of the calculated
-// colour; the fields go into the returned grid.
+// A framed panel with a white border and a white heading, on a bar of the calculated
+// colour or (`transparent`) on the sheet's own background; the fields go into the
+// returned grid.
 QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QString& heading,
-                      const QString& headingName, QWidget* parent) {
+                      const QString& headingName, QWidget* parent, bool transparent = false) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(objectName);
     frame->setStyleSheet(
@@ -54,7 +55,9 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
     title->setAlignment(Qt::AlignCenter);
     title->setFont(headingFont(title->font()));
     title->setStyleSheet(
-        QStringLiteral("color: white; background-color: rgb(0, 128, 128); padding: 3px;"));
+        transparent
+            ? QStringLiteral("color: white; background: transparent; padding: 3px;")
+            : QStringLiteral("color: white; background-color: rgb(0, 128, 128); padding: 3px;"));
     layout->addWidget(title);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(8, 2, 8, 0);
@@ -217,7 +220,7 @@ void FrmCosts::buildScreen() {
                                     QStringLiteral("Working Time"), QStringLiteral("Label2"), this);
     QGridLayout* ownership =
         addPanel(panels, QStringLiteral("Shape2"), QStringLiteral("Ownership Costs per Month"),
-                 QStringLiteral("Label3"), this);
+                 QStringLiteral("Label3"), this, true);
     QGridLayout* operational =
         addPanel(panels, QStringLiteral("Shape1"), QStringLiteral("Operational Costs per Month"),
                  QStringLiteral("Label1"), this);
@@ -417,15 +420,28 @@ void FrmCosts::showProblems() {
     lblProblem_->setText(problemText());
 }
 
+int FrmCosts::firstProblem() const {
+    // A figure the user can see is named before one that this machine hides.
+    int hidden = -1;
+    for (int i = 0; i < CostFieldCount; ++i) {
+        if (report_.problems[size_t(i)].isEmpty())
+            continue;
+        if (!costs_[size_t(i)]->isHidden())
+            return i;
+        if (hidden < 0)
+            hidden = i;
+    }
+    return hidden;
+}
+
 QString FrmCosts::problemText() const {
     // The report's summary, naming the field by the caption the sheet shows (field 34
     // may read "Tire" or "Track").
-    for (int i = 0; i < CostFieldCount; ++i) {
-        if (!report_.problems[size_t(i)].isEmpty())
-            return QStringLiteral("%1 cannot be computed: %2.")
-                .arg(lblCosts_[size_t(i)]->text(), report_.problems[size_t(i)]);
-    }
-    return {};
+    const int i = firstProblem();
+    if (i < 0)
+        return {};
+    return QStringLiteral("%1 cannot be computed: %2.")
+        .arg(lblCosts_[size_t(i)]->text(), report_.problems[size_t(i)]);
 }
 
 void FrmCosts::FormatTo(int index) {
@@ -508,11 +524,15 @@ bool FrmCosts::checkBeforeSave() {
             continue;
         const QString caption = lblCosts_[size_t(i)]->text();
         // A binary value would be quoted only up to its first NUL character.
+        // A number too large to compute with is described as on the sheet's red line.
         const QString why =
             text.contains(QChar::Null)
                 ? QStringLiteral("\"%1\" holds a binary value, which is not a number. Correct "
                                  "it before leaving this machine.")
                       .arg(caption)
+            : isTooLarge(text)
+                ? QStringLiteral("%1. Correct it before leaving this machine.")
+                      .arg(tooLargeText(QStringLiteral("\"%1\"").arg(caption), text))
                 : QStringLiteral("\"%1\" holds \"%2\", which is not a number. Correct it before "
                                  "leaving this machine.")
                       .arg(caption, text);
@@ -520,10 +540,17 @@ bool FrmCosts::checkBeforeSave() {
         tell(why, MessageIcon::Critical);
         return false;
     }
+    // An empty figure the user can see is named before one that this machine hides.
+    int empty = -1;
     for (int i = 0; i < CostFieldCount; ++i) {
         if (!costs_[size_t(i)]->text().isEmpty())
             continue;
-        const QString caption = lblCosts_[size_t(i)]->text();
+        if (empty < 0 || (costs_[size_t(empty)]->isHidden() && !costs_[size_t(i)]->isHidden()))
+            empty = i;
+    }
+    if (empty >= 0) {
+        const size_t i = size_t(empty);
+        const QString caption = lblCosts_[i]->text();
         const QString problem = report_.problems[size_t(i)];
         const QString why =
             problem.isEmpty()

@@ -80,6 +80,9 @@ private:
     void drawChosen(int index);
     void formatAll();
     void showProblems();
+    // The figure the red line names: the first shown one that cannot be computed, or a
+    // hidden one when no shown figure fails; -1 when every figure is computed.
+    int firstProblem() const;
     // True when every field holds a number; otherwise tells the user which does not.
     bool checkBeforeSave();
     // FormatBack and the save of Data1; on failure the sheet is left exactly as it was.

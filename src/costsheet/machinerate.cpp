@@ -1,12 +1,15 @@
 #include "machinerate.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <initializer_list>
 
 namespace yb {
 namespace {
 
-QString caption(int index) { return QString::fromLatin1(CostFields[size_t(index)].caption); }
+QString caption(int index) {
+    return QString::fromLatin1(CostFields[size_t(index)].caption);
+}
 
 bool startsWith5(const QString& type, QLatin1StringView prefix) {
     return type.left(5) == prefix;
@@ -16,13 +19,16 @@ class Run {
 public:
     Run(CostTexts& f, MachineRateReport& r) : f_(f), r_(r) {}
 
-    // Leading reading, once per field until a step writes the field again.
+    // Leading reading, once per field until a step writes the field again. A number too
+    // large for any figure is remembered as the fault, naming the box that holds it.
     double L(int i) {
         const size_t k = size_t(i);
         if (!haveLeading_[k]) {
             leading_[k] = leadingNumber(f_[k]);
             haveLeading_[k] = true;
         }
+        if (std::isinf(leading_[k]) && fault_.isEmpty())
+            fault_ = tooLargeText(caption(i), f_[k]);
         return leading_[k];
     }
 
@@ -31,16 +37,24 @@ public:
         std::optional<double> v = strictNumber(f_[size_t(i)]);
         if (!v) {
             if (fault_.isEmpty())
-                fault_ = QStringLiteral("%1 is not a number").arg(caption(i));
+                fault_ = isTooLarge(f_[size_t(i)])
+                             ? tooLargeText(caption(i), f_[size_t(i)])
+                             : QStringLiteral("%1 is not a number").arg(caption(i));
             return 0.0;
         }
         return *v;
     }
 
-    // The divisor of the step being computed; a zero divisor names its input.
+    // The divisor of the step being computed. A divisor that could not be computed
+    // passes on its own reason; a zero divisor names its input, and for the working
+    // hours the box the user can change.
     double divisor(double value, int inputIndex) {
-        if (value == 0.0 && fault_.isEmpty())
-            fault_ = QStringLiteral("%1 is 0").arg(caption(inputIndex));
+        if (!fault_.isEmpty())
+            return value;
+        if (!r_.problems[size_t(inputIndex)].isEmpty())
+            fault_ = r_.problems[size_t(inputIndex)];
+        else if (value == 0.0)
+            fault_ = QStringLiteral("%1 is 0").arg(caption(zeroInput(inputIndex)));
         return value;
     }
 
@@ -65,6 +79,16 @@ public:
     }
 
 private:
+    // The working hours are 0 when one of their three inputs is.
+    int zeroInput(int index) {
+        if (index != 21)
+            return index;
+        for (int input : {20, 18, 17})
+            if (L(input) == 0.0)
+                return input;
+        return index;
+    }
+
     CostTexts& f_;
     MachineRateReport& r_;
     QString fault_;
@@ -84,9 +108,24 @@ bool MachineRateReport::ok() const {
 QString MachineRateReport::summary() const {
     for (int i = 0; i < CostFieldCount; ++i) {
         if (!problems[size_t(i)].isEmpty())
-            return QStringLiteral("%1 cannot be computed: %2.").arg(caption(i), problems[size_t(i)]);
+            return QStringLiteral("%1 cannot be computed: %2.")
+                .arg(caption(i), problems[size_t(i)]);
     }
     return {};
+}
+
+bool isTooLarge(QStringView text) {
+    static const QRegularExpression plain(
+        QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([EeDd][-+]?\\d+)?$"));
+    if (!std::isinf(leadingNumber(text)))
+        return false;
+    QString squeezed = text.toString();
+    squeezed.remove(QRegularExpression(QStringLiteral("[ \\t\\n]")));
+    return plain.match(squeezed).hasMatch();
+}
+
+QString tooLargeText(const QString& caption, const QString& text) {
+    return QStringLiteral("%1 holds \"%2\", which is too large to compute with").arg(caption, text);
 }
 
 int tireCount(const QString& machineType) {
@@ -123,7 +162,8 @@ MachineRateReport reCalc(CostTexts& f, const QString& type) {
     if (type == QLatin1StringView("Track Skidder") || type == QLatin1StringView("Feller Buncher") ||
         type == QLatin1StringView("Harvester") || type == QLatin1StringView("Shovel")) {
         run.put(34, L(21) * 4.5, {21});
-    } else if (type == QLatin1StringView("Tire Skidder") || type == QLatin1StringView("Forwarder")) {
+    } else if (type == QLatin1StringView("Tire Skidder") ||
+               type == QLatin1StringView("Forwarder")) {
         run.put(34, L(21) / D(L(15), 15) * L(4) * tires, {21});
     }
 

@@ -27,6 +27,13 @@ struct MachineRateReport {
 // `machineType` is the type heading of the sheet (the machine's name).
 MachineRateReport reCalc(CostTexts& fields, const QString& machineType);
 
+// A plain number too large for any figure ("1e400", or four hundred digits).
+bool isTooLarge(QStringView text);
+
+// How a box holding such a number is described, on the sheet and in a refusal alike:
+// Purchase Price holds "1e400", which is too large to compute with.
+QString tooLargeText(const QString& caption, const QString& text);
+
 // Tire count used by the tire rule: 4 for "Tire Skidder", 6 for every other type.
 int tireCount(const QString& machineType);
 

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "frmcosts.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -268,14 +269,20 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString notNumber = QStringLiteral(
             "\"%1\" holds \"%2\", which is not a number. Correct it before leaving this machine.");
+        const QString tooLarge =
+            QStringLiteral("\"%1\" holds \"%2\", which is too large to compute with. Correct it "
+                           "before leaving this machine.");
         QTest::newRow("purchase price too large")
-            << 0 << "1e309" << QString() << notNumber.arg("Purchase Price", "1e309");
+            << 0 << "1e309" << QString() << tooLarge.arg("Purchase Price", "1e309");
         QTest::newRow("operational days too large")
-            << 17 << "1e309" << QString() << notNumber.arg("Operational Days per Year", "1e309");
+            << 17 << "1e309" << QString() << tooLarge.arg("Operational Days per Year", "1e309");
         QTest::newRow("scheduled hours too large")
-            << 18 << "1e309" << QString() << notNumber.arg("Scheduled Hours per Day", "1e309");
+            << 18 << "1e309" << QString() << tooLarge.arg("Scheduled Hours per Day", "1e309");
         QTest::newRow("mechanical availability too large")
-            << 20 << "1e309" << QString() << notNumber.arg("Mechanical Availability", "1e309");
+            << 20 << "1e309" << QString() << tooLarge.arg("Mechanical Availability", "1e309");
+        QTest::newRow("word after a large number")
+            << 0 << "1e309 dollars" << QString()
+            << notNumber.arg("Purchase Price", "1e309 dollars");
         QTest::newRow("markup quoted as typed")
             << 0 << "<b>7</b>" << QString() << notNumber.arg("Purchase Price", "<b>7</b>");
         QTest::newRow("stored binary value")
@@ -305,6 +312,75 @@ private slots:
         QCOMPARE(dialogs->lastText(), message);
         if (!typed.isEmpty())
             QCOMPARE(field(index)->text(), typed);
+    }
+
+    // The red line and the refusal name a figure the user can see and the box to change,
+    // and describe a number too large to compute with in the same words.
+    void problemsNameWhatTheUserCanChange_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("refusal");
+        const QString perHour =
+            QStringLiteral("Total Costs $/Opr Hour cannot be computed: %1 is 0.");
+        const QString refused = QStringLiteral("\"Total Costs $/Opr Hour\" cannot be computed: %1 "
+                                               "is 0. Correct the figures before leaving this "
+                                               "machine.");
+        for (const auto& [index, caption] :
+             {std::pair{20, "Mechanical Availability"}, std::pair{18, "Scheduled Hours per Day"},
+              std::pair{17, "Operational Days per Year"}})
+            QTest::addRow("%s 0", caption)
+                << index << "0" << perHour.arg(caption) << refused.arg(caption);
+        QTest::newRow("availability too large")
+            << 20 << "1e400"
+            << "Repair Reserve-Av. Over Life cannot be computed: Mechanical Availability holds "
+               "\"1e400\", which is too large to compute with."
+            << "\"Mechanical Availability\" holds \"1e400\", which is too large to compute with. "
+               "Correct it before leaving this machine.";
+    }
+    void problemsNameWhatTheUserCanChange() {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(QString, line);
+        QFETCH(QString, refusal);
+        // Computed figures stored as a finished sheet leaves them; this machine has no
+        // carriage, so its carriage figures are hidden.
+        QCOMPARE(execSql("TavNvo.mdb",
+                         "UPDATE MachineCost SET AvgAnnInv = 0, RprRsrv = 0, ActWrkHrsPrMnth = 0, "
+                         "Deprctn = 0, OwnshpIntrst = 0, OwnshpInsrnc = 0, OwnshpTtlCost = 0, "
+                         "OprtnlFuel = 0, OprtnlOilLubeFilt = 0, OprtrWgsWthBene = 0, "
+                         "OperatingCost = 0, TtlCostPrMnth = 0, TtlCostPrOpHr = 0, "
+                         "MntncDeprCrrg = -1 WHERE RowKey = 1"),
+                 QString());
+        QVERIFY(open("Skid"));
+        QVERIFY(field(37)->isVisible());
+        QVERIFY(!field(29)->isVisible());
+        typeInto(index, typed);
+        leaveField();
+        QCOMPARE(sheet->findChild<QLabel*>("LblProblem")->text(), line);
+        clickMachine(1);
+        QCOMPARE(dialogs->lastText(), refusal);
+        QTest::mouseClick(button("CmdViewSiteCosts"), Qt::LeftButton);
+        QCOMPARE(dialogs->lastText(), refusal);
+        QCOMPARE(dialogs->shown.size(), 2);
+    }
+
+    // "Ownership Costs per Month" stands on the sheet's own background, the other two
+    // headings on their teal bars.
+    void ownershipHeadingIsTransparent() {
+        QVERIFY(open("Skid"));
+        // What the panel shows just inside its heading's corner.
+        auto behind = [&](const char* name) {
+            auto* heading = sheet->findChild<QLabel*>(name);
+            QWidget* panel = heading->parentWidget();
+            return panel->grab().toImage().pixelColor(heading->mapTo(panel, QPoint(2, 2)));
+        };
+        const QColor teal(0, 128, 128);
+        QCOMPARE(behind("Label2"), teal);
+        QCOMPARE(behind("Label1"), teal);
+        QCOMPARE(behind("Label3"),
+                 sheet->findChild<QWidget*>("Shape2")->palette().color(QPalette::Window));
+        QCOMPARE(sheet->findChild<QLabel*>("Label3")->text(), "Ownership Costs per Month");
     }
 
     // A save the database refuses (here a read-only table) is reported with its reason;

@@ -125,7 +125,17 @@ private slots:
         QTest::newRow("ownership period 0") << "Tire Skidder" << 5 << "0"
             << QList<int>{8, 23, 24, 25, 26, 36, 37} << "Ownership Period is 0";
         QTest::newRow("no working hours") << "Tire Skidder" << 20 << "0"
-            << QList<int>{29, 37} << "Actual Working Hours per Month is 0";
+            << QList<int>{29, 37} << "Mechanical Availability is 0";
+        QTest::newRow("no scheduled hours") << "Tire Skidder" << 18 << "0"
+            << QList<int>{29, 37} << "Scheduled Hours per Day is 0";
+        QTest::newRow("no operational days") << "Tire Skidder" << 17 << "0"
+            << QList<int>{29, 37} << "Operational Days per Year is 0";
+        QTest::newRow("availability too large") << "Tire Skidder" << 20 << "1e400"
+            << QList<int>{21, 9, 28, 29, 31, 32, 34, 35, 36, 37}
+            << "Mechanical Availability holds \"1e400\", which is too large to compute with";
+        QTest::newRow("price too large") << "Tire Skidder" << 0 << "1e400"
+            << QList<int>{8, 23, 9, 24, 25, 26, 35, 36, 37}
+            << "Purchase Price holds \"1e400\", which is too large to compute with";
         QTest::newRow("tire life 0") << "Forwarder" << 15 << "0"
             << QList<int>{34, 35, 36, 37} << "Tire Life is 0";
         QTest::newRow("tire life 0 other type") << "Shovel" << 15 << "0" << QList<int>{} << "";
