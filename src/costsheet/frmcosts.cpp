@@ -26,6 +26,9 @@ constexpr unsigned Blue = 0xFF0000;
 
 const QString Query = QStringLiteral("QrySysMethAvgJoin");
 
+// The widest a machine name is drawn before it is elided, in pixels.
+constexpr int MachineNameRoom = 200;
+
 QString caption(int index) {
     return QString::fromLatin1(CostFields[size_t(index)].caption);
 }
@@ -51,6 +54,7 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
     layout->setContentsMargins(2, 2, 2, 8);
     layout->setSpacing(6);
     auto* title = new QLabel(heading, frame);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(headingName);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(headingFont(title->font()));
@@ -100,6 +104,7 @@ void FrmCosts::buildScreen() {
     for (int i = 0; i < CostFieldCount; ++i) {
         const CostField& field = CostFields[size_t(i)];
         auto* label = new QLabel(caption(i), this);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("LblCosts(%1)").arg(i));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
@@ -139,6 +144,7 @@ void FrmCosts::buildScreen() {
 
     // Machine names across the top, the type heading under them.
     auto* label4 = new QLabel(QStringLiteral("Select Logging Process    ---->"), this);
+    label4->setTextFormat(Qt::PlainText);
     label4->setObjectName(QStringLiteral("Label4"));
     setTextColour(label4, Blue);
     QFont bold = label4->font();
@@ -156,6 +162,8 @@ void FrmCosts::buildScreen() {
         name->setFont(bold);
         name->setFrameShape(QFrame::StyledPanel);
         name->setMargin(4);
+        // A long name is elided; the four names and the caption before them fit the sheet.
+        name->setPreferredTextWidth(MachineNameRoom);
         name->setAccessibleDescription(
             QStringLiteral("Machine %1: click to show its figures").arg(i + 1));
         setTextColour(name, Black);
@@ -165,7 +173,8 @@ void FrmCosts::buildScreen() {
     }
     machines->addStretch(1);
 
-    lblType_ = new QLabel(QStringLiteral("Label4"), this);
+    lblType_ = new ElidedLabel(QStringLiteral("Label4"), this);
+    lblType_->setPreferredTextWidth(MachineNameRoom);
     lblType_->setObjectName(QStringLiteral("LblType"));
     QFont typeFont = headingFont(lblType_->font());
     typeFont.setItalic(true);
@@ -196,10 +205,12 @@ void FrmCosts::buildScreen() {
     line1->setStyleSheet(QStringLiteral("color: white; background: white;"));
     line1->setFixedHeight(2);
     auto* label5 = new QLabel(QStringLiteral("Costs Appearing  in Green are Calculated"), this);
+    label5->setTextFormat(Qt::PlainText);
     label5->setObjectName(QStringLiteral("Label5"));
     setTextColour(label5, CalculatedColour);
     label5->setFont(bold);
     lblProblem_ = new QLabel(this);
+    lblProblem_->setTextFormat(Qt::PlainText);
     lblProblem_->setObjectName(QStringLiteral("LblProblem"));
     lblProblem_->setWordWrap(true);
     setTextColour(lblProblem_, 0x0000C0);
@@ -361,8 +372,10 @@ void FrmCosts::InitializeData() {
         names_[2]->moveNext();
     for (int i = 0; i < 3 && !names_[3]->eof(); ++i)
         names_[3]->moveNext();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         names_[size_t(i)]->bind(lblMach_[size_t(i)], QStringLiteral("MachName"));
+        lblMach_[size_t(i)]->describeWholeText();
+    }
     for (const CostField& f : CostFields)
         data1_->bind(costs_[size_t(f.index)], QString::fromLatin1(f.recordField));
     LabelVisible();
@@ -374,7 +387,7 @@ void FrmCosts::Form_Activate() {
     ReCalc();
     formatAll();
     setCaption(0);
-    lblType_->setText(lblMach_[0]->text());
+    setType(lblMach_[0]->text());
     SetCTTLabel(0);
     if (choice_.systemText() == QLatin1String("Helicopter"))
         costs_[18]->setText(QStringLiteral("8.5"));
@@ -416,7 +429,7 @@ void FrmCosts::ReCalc() {
 
 void FrmCosts::showProblems() {
     for (int i = 0; i < CostFieldCount; ++i)
-        costs_[size_t(i)]->setToolTip(report_.problems[size_t(i)]);
+        costs_[size_t(i)]->setToolTip(plainToolTip(report_.problems[size_t(i)]));
     lblProblem_->setText(problemText());
 }
 
@@ -494,6 +507,11 @@ void FrmCosts::setCaption(int machine) {
     setWindowTitle(
         QStringLiteral("Yarrowby - %1 | %2 | %3")
             .arg(choice_.systemText(), choice_.processText(), lblMach_[size_t(machine)]->text()));
+}
+
+void FrmCosts::setType(const QString& type) {
+    lblType_->setText(type);
+    lblType_->describeWholeText();
 }
 
 void FrmCosts::drawChosen(int index) {
@@ -586,11 +604,11 @@ void FrmCosts::LblMach_Click(int index) {
     const QScopedValueRollback<bool> own(ownSteps_, true);
     const QString title = windowTitle(), type = lblType_->text();
     setCaption(index);
-    lblType_->setText(lblMach_[size_t(index)]->text());
+    setType(lblMach_[size_t(index)]->text());
     // The machine left is saved as it stands: no recalculation runs first.
     if (!saveMachine()) {
         setWindowTitle(title);
-        lblType_->setText(type);
+        setType(type);
         return;
     }
     showMachine(index);

@@ -19,6 +19,7 @@ namespace yb {
 
 class ChoiceView;
 class ClickLabel;
+class ElidedLabel;
 class Connection;
 class FieldEdit;
 class RecordBinding;
@@ -77,6 +78,7 @@ signals:
 private:
     void buildScreen();
     void setCaption(int machine);
+    void setType(const QString& type);
     void drawChosen(int index);
     void formatAll();
     void showProblems();
@@ -101,7 +103,7 @@ private:
     std::array<FieldEdit*, CostFieldCount> costs_{};
     std::array<QLabel*, CostFieldCount> lblCosts_{};
     std::array<ClickLabel*, 4> lblMach_{};
-    QLabel* lblType_ = nullptr;
+    ElidedLabel* lblType_ = nullptr;
     QLabel* lblProblem_ = nullptr;
     QPushButton* cmdBack_ = nullptr;
     QPushButton* cmdViewSiteCosts_ = nullptr;

@@ -28,6 +28,8 @@ constexpr unsigned LightGrey = 0xC0C0C0;
 constexpr unsigned White = 0xFFFFFF;
 constexpr unsigned Blue = 0xC00000;
 constexpr double DefaultConversion = 1.38;
+// The widest the caption of the actual cost is drawn before it is elided, in pixels.
+constexpr int CostLabelRoom = 360;
 
 const QString ToCubicFeet = QStringLiteral("To Hundred Cubic Feet");
 const QString ToBoardFeet = QStringLiteral("To Board Feet");
@@ -129,7 +131,10 @@ void FrmNetCost::buildWidgets() {
     line1_->setFrameShape(QFrame::HLine);
     line1_->setFrameShadow(QFrame::Plain);
 
-    lblCostLabel_ = makeNamedLabel(this, QStringLiteral("LblCostLabel"), {});
+    // Quotes the loads per day as typed: a long entry is elided, not widening the screen.
+    lblCostLabel_ = new ElidedLabel(this);
+    lblCostLabel_->setObjectName(QStringLiteral("LblCostLabel"));
+    lblCostLabel_->setPreferredTextWidth(CostLabelRoom);
     lblActCost_ = makeFigure(this, QStringLiteral("LblActCost"), QStringLiteral("Actual cost"));
     lblActCost_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -296,6 +301,7 @@ void FrmNetCost::Recalculate(double G, float C) {
     }
     lblActCost_->setText(out.actualCost);
     lblCostLabel_->setText(out.costLabel);
+    lblCostLabel_->describeWholeText();
     lblProblem_->setText(out.problem);
 }
 

@@ -17,6 +17,7 @@ namespace yb {
 
 class ChoiceView;
 class CommandButton;
+class ElidedLabel;
 class Dialogs;
 class FrmPickDist;
 class FrmPickSize;
@@ -86,7 +87,7 @@ private:
     QFrame* line1_ = nullptr;
     QLabel* label5_ = nullptr;
     std::array<QLabel*, Levels> lblCostsLoad_{};
-    QLabel* lblCostLabel_ = nullptr;
+    ElidedLabel* lblCostLabel_ = nullptr;
     QLabel* lblActCost_ = nullptr;
     QLabel* label2_ = nullptr;
     QLineEdit* txConvCub_ = nullptr;

@@ -21,6 +21,7 @@ void setCommandCaption(QPushButton* button, const QString& caption) {
 
 QLabel* makeNamedLabel(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setAutoFillBackground(false);
     return label;

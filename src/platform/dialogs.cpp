@@ -24,17 +24,30 @@ QString titleOr(const QString& title) {
     return title.isEmpty() ? QApplication::applicationName() : title;
 }
 
+// Every text a box shows may hold names from the database or what the user typed: it is
+// shown as written, never read as markup. The format is set before the text ever is.
+void setUp(QMessageBox& box, const QString& text, const QString& title, MessageIcon icon,
+           QMessageBox::StandardButtons buttons) {
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(toQt(icon));
+    box.setWindowTitle(titleOr(title));
+    box.setText(text);
+    box.setStandardButtons(buttons);
+}
+
 } // namespace
 
 void QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
                         MessageIcon icon) {
-    QMessageBox box(toQt(icon), titleOr(title), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton, parent);
+    setUp(box, text, title, icon, QMessageBox::Ok);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& text, const QString& title,
                          MessageIcon icon) {
-    QMessageBox box(toQt(icon), titleOr(title), text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton, parent);
+    setUp(box, text, title, icon, QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

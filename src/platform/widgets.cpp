@@ -3,9 +3,11 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace yb {
 namespace {
@@ -44,17 +46,86 @@ void FieldEdit::focusOutEvent(QFocusEvent* event) {
         emit focusLost();
 }
 
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void ElidedLabel::setPreferredTextWidth(int pixels) {
+    preferredTextWidth_ = pixels;
+    updateGeometry();
+    update();
+}
+
+int ElidedLabel::chromeWidth() const {
+    const QMargins m = contentsMargins();
+    return 2 * frameWidth() + m.left() + m.right() + 2 * margin();
+}
+
+QRect ElidedLabel::textRoom() const {
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+bool ElidedLabel::isElided() const {
+    return pixmap().isNull() && fontMetrics().horizontalAdvance(text()) > textRoom().width();
+}
+
+void ElidedLabel::describeWholeText() {
+    setAccessibleName(text());
+    setToolTip(plainToolTip(text()));
+}
+
+QSize ElidedLabel::capped(QSize size) const {
+    if (preferredTextWidth_ >= 0 && pixmap().isNull())
+        size.setWidth(std::min(size.width(), chromeWidth() + preferredTextWidth_));
+    return size;
+}
+
+QSize ElidedLabel::sizeHint() const {
+    return capped(QLabel::sizeHint());
+}
+
+// A text within the preferred width is never squeezed: only a longer one is elided.
+QSize ElidedLabel::minimumSizeHint() const {
+    return capped(QLabel::minimumSizeHint());
+}
+
+void ElidedLabel::paintEvent(QPaintEvent* event) {
+    if (!isElided()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = textRoom();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    // Drawn without mnemonic processing: an ampersand in a name is shown as written.
+    style()->drawItemText(&painter, room,
+                          int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), shown, foregroundRole());
+}
+
+QString plainToolTip(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 void ClickLabel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
         emit clicked();
         return;
     }
-    QLabel::keyPressEvent(event);
+    ElidedLabel::keyPressEvent(event);
 }
 
 void ClickLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
+    ElidedLabel::paintEvent(event);
     if (!hasFocus())
         return;
     QStylePainter painter(this);
@@ -64,7 +135,7 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
+    ElidedLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }

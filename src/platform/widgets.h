@@ -22,12 +22,43 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-// A label that can be clicked. A click never takes the focus; a label given Tab focus
-// is pressed with Space or Enter, as a button is.
-class ClickLabel : public QLabel {
+// A label that shows its text as plain text, exactly as written. Given a preferred text
+// width, it asks its layout for no more than that room (a shorter text gets its whole
+// width) and elides a longer text to the room it gets, so a long name never widens its
+// window; describeWholeText() then puts the whole text in its tool tip and accessible
+// name. Without a preferred width it sizes itself as any label does.
+class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ElidedLabel(QWidget* parent = nullptr);
+    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
+
+    void setPreferredTextWidth(int pixels);
+    int preferredTextWidth() const { return preferredTextWidth_; }
+    // True when the text does not fit the room the label has now.
+    bool isElided() const;
+    // The whole text as the tool tip and the accessible name; call after setting the text.
+    void describeWholeText();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textRoom() const;
+    QSize capped(QSize size) const;
+    int chromeWidth() const;
+    int preferredTextWidth_ = -1;
+};
+
+// A label that can be clicked. A click never takes the focus; a label given Tab focus
+// is pressed with Space or Enter, as a button is.
+class ClickLabel : public ElidedLabel {
+    Q_OBJECT
+public:
+    using ElidedLabel::ElidedLabel;
 signals:
     void clicked();
 
@@ -52,6 +83,9 @@ public:
 protected:
     bool event(QEvent* event) override;
 };
+
+// A tool tip that shows `text` exactly as written, markup and all (empty for an empty text).
+QString plainToolTip(const QString& text);
 
 // Pixels for a size given in twips (15 twips a pixel).
 constexpr int twips(double value) {

@@ -37,6 +37,9 @@ constexpr std::array<const char*, sitecost::RowCount> CostNames = {
 // Site cost record fields shown in NumOf(0) to NumOf(2).
 constexpr std::array<const char*, 3> ItemFields = {"ChainSaw", "Chasers", "RigChoke"};
 
+// The widest a machine name is drawn before it is elided, in pixels.
+constexpr int MachineNameRoom = 180;
+
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
@@ -44,6 +47,7 @@ QString indexed(const char* name, int index) {
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setAlignment(align);
     return label;
@@ -53,6 +57,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
 template <typename Label>
 Label* makeFigure(QWidget* parent, const QString& name, const QString& description) {
     auto* label = new Label(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setAccessibleDescription(description);
@@ -112,8 +117,12 @@ void FrmViewSiteCost::buildWidgets() {
     for (int r = 0; r < Rows; ++r) {
         const size_t k = size_t(r);
         txNumUnit_[k] = makeEdit(this, indexed("TxNumUnit", r), "0000");
-        lblMachLbl_[k] = makeLabel(this, indexed("LblMachLbl", r), {});
-        lblMachLbl_[k]->setBuddy(txNumUnit_[k]);
+        // The machine's name, elided when long; not the units box's buddy, so an
+        // ampersand in a name is shown as written and takes no shortcut.
+        lblMachLbl_[k] = new ElidedLabel(this);
+        lblMachLbl_[k]->setObjectName(indexed("LblMachLbl", r));
+        lblMachLbl_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        lblMachLbl_[k]->setPreferredTextWidth(MachineNameRoom);
         lblMachCost2_[k] = makeFigure<ClickLabel>(this, indexed("LblMachCost2", r), {});
         lblMachCost2_[k]->setCursor(Qt::PointingHandCursor);
         perMonth_[k] = makeLabel(this, indexed("PerMonth", r), QStringLiteral("/month"));
@@ -367,6 +376,7 @@ void FrmViewSiteCost::Form_Load() {
         const QString name = lblMachLbl_[k]->text();
         txNumUnit_[k]->setText(QString::number(sitecost::defaultUnits(name, system)));
         txNumUnit_[k]->setAccessibleName(QStringLiteral("# of Units: ") + name);
+        lblMachLbl_[k]->describeWholeText();
         lblMachCost2_[k]->setAccessibleDescription(QStringLiteral("Machine cost of ") + name);
     }
     rememberEntries();

@@ -16,6 +16,7 @@ namespace yb {
 
 class ChoiceView;
 class ClickLabel;
+class ElidedLabel;
 class CommandButton;
 class Connection;
 class CostSheetView;
@@ -88,7 +89,7 @@ private:
     std::array<std::unique_ptr<RecordBinding>, 6> data_;
 
     std::array<FieldEdit*, Rows> txNumUnit_{};
-    std::array<QLabel*, Rows> lblMachLbl_{};
+    std::array<ElidedLabel*, Rows> lblMachLbl_{};
     std::array<ClickLabel*, Rows> lblMachCost2_{};
     std::array<QLabel*, Rows> perMonth_{};
     std::array<QLabel*, Rows> lblMachCost_{};
