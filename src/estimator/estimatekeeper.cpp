@@ -12,6 +12,8 @@
 #include "frmpicksize.h"
 #include "frmviewsitecost.h"
 #include "navigator.h"
+#include "report.h"
+#include "reportpdf.h"
 #include "selection.h"
 
 #include <QDateTime>
@@ -301,6 +303,42 @@ void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
         net->CmdCubFt_Click();
     if (e.net.downhill)
         net->CmdGoDown_Click();
+}
+
+void EstimateKeeper::writeReport() {
+    QWidget* parent = activeScreen();
+    QString error;
+    const std::optional<estimate::Estimate> e = collect(true, &error);
+    if (!e) {
+        dialogs_.message(parent, error, QStringLiteral("Report"), MessageIcon::Critical);
+        return;
+    }
+    const QString path = withSuffix(dialogs_.askSaveFile(parent, QStringLiteral("Report"),
+                                                         suggestedPath(QStringLiteral("pdf")),
+                                                         QStringLiteral("PDF files (*.pdf)")),
+                                    QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    if (const auto failure = estimate::writeReportPdf(estimate::buildReport(*e), path))
+        dialogs_.message(parent, *failure, QStringLiteral("Report"), MessageIcon::Critical);
+}
+
+void EstimateKeeper::exportCsv() {
+    QWidget* parent = activeScreen();
+    QString error;
+    const std::optional<estimate::Estimate> e = collect(true, &error);
+    if (!e) {
+        dialogs_.message(parent, error, QStringLiteral("Export CSV"), MessageIcon::Critical);
+        return;
+    }
+    const QString path = withSuffix(dialogs_.askSaveFile(parent, QStringLiteral("Export CSV"),
+                                                         suggestedPath(QStringLiteral("csv")),
+                                                         QStringLiteral("CSV files (*.csv)")),
+                                    QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    if (const auto failure = estimate::writeReportCsv(estimate::buildReport(*e), path))
+        dialogs_.message(parent, *failure, QStringLiteral("Export CSV"), MessageIcon::Critical);
 }
 
 } // namespace yb

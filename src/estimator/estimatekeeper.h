@@ -27,6 +27,8 @@ public:
     // The commands. Each asks its questions through the dialogs and tells its failures.
     void saveEstimate(bool netCost);
     void openEstimate();
+    void writeReport();
+    void exportCsv();
 
     // Opens the estimate in `path` without asking for a file; false after a message when
     // it cannot be opened (the working copy is then unchanged).

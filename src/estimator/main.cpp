@@ -4,11 +4,15 @@
 #include "modmain.h"
 #include "printer.h"
 #include "programend.h"
+#include "reportcommand.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    // A report from the command line runs without any window and ends.
+    if (const std::optional<int> code = yb::runReportCommand(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Yarrowby"));
     QApplication::setApplicationDisplayName(QString());

@@ -178,6 +178,10 @@ void EstimatorNavigator::pickSizeCalculate() {
     connect(netCost_.get(), &FrmNetCost::graphRequested, this, &EstimatorNavigator::netCostGraph);
     connect(netCost_.get(), &FrmNetCost::saveEstimateRequested, keeper_.get(),
             [this] { keeper_->saveEstimate(true); });
+    connect(netCost_.get(), &FrmNetCost::reportRequested, keeper_.get(),
+            &EstimateKeeper::writeReport);
+    connect(netCost_.get(), &FrmNetCost::exportCsvRequested, keeper_.get(),
+            &EstimateKeeper::exportCsv);
     netCost_->Form_Load();
     centerOnScreen(netCost_.get());
     present(netCost_.get());

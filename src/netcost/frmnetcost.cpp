@@ -177,7 +177,12 @@ void FrmNetCost::buildWidgets() {
     keepPlaceWhenHidden(extraRow_, true);
     cmdSaveEstimate_ =
         makeCommand(extraRow_, QStringLiteral("CmdSaveEstimate"), QStringLiteral("Save Estimate\u2026"));
+    cmdReport_ = makeCommand(extraRow_, QStringLiteral("CmdReport"), QStringLiteral("Report\u2026"));
+    cmdExportCsv_ =
+        makeCommand(extraRow_, QStringLiteral("CmdExportCsv"), QStringLiteral("Export CSV\u2026"));
     connect(cmdSaveEstimate_, &QPushButton::clicked, this, &FrmNetCost::saveEstimateRequested);
+    connect(cmdReport_, &QPushButton::clicked, this, &FrmNetCost::reportRequested);
+    connect(cmdExportCsv_, &QPushButton::clicked, this, &FrmNetCost::exportCsvRequested);
 }
 
 void FrmNetCost::buildLayout() {
@@ -254,6 +259,8 @@ void FrmNetCost::buildLayout() {
     extra->setSpacing(8);
     extra->addStretch();
     extra->addWidget(cmdSaveEstimate_);
+    extra->addWidget(cmdReport_);
+    extra->addWidget(cmdExportCsv_);
     layout->addWidget(extraRow_);
 }
 

@@ -56,6 +56,8 @@ signals:
     void returnRequested();
     void graphRequested();
     void saveEstimateRequested();
+    void reportRequested();
+    void exportCsvRequested();
 
 private:
     void buildWidgets();
@@ -100,6 +102,8 @@ private:
     CommandButton* cmdPrint_ = nullptr;
     QWidget* extraRow_ = nullptr; // holds the extraCommands row
     CommandButton* cmdSaveEstimate_ = nullptr;
+    CommandButton* cmdReport_ = nullptr;
+    CommandButton* cmdExportCsv_ = nullptr;
 };
 
 } // namespace yb

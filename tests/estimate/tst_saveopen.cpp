@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -62,6 +63,69 @@ QString differences(const Texts& a, const Texts& b) {
         if (a.value(k, "<none>") != b.value(k, "<none>"))
             lines << k + ": " + a.value(k, "<none>") + " / " + b.value(k, "<none>");
     return lines.join("; ");
+}
+
+// The rows of a CSV file (quoted fields, doubled quotes, CRLF line ends).
+QList<QStringList> parseCsv(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += c, ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row << field, field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            row << field, field.clear(), ++i;
+            rows << row, row.clear();
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// The CSV's values by section and name.
+QMap<QString, QString> csvValues(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QMap<QString, QString> values;
+    const QList<QStringList> rows = parseCsv(QString::fromUtf8(file.readAll()));
+    for (const QStringList& row : rows.mid(1))
+        if (row.size() == 4)
+            values.insert(row[0] + " / " + row[1], row[2]);
+    if (!rows.isEmpty())
+        values.insert("header", rows[0].join(","));
+    return values;
+}
+
+// Runs the program without a window; its exit code and what it said.
+QPair<int, QString> runProgram(const QStringList& args) {
+    QProcess run;
+    run.start(QStringLiteral(YB_YARROWBY), args);
+    if (!run.waitForFinished(60000))
+        return {-1, "did not end"};
+    return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1,
+            QString::fromLocal8Bit(run.readAllStandardOutput() + run.readAllStandardError())};
+}
+
+QString pdfText(const QString& path) {
+    QProcess run;
+    run.start("pdftotext", {"-layout", path, "-"});
+    run.waitForFinished(60000);
+    // The document's fonts join "fi" and "fl"; the text is read without the ligatures.
+    return QString::fromUtf8(run.readAllStandardOutput())
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
 QByteArray bytesOf(const QString& path) {
@@ -259,6 +323,131 @@ private slots:
         QCOMPARE(dialogs.askedTexts, QStringList{note});
         QCOMPARE(tablesOf(again), tablesOf(path));
         QVERIFY(!tablesOf(path).isEmpty());
+
+        // The report of the saved file from the command line: every figure the screens
+        // show is in the CSV digit for digit, and in the PDF's text.
+        const QString csv = outside.filePath(QString(QTest::currentDataTag()) + ".csv");
+        const QString pdf = outside.filePath(QString(QTest::currentDataTag()) + ".pdf");
+        const auto ran = runProgram({"--report", path, "--pdf", pdf, "--csv", csv});
+        QVERIFY2(ran.first == 0, qPrintable(ran.second));
+        const QMap<QString, QString> values = csvValues(csv);
+        QCOMPARE(values.value("header"), QStringLiteral("section,name,value,unit"));
+        QMap<QString, QString> expected;
+        expected.insert("Estimate / Logging system", system);
+        expected.insert("Estimate / Note", note);
+        for (int r = 0; r < 4; ++r) {
+            const QString name = siteBefore.value(QStringLiteral("LblMachLbl(%1)").arg(r));
+            if (name.isEmpty())
+                continue;
+            expected.insert("Site cost / " + name + ": # of Units",
+                            siteBefore.value(QStringLiteral("TxNumUnit(%1)").arg(r)));
+            expected.insert("Site cost / " + name + ": Cost",
+                            siteBefore.value(QStringLiteral("LblMachCost2(%1)").arg(r)));
+        }
+        for (int i = 0; i < 4; ++i) {
+            const QString item = siteBefore.value(QStringLiteral("ItemLbl(%1)").arg(i));
+            if (item.isEmpty())
+                continue;
+            expected.insert("Site cost / " + item + ": # of Units",
+                            siteBefore.value(QStringLiteral("NumOf(%1)").arg(i)));
+            expected.insert("Site cost / " + item + ": Costs / Day",
+                            siteBefore.value(QStringLiteral("DirCost(%1)").arg(i)));
+            expected.insert("Site cost / " + item + ": Cost",
+                            siteBefore.value(QStringLiteral("ItemCost(%1)").arg(i)));
+        }
+        expected.insert("Site cost / Total Direct Costs", siteBefore.value("LblDirCost"));
+        expected.insert("Site cost / Total Indirect Costs", siteBefore.value("TxIndCost"));
+        expected.insert("Site cost / Total Site Costs", siteBefore.value("LblTotSiteCost"));
+        if (siteBefore.contains("LblHeliMo"))
+            expected.insert("Site cost / Total Site Costs per month",
+                            siteBefore.value("LblHeliMo"));
+        if (net) {
+            const QString section = netBefore.value("LblDimen") == "Hundred Cubic Feet"
+                                        ? "Net cost per Ccf / "
+                                        : "Net cost per Mbf / ";
+            for (int i = 0; i < 4; ++i)
+                expected.insert(section + "Costs at " +
+                                    netBefore.value(QStringLiteral("LblNumLoad(%1)").arg(i)) +
+                                    " Truck Loads/Day",
+                                netBefore.value(QStringLiteral("LblCostsLoad(%1)").arg(i)));
+            expected.insert(section + netBefore.value("LblCostLabel"),
+                            netBefore.value("LblActCost"));
+            expected.insert(section + "Direction", netBefore.value("LblSlope"));
+        }
+        // The same report from the net cost screen's own commands.
+        if (net) {
+            const QString csv2 = outside.filePath(QString(QTest::currentDataTag()) + "-2.csv");
+            const QString pdf2 = outside.filePath(QString(QTest::currentDataTag()) + "-2.pdf");
+            dialogs.files = {pdf2};
+            QVERIFY(clickButton(nav->netCost(), "CmdReport"));
+            dialogs.files = {csv2};
+            QVERIFY(clickButton(nav->netCost(), "CmdExportCsv"));
+            QCOMPARE(dialogs.shown.size(), 0);
+            QMap<QString, QString> fromScreen = csvValues(csv2), fromFile = values;
+            fromScreen.remove("Estimate / Date");
+            fromFile.remove("Estimate / Date");
+            QCOMPARE(fromScreen, fromFile);
+            QVERIFY(pdfText(pdf2).contains(netBefore.value("LblActCost")));
+        }
+        // Each machine as the cost sheet shows it.
+        FrmCosts* costs = nav->costs();
+        for (int m = 0; m < 4; ++m) {
+            const QString name = textOf(costs, QStringLiteral("LblMach(%1)").arg(m));
+            if (name.isEmpty())
+                continue;
+            costs->showMachine(m);
+            const Texts sheet = screenTexts(costs);
+            int shownFields = 0;
+            for (int i = 0; i < 39; ++i) {
+                if (!sheet.contains(QStringLiteral("Costs(%1)").arg(i)))
+                    continue;
+                ++shownFields;
+                expected.insert("Cost sheet: " + name + " / " +
+                                    sheet.value(QStringLiteral("LblCosts(%1)").arg(i)),
+                                sheet.value(QStringLiteral("Costs(%1)").arg(i)));
+            }
+            const QString prefix = "Cost sheet: " + name + " / ";
+            const auto keys = values.keys();
+            QCOMPARE(std::count_if(keys.begin(), keys.end(),
+                                   [&](const QString& k) { return k.startsWith(prefix); }),
+                     qsizetype(shownFields));
+        }
+        const QString printed = pdfText(pdf);
+        QStringList wrong;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            if (values.value(it.key(), "<missing>") != it.value())
+                wrong << it.key() + ": screen " + it.value() + ", CSV " +
+                             values.value(it.key(), "<missing>");
+            if (!printed.contains(it.value()))
+                wrong << it.key() + ": " + it.value() + " not in the PDF";
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    }
+
+    void reportCommandFailures_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no output named") << QStringList{"--report", "x.yarrowby"} << 2 << "usage";
+        QTest::newRow("file missing")
+            << QStringList{"--report", "x.yarrowby", "--csv", "o.csv"} << 1 << "does not exist";
+        QTest::newRow("unknown argument")
+            << QStringList{"--report", "x.yarrowby", "--png", "o.png"} << 2 << "usage";
+        QTest::newRow("not an estimate") << QStringList{"--report", "MainNvo.mdb", "--pdf", "o.pdf"}
+                                         << 1 << "not a Yarrowby estimate";
+    }
+    void reportCommandFailures() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        dir = std::make_unique<TempWorkdir>();
+        buildDatabase("MainNvo.mdb", {"walk.sql"});
+        const auto ran = runProgram(args);
+        QCOMPARE(ran.first, code);
+        QVERIFY2(ran.second.contains(said), qPrintable(ran.second));
+        QCOMPARE(ran.second.trimmed().count('\n'), 0);
+        QVERIFY(!QFile::exists("o.csv") && !QFile::exists("o.pdf"));
+        QVERIFY(!QFile::exists("TavNvo.mdb"));
     }
 
     void unusableFileChangesNothing_data() {
