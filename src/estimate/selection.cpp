@@ -99,6 +99,9 @@ std::optional<QString> writeIntoWorkingCopy(const QString& workingPath, const Es
         return scope.error();
     QSqlDatabase db = scope.db();
     QSqlQuery q(db);
+    // The working copy is made afresh from the master at every start, so this write need
+    // not wait for the disk; the transaction still makes it all or nothing.
+    q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
     auto failed = [&](QSqlQuery& query) -> std::optional<QString> {
         const QString text = query.lastError().text();
         query.finish();
