@@ -84,6 +84,23 @@ CREATE TABLE Production (
 );
 CREATE INDEX ProductionByKey ON Production (SysMethId, YardDist, LogSize);
 
+-- Every change Keldmoor makes to the defaults, one row a figure: when (UTC, ISO 8601),
+-- who (the operating system's user), where, the figure's caption, the old and new
+-- plain values and the command. The estimator never reads it.
+CREATE TABLE ChangeLog (
+    ChangeId    INTEGER PRIMARY KEY,
+    ChangedAt   TEXT NOT NULL,
+    ChangedBy   TEXT NOT NULL,
+    Name        TEXT NOT NULL,
+    Description TEXT NOT NULL,
+    MachName    TEXT NOT NULL,
+    Field       TEXT NOT NULL,
+    OldText     TEXT NOT NULL,
+    NewText     TEXT NOT NULL,
+    Command     TEXT NOT NULL
+);
+CREATE INDEX ChangeLogByTime ON ChangeLog (ChangedAt);
+
 -- Machine cost records. RowKey is the hidden row key through which the
 -- cost sheet saves, so two machines of the same name never overwrite
 -- each other.

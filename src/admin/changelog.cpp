@@ -1,0 +1,190 @@
+#include "changelog.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace yb::admin {
+namespace {
+
+const QString CreateTable = QStringLiteral("CREATE TABLE IF NOT EXISTS ChangeLog ("
+                                           " ChangeId INTEGER PRIMARY KEY,"
+                                           " ChangedAt TEXT NOT NULL,"
+                                           " ChangedBy TEXT NOT NULL,"
+                                           " Name TEXT NOT NULL,"
+                                           " Description TEXT NOT NULL,"
+                                           " MachName TEXT NOT NULL,"
+                                           " Field TEXT NOT NULL,"
+                                           " OldText TEXT NOT NULL,"
+                                           " NewText TEXT NOT NULL,"
+                                           " Command TEXT NOT NULL)");
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
+
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A null text would be stored as NULL; the columns hold texts, empty ones included.
+QString notNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool hasTable(QSqlDatabase db) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral(
+               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ChangeLog'")) &&
+           q.next();
+}
+
+} // namespace
+
+QString currentUserName() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    const QByteArray user = qgetenv("USER");
+    return user.isEmpty() ? QStringLiteral("uid %1").arg(geteuid()) : QString::fromLocal8Bit(user);
+}
+
+bool ensureChangeLog(QSqlDatabase db, QString* error) {
+    QSqlQuery q(db);
+    if (q.exec(CreateTable) &&
+        q.exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ChangeLogByTime ON ChangeLog (ChangedAt)")))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool appendChanges(QSqlDatabase db, const QList<ChangeEntry>& entries, QString* error) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO ChangeLog (ChangedAt, ChangedBy, Name, Description, MachName, Field,"
+        " OldText, NewText, Command) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const ChangeEntry& e : entries) {
+        q.addBindValue(e.when.toUTC().toString(TimeFormat));
+        q.addBindValue(notNull(e.who));
+        q.addBindValue(notNull(e.system));
+        q.addBindValue(notNull(e.process));
+        q.addBindValue(notNull(e.machine));
+        q.addBindValue(notNull(e.field));
+        q.addBindValue(notNull(e.oldText));
+        q.addBindValue(notNull(e.newText));
+        q.addBindValue(notNull(e.command));
+        if (!q.exec()) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+ChangeEntry entryAt(const QSqlQuery& q) {
+    ChangeEntry e;
+    e.when = QDateTime::fromString(q.value(0).toString(), TimeFormat);
+    e.when.setTimeSpec(Qt::UTC);
+    e.who = q.value(1).toString();
+    e.system = q.value(2).toString();
+    e.process = q.value(3).toString();
+    e.machine = q.value(4).toString();
+    e.field = q.value(5).toString();
+    e.oldText = q.value(6).toString();
+    e.newText = q.value(7).toString();
+    e.command = q.value(8).toString();
+    return e;
+}
+
+const QString SelectColumns = QStringLiteral(
+    "SELECT ChangedAt, ChangedBy, Name, Description, MachName, Field, OldText, NewText,"
+    " Command FROM ChangeLog");
+
+} // namespace
+
+bool readChanges(QSqlDatabase db, const ChangeFilter& filter, QList<ChangeEntry>* entries,
+                 QString* error) {
+    entries->clear();
+    if (!hasTable(db))
+        return true;
+    QString sql = SelectColumns + QStringLiteral(" WHERE 1 = 1");
+    QVariantList values;
+    if (!filter.machine.isEmpty()) {
+        sql += QStringLiteral(" AND MachName = ?");
+        values << filter.machine;
+    }
+    // The stored times are ISO 8601 texts in UTC, so text order is time order.
+    if (filter.from.isValid()) {
+        sql += QStringLiteral(" AND ChangedAt >= ?");
+        values << filter.from.toString(Qt::ISODate);
+    }
+    if (filter.to.isValid()) {
+        sql += QStringLiteral(" AND ChangedAt < ?");
+        values << filter.to.addDays(1).toString(Qt::ISODate);
+    }
+    sql += QStringLiteral(" ORDER BY ChangedAt DESC, ChangeId DESC");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        entries->append(entryAt(q));
+    return true;
+}
+
+bool readChangesAfter(QSqlDatabase db, qint64 afterId, QList<ChangeEntry>* entries,
+                      QString* error) {
+    entries->clear();
+    if (!hasTable(db))
+        return true;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(SelectColumns + QStringLiteral(" WHERE ChangeId > ? ORDER BY ChangeId"));
+    q.addBindValue(afterId);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        entries->append(entryAt(q));
+    return true;
+}
+
+QString changesCsv(const QList<ChangeEntry>& entries) {
+    QString csv =
+        QStringLiteral("When (UTC),Who,Logging system,Process,Machine,Figure,Old,New,Command\r\n");
+    for (const ChangeEntry& e : entries) {
+        const QStringList fields = {e.when.toUTC().toString(Qt::ISODate),
+                                    e.who,
+                                    e.system,
+                                    e.process,
+                                    e.machine,
+                                    e.field,
+                                    e.oldText,
+                                    e.newText,
+                                    e.command};
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted << csvField(f);
+        csv += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return csv;
+}
+
+} // namespace yb::admin

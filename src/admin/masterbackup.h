@@ -1,0 +1,26 @@
+#pragma once
+// The copy of the master kept before a price update, and putting it back.
+
+#include <QString>
+
+namespace yb::admin {
+
+// Copies the master to "MainNvo-<yyyy-MM-ddTHHmmss>.mdb" beside it, under the same read
+// lock as the estimator's copy. Returns the copy's path, or an empty text with the
+// reason.
+QString backupMaster(const QString& masterPath, QString* error);
+
+// The newest copy kept beside the master, or an empty text when there is none.
+QString latestBackup(const QString& masterPath);
+
+// Puts `backupPath` back as the master, byte for byte, through a temporary file and a
+// rename, while holding the master's write lock so that no save is half-way through.
+bool restoreMaster(const QString& masterPath, const QString& backupPath, QString* error);
+
+// Undoes the last price update: logs every figure that goes back (command "undo"),
+// restores the copy, keeps the change record made since the copy, and sets the copy
+// aside so that it is not offered again.
+bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const QString& who,
+                    QString* error);
+
+} // namespace yb::admin
