@@ -2,8 +2,10 @@
 
 #include "dbfiles.h"
 #include "frmabout.h"
+#include "frmchanges.h"
 #include "frmcosts.h"
 #include "frmmainadmin.h"
+#include "frmpriceupdate.h"
 #include "frmsplash.h"
 #include "screens.h"
 #include "widgets.h"
@@ -16,6 +18,8 @@ AdminNavigator::AdminNavigator(const PasswordSetting& password, Dialogs& dialogs
 
 AdminNavigator::~AdminNavigator() {
     costs_.reset();
+    delete priceUpdate_.data();
+    delete changes_.data();
     delete about_.data();
     main_.reset();
     splash_.reset();
@@ -36,14 +40,18 @@ void AdminNavigator::loadMain() {
     connect(main_.get(), &FrmMain::viewMachineryCostsRequested, this,
             &AdminNavigator::viewMachineryCosts);
     connect(main_.get(), &FrmMain::aboutRequested, this, &AdminNavigator::showAbout);
+    connect(main_.get(), &FrmMain::updatePricesRequested, this, &AdminNavigator::showPriceUpdate);
+    connect(main_.get(), &FrmMain::changesRequested, this, &AdminNavigator::showChanges);
     main_->Form_Load();
 }
 
-void AdminNavigator::showAbout() { showAboutBox(about_, false); }
+void AdminNavigator::showAbout() {
+    showAboutBox(about_, false);
+}
 
 void AdminNavigator::viewMachineryCosts() {
-    costs_ = std::make_unique<FrmCosts>(*main_, dialogs_,
-                                        CostSheetVariant{QString::fromLatin1(MasterFileName), false});
+    costs_ = std::make_unique<FrmCosts>(
+        *main_, dialogs_, CostSheetVariant{QString::fromLatin1(MasterFileName), false});
     if (!costs_->Form_Load()) {
         costs_.reset();
         return;
@@ -52,6 +60,37 @@ void AdminNavigator::viewMachineryCosts() {
     present(costs_.get(), true);
     costs_->Form_Activate();
     main_->hide();
+}
+
+// The upkeep windows are modal over the selection screen, one of each; closing one
+// deletes it, so the next opening reads the master afresh.
+void AdminNavigator::showPriceUpdate() {
+    if (!priceUpdate_) {
+        auto* window =
+            new FrmPriceUpdate(QString::fromLatin1(MasterFileName), dialogs_, main_.get());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowModality(Qt::WindowModal);
+        if (!window->load()) {
+            delete window;
+            return;
+        }
+        priceUpdate_ = window;
+    }
+    present(priceUpdate_.data());
+}
+
+void AdminNavigator::showChanges() {
+    if (!changes_) {
+        auto* window = new FrmChanges(QString::fromLatin1(MasterFileName), dialogs_, main_.get());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowModality(Qt::WindowModal);
+        if (!window->refresh()) {
+            delete window;
+            return;
+        }
+        changes_ = window;
+    }
+    present(changes_.data());
 }
 
 void AdminNavigator::costsBack() {

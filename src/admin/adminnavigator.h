@@ -3,6 +3,8 @@
 // database, about box.
 
 #include "frmabout.h"
+#include "frmchanges.h"
+#include "frmpriceupdate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,12 +35,16 @@ public:
     FrmMain* main() const { return main_.get(); }
     FrmCosts* costs() const { return costs_.get(); }
     FrmAbout* about() const { return about_.data(); }
+    FrmPriceUpdate* priceUpdate() const { return priceUpdate_.data(); }
+    FrmChanges* changes() const { return changes_.data(); }
 
 private:
     void loadMain();
     void showAbout();
     void viewMachineryCosts();
     void costsBack();
+    void showPriceUpdate();
+    void showChanges();
 
     const PasswordSetting& password_;
     Dialogs& dialogs_;
@@ -48,6 +54,8 @@ private:
     std::unique_ptr<FrmMain> main_;
     std::unique_ptr<FrmCosts> costs_;
     QPointer<FrmAbout> about_;
+    QPointer<FrmPriceUpdate> priceUpdate_;
+    QPointer<FrmChanges> changes_;
 };
 
 } // namespace admin

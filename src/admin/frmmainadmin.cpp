@@ -15,7 +15,8 @@
 
 namespace yb::admin {
 
-FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
+FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
+                 QWidget* parent)
     : QWidget(parent), password_(password), dialogs_(dialogs), end_(end) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Select Logging Options"));
@@ -25,7 +26,9 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     setFixedSize(twips(8970), twips(4890));
 
     auto* warning = new QLabel(
-        QStringLiteral("This program will permanetly change default values for the Logging Cost Database."), this);
+        QStringLiteral(
+            "This program will permanetly change default values for the Logging Cost Database."),
+        this);
     warning->setObjectName(QStringLiteral("Label1"));
     warning->setAlignment(Qt::AlignCenter);
     warning->setWordWrap(true);
@@ -64,6 +67,15 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     for (QPushButton* b : {static_cast<QPushButton*>(next), static_cast<QPushButton*>(close)})
         b->setMinimumSize(170, 30);
 
+    // Upkeep of the defaults, beyond the screen's own steps: a small row of its own under
+    // the choice boxes, behind the same password check as the cost sheet.
+    auto* updatePrices = new CommandButton(QStringLiteral("&Update Prices\u2026"), this);
+    updatePrices->setObjectName(QStringLiteral("CmdUpdatePrices"));
+    updatePrices->setAccessibleName(QStringLiteral("Update Prices"));
+    auto* changes = new CommandButton(QStringLiteral("C&hanges\u2026"), this);
+    changes->setObjectName(QStringLiteral("CmdChanges"));
+    changes->setAccessibleName(QStringLiteral("Changes"));
+
     auto* header = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(warning);
@@ -81,6 +93,12 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     frameRow->addStretch(1);
     frameRow->addWidget(choices_);
     frameRow->addStretch(1);
+    auto* extra = new QHBoxLayout;
+    extra->setObjectName(QStringLiteral("extraCommands"));
+    extra->addStretch(1);
+    extra->addWidget(updatePrices);
+    extra->addWidget(changes);
+    extra->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(next);
@@ -93,6 +111,8 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     layout->addLayout(header);
     layout->addSpacing(8);
     layout->addLayout(frameRow);
+    layout->addSpacing(6);
+    layout->addLayout(extra);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
@@ -101,10 +121,20 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     setTabOrder(choices_->processBox(), logo);
     setTabOrder(logo, next);
     setTabOrder(next, close);
+    setTabOrder(close, updatePrices);
+    setTabOrder(updatePrices, changes);
 
     connect(pasWd, &FieldEdit::focusLost, this, [this] { CheckPass(); });
     connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
     connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
+    connect(updatePrices, &QPushButton::clicked, this, [this] {
+        if (CheckPass())
+            emit updatePricesRequested();
+    });
+    connect(changes, &QPushButton::clicked, this, [this] {
+        if (CheckPass())
+            emit changesRequested();
+    });
     connect(logo, &ClickLabel::clicked, this, &FrmMain::aboutRequested);
 }
 
@@ -113,13 +143,18 @@ void FrmMain::Form_Load() {
     pasWd_->setFocus(Qt::OtherFocusReason);
 }
 
-QString FrmMain::systemText() const { return choices_->systemText(); }
-QString FrmMain::processText() const { return choices_->processText(); }
+QString FrmMain::systemText() const {
+    return choices_->systemText();
+}
+QString FrmMain::processText() const {
+    return choices_->processText();
+}
 
 bool FrmMain::CheckPass() {
     const QString title = QStringLiteral("Keldmoor");
     if (attempts_ >= 3) {
-        dialogs_.message(this, QStringLiteral("Too many attempts, shutting down"), title, MessageIcon::None);
+        dialogs_.message(this, QStringLiteral("Too many attempts, shutting down"), title,
+                         MessageIcon::None);
         end_.endNow(0);
         return false;
     }
@@ -136,7 +171,8 @@ bool FrmMain::CheckPass() {
         break;
     }
     ++attempts_;
-    dialogs_.message(this, QStringLiteral("Incorrect password, please try again"), title, MessageIcon::None);
+    dialogs_.message(this, QStringLiteral("Incorrect password, please try again"), title,
+                     MessageIcon::None);
     return false;
 }
 

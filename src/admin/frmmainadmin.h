@@ -38,6 +38,9 @@ public:
 signals:
     void viewMachineryCostsRequested();
     void aboutRequested();
+    // "Update Prices…" and "Changes…", after a passed password check.
+    void updatePricesRequested();
+    void changesRequested();
 
 private:
     const PasswordSetting& password_;

@@ -1,0 +1,179 @@
+#include "frmchanges.h"
+
+#include "connection.h"
+#include "dialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace yb::admin {
+namespace {
+
+const QString Title = QStringLiteral("Changes");
+const QString AllMachines = QStringLiteral("All machines");
+// The date boxes show "Any" at their lowest date: no bound on that side.
+const QDate NoBound(2000, 1, 1);
+
+QDateEdit* dateBox(QWidget* parent, const QString& name, const QString& caption) {
+    auto* box = new QDateEdit(NoBound, parent);
+    box->setObjectName(name);
+    box->setAccessibleName(caption);
+    box->setMinimumDate(NoBound);
+    box->setSpecialValueText(QStringLiteral("Any"));
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return box;
+}
+
+} // namespace
+
+FrmChanges::FrmChanges(const QString& masterPath, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs),
+      master_(std::make_unique<Connection>(masterPath)) {
+    setObjectName(QStringLiteral("FrmChanges"));
+    setWindowTitle(QStringLiteral("Changes to the Defaults"));
+
+    machine_ = new QComboBox(this);
+    machine_->setObjectName(QStringLiteral("ChangesMachine"));
+    machine_->setAccessibleName(QStringLiteral("Machine"));
+    machine_->setMinimumContentsLength(24);
+    from_ = dateBox(this, QStringLiteral("ChangesFrom"), QStringLiteral("From"));
+    to_ = dateBox(this, QStringLiteral("ChangesTo"), QStringLiteral("To"));
+
+    table_ = new QTableWidget(0, 9, this);
+    table_->setObjectName(QStringLiteral("ChangesTable"));
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("When (UTC)"), QStringLiteral("Who"), QStringLiteral("Logging System"),
+         QStringLiteral("Process"), QStringLiteral("Machine"), QStringLiteral("Figure"),
+         QStringLiteral("Old"), QStringLiteral("New"), QStringLiteral("Command")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("ChangesCount"));
+    count_->setTextFormat(Qt::PlainText);
+
+    auto* exportButton = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
+    exportButton->setObjectName(QStringLiteral("CmdExportChanges"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("CmdCloseChanges"));
+
+    auto* filters = new QHBoxLayout;
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Machine:"), machine_);
+    filters->addLayout(form);
+    auto* dates = new QFormLayout;
+    dates->addRow(QStringLiteral("&From:"), from_);
+    auto* dates2 = new QFormLayout;
+    dates2->addRow(QStringLiteral("&To:"), to_);
+    filters->addLayout(dates);
+    filters->addLayout(dates2);
+    filters->addStretch(1);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(count_, 1);
+    commands->addWidget(exportButton);
+    commands->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(table_, 1);
+    layout->addLayout(commands);
+    resize(980, 560);
+
+    connect(machine_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(from_, &QDateEdit::dateChanged, this, [this] { refresh(); });
+    connect(to_, &QDateEdit::dateChanged, this, [this] { refresh(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+FrmChanges::~FrmChanges() = default;
+
+ChangeFilter FrmChanges::filter() const {
+    ChangeFilter f;
+    if (machine_->currentIndex() > 0)
+        f.machine = machine_->currentText();
+    if (from_->date() != NoBound)
+        f.from = from_->date();
+    if (to_->date() != NoBound)
+        f.to = to_->date();
+    return f;
+}
+
+bool FrmChanges::refresh() {
+    QString error;
+    if (!master_->open(&error)) {
+        dialogs_.message(this, error, Title, MessageIcon::Critical);
+        return false;
+    }
+    // The machine list follows the record; the choice is kept where it still exists.
+    if (machine_->count() == 0) {
+        QList<ChangeEntry> all;
+        if (readChanges(master_->database(), {}, &all, &error)) {
+            QStringList names;
+            for (const ChangeEntry& e : all)
+                if (!e.machine.isEmpty() && !names.contains(e.machine))
+                    names << e.machine;
+            names.sort(Qt::CaseInsensitive);
+            const QSignalBlocker block(machine_);
+            machine_->addItem(AllMachines);
+            machine_->addItems(names);
+        }
+    }
+    if (!readChanges(master_->database(), filter(), &entries_, &error)) {
+        dialogs_.message(this, QStringLiteral("The change record cannot be read: %1").arg(error),
+                         Title, MessageIcon::Critical);
+        return false;
+    }
+    table_->setRowCount(int(entries_.size()));
+    int row = 0;
+    for (const ChangeEntry& e : entries_) {
+        const QStringList cells = {e.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                   e.who,
+                                   e.system,
+                                   e.process,
+                                   e.machine,
+                                   e.field,
+                                   e.oldText,
+                                   e.newText,
+                                   e.command};
+        for (int c = 0; c < cells.size(); ++c)
+            table_->setItem(row, c, new QTableWidgetItem(cells[c]));
+        ++row;
+    }
+    count_->setText(entries_.isEmpty() ? QStringLiteral("No changes are recorded.")
+                                       : QStringLiteral("%1 changes").arg(entries_.size()));
+    return true;
+}
+
+bool FrmChanges::exportCsv() {
+    const QString suggested =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+        QStringLiteral("/Keldmoor changes %1.csv").arg(QDate::currentDate().toString(Qt::ISODate));
+    const QString path = dialogs_.askSaveFile(this, QStringLiteral("Export the Changes"), suggested,
+                                              QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    const QByteArray bytes = changesCsv(entries_).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        dialogs_.message(
+            this, QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()),
+            Title, MessageIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace yb::admin

@@ -1,0 +1,405 @@
+#include "frmpriceupdate.h"
+
+#include "connection.h"
+#include "dbfiles.h"
+#include "dialogs.h"
+#include "fieldtable.h"
+#include "masterbackup.h"
+#include "numbers.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace yb::admin {
+namespace {
+
+const QString Title = QStringLiteral("Update Prices");
+const QString AllSystems = QStringLiteral("All logging systems");
+
+QLineEdit* factorBox(QWidget* parent, const QString& name, const QString& caption,
+                     const QString& tip) {
+    auto* box = new QLineEdit(QStringLiteral("1"), parent);
+    box->setObjectName(name);
+    box->setAccessibleName(caption);
+    box->setToolTip(tip);
+    box->setMaximumWidth(120);
+    return box;
+}
+
+// "old → new" where a figure changes, the figure alone where it stays.
+QString change(const QString& before, const QString& after, DisplayFormat format) {
+    const QString a = formatText(before, format);
+    const QString b = formatText(after, format);
+    return a == b ? a : QStringLiteral("%1 \u2192 %2").arg(a, b);
+}
+
+QTableWidget* table(QWidget* parent, const QString& name, const QStringList& headers) {
+    auto* t = new QTableWidget(0, int(headers.size()), parent);
+    t->setObjectName(name);
+    t->setHorizontalHeaderLabels(headers);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void setRow(QTableWidget* t, int row, const QStringList& cells) {
+    for (int c = 0; c < cells.size(); ++c)
+        t->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+QString caption(int field) {
+    return QString::fromLatin1(CostFields[size_t(field)].caption);
+}
+
+} // namespace
+
+FrmPriceUpdate::FrmPriceUpdate(const QString& masterPath, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), masterPath_(masterPath), dialogs_(dialogs),
+      master_(std::make_unique<Connection>(masterPath)) {
+    setObjectName(QStringLiteral("FrmPriceUpdate"));
+    setWindowTitle(Title);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildInputs());
+    layout->addWidget(buildPreview(), 1);
+    layout->addLayout(buildCommands());
+    resize(940, 640);
+}
+
+FrmPriceUpdate::~FrmPriceUpdate() = default;
+
+QWidget* FrmPriceUpdate::buildInputs() {
+    auto* box = new QGroupBox(QStringLiteral("Change the defaults"), this);
+    byFactors_ = new QRadioButton(QStringLiteral("By &factors, one for each kind of figure"), box);
+    byFactors_->setObjectName(QStringLiteral("ByFactors"));
+    byFactors_->setChecked(true);
+    byIndex_ =
+        new QRadioButton(QStringLiteral("By &index values, one factor for every figure"), box);
+    byIndex_->setObjectName(QStringLiteral("ByIndex"));
+
+    prices_ =
+        factorBox(box, QStringLiteral("FactorPrices"), QStringLiteral("Machine purchase prices"),
+                  QStringLiteral("Factor on each machine's purchase price, accessories, "
+                                 "harvesting head, tires and carriage price"));
+    fuel_ = factorBox(box, QStringLiteral("FactorFuel"), QStringLiteral("Fuel cost per gallon"),
+                      QStringLiteral("Factor on each machine's fuel cost in $ per US gallon"));
+    wages_ = factorBox(box, QStringLiteral("FactorWages"), QStringLiteral("Wages, levels A and B"),
+                       QStringLiteral("Factor on the machine operator's wage (A) and other "
+                                      "labor's wage (B), in $ per hour"));
+    sites_ = factorBox(box, QStringLiteral("FactorSites"),
+                       QStringLiteral("Site cost items and indirect cost"),
+                       QStringLiteral("Factor on the chain saw, chaser and rigger/choker costs "
+                                      "and the indirect site cost"));
+    baseIndex_ =
+        factorBox(box, QStringLiteral("IndexBase"), QStringLiteral("Index of the figures' year"),
+                  QStringLiteral("A price index (e.g. a producer price index) for the year "
+                                 "the stored figures are from"));
+    targetIndex_ =
+        factorBox(box, QStringLiteral("IndexTarget"), QStringLiteral("Index of the target year"),
+                  QStringLiteral("The same index for the year the figures should be "
+                                 "brought to; every figure is multiplied by "
+                                 "target / base"));
+    baseIndex_->setText(QStringLiteral("100"));
+    targetIndex_->setText(QStringLiteral("100"));
+    systems_ = new QComboBox(box);
+    systems_->setObjectName(QStringLiteral("UpdateSystems"));
+    systems_->setAccessibleName(QStringLiteral("Apply to"));
+    systems_->setMinimumContentsLength(24);
+
+    auto* factors = new QFormLayout;
+    for (QLineEdit* e : {prices_, fuel_, wages_, sites_})
+        factors->addRow(e->accessibleName() + QLatin1Char(':'), e);
+    auto* index = new QFormLayout;
+    for (QLineEdit* e : {baseIndex_, targetIndex_})
+        index->addRow(e->accessibleName() + QLatin1Char(':'), e);
+    auto* columns = new QGridLayout;
+    columns->addWidget(byFactors_, 0, 0);
+    columns->addWidget(byIndex_, 0, 1);
+    columns->addLayout(factors, 1, 0, Qt::AlignTop);
+    columns->addLayout(index, 1, 1, Qt::AlignTop);
+    auto* scope = new QFormLayout;
+    scope->addRow(QStringLiteral("&Apply to:"), systems_);
+    columns->addLayout(scope, 2, 0, 1, 2);
+    box->setLayout(columns);
+
+    auto enable = [this] {
+        const bool f = byFactors_->isChecked();
+        for (QLineEdit* e : {prices_, fuel_, wages_, sites_})
+            e->setEnabled(f);
+        baseIndex_->setEnabled(!f);
+        targetIndex_->setEnabled(!f);
+        clearPlan();
+    };
+    connect(byFactors_, &QRadioButton::toggled, this, enable);
+    for (QLineEdit* e : {prices_, fuel_, wages_, sites_, baseIndex_, targetIndex_})
+        connect(e, &QLineEdit::textEdited, this, [this] { clearPlan(); });
+    connect(systems_, &QComboBox::currentIndexChanged, this, [this] { clearPlan(); });
+    enable();
+    return box;
+}
+
+QWidget* FrmPriceUpdate::buildPreview() {
+    auto* box = new QGroupBox(QStringLiteral("Preview"), this);
+    machines_ = table(box, QStringLiteral("PreviewMachines"),
+                      {QStringLiteral("Logging System"), QStringLiteral("Process"),
+                       QStringLiteral("Machine"), caption(0), caption(FuelField),
+                       caption(WageAField), caption(WageBField), caption(37)});
+    sitesTable_ =
+        table(box, QStringLiteral("PreviewSites"),
+              {QStringLiteral("Logging System"), QStringLiteral("Process"),
+               QStringLiteral("Chain Saws"), QStringLiteral("Chaser"),
+               QStringLiteral("Rigger / Choker"), QStringLiteral("Total Indirect Costs")});
+    summary_ = new QLabel(box);
+    summary_->setObjectName(QStringLiteral("PreviewSummary"));
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(summary_);
+    layout->addWidget(machines_, 3);
+    layout->addWidget(sitesTable_, 1);
+    return box;
+}
+
+QLayout* FrmPriceUpdate::buildCommands() {
+    auto* previewButton = new QPushButton(QStringLiteral("&Preview"), this);
+    previewButton->setObjectName(QStringLiteral("CmdPreview"));
+    apply_ = new QPushButton(QStringLiteral("Appl&y"), this);
+    apply_->setObjectName(QStringLiteral("CmdApply"));
+    undo_ = new QPushButton(QStringLiteral("&Undo Last Update\u2026"), this);
+    undo_->setObjectName(QStringLiteral("CmdUndo"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("CmdCloseUpdate"));
+    connect(previewButton, &QPushButton::clicked, this, [this] { preview(); });
+    connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
+    connect(undo_, &QPushButton::clicked, this, [this] { undoLast(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* row = new QHBoxLayout;
+    row->addWidget(undo_);
+    row->addStretch(1);
+    row->addWidget(previewButton);
+    row->addWidget(apply_);
+    row->addWidget(close);
+    return row;
+}
+
+bool FrmPriceUpdate::load() {
+    QString error;
+    if (!master_->open(&error)) {
+        tell(error, true);
+        return false;
+    }
+    QSqlQuery q(master_->database());
+    if (!q.exec(QStringLiteral("SELECT DISTINCT Name FROM QrySysMethAvgJoin ORDER BY Name"))) {
+        tell(QStringLiteral("The logging systems cannot be read from the master database."), true);
+        return false;
+    }
+    systems_->clear();
+    systems_->addItem(AllSystems);
+    while (q.next())
+        systems_->addItem(q.value(0).toString());
+    clearPlan();
+    return true;
+}
+
+bool FrmPriceUpdate::readFactors(PriceFactors* factors) {
+    auto read = [this](QLineEdit* box, double* value) {
+        const std::optional<double> v = strictNumber(box->text().trimmed());
+        if (!v || !(*v > 0) || !std::isfinite(*v)) {
+            tell(QStringLiteral("\"%1\" must be a number greater than 0.")
+                     .arg(box->accessibleName()),
+                 true);
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+        *value = *v;
+        return true;
+    };
+    if (byFactors_->isChecked())
+        return read(prices_, &factors->machinePrices) && read(fuel_, &factors->fuel) &&
+               read(wages_, &factors->wages) && read(sites_, &factors->siteCosts);
+    double base = 0, target = 0, factor = 0;
+    if (!read(baseIndex_, &base) || !read(targetIndex_, &target))
+        return false;
+    if (!indexFactor(base, target, &factor)) {
+        tell(QStringLiteral("\"%1\" and \"%2\" do not give a usable factor.")
+                 .arg(baseIndex_->accessibleName(), targetIndex_->accessibleName()),
+             true);
+        return false;
+    }
+    *factors = {factor, factor, factor, factor};
+    return true;
+}
+
+bool FrmPriceUpdate::preview() {
+    clearPlan();
+    PriceFactors factors;
+    if (!readFactors(&factors))
+        return false;
+    QString error;
+    if (!master_->open(&error)) {
+        tell(error, true);
+        return false;
+    }
+    const QString system = systems_->currentIndex() > 0 ? systems_->currentText() : QString();
+    FactorKind fault = FactorKind::None;
+    if (!planPriceUpdate(master_->database(), factors, system, &plan_, &error, &fault)) {
+        QLineEdit* box = byIndex_->isChecked()                ? targetIndex_
+                         : fault == FactorKind::Fuel          ? fuel_
+                         : fault == FactorKind::Wages         ? wages_
+                         : fault == FactorKind::SiteCosts     ? sites_
+                         : fault == FactorKind::MachinePrices ? prices_
+                                                              : nullptr;
+        tell(box ? QStringLiteral("The factor in \"%1\" cannot be used: %2")
+                       .arg(box->accessibleName(), error)
+                 : error,
+             true);
+        if (box)
+            box->setFocus();
+        return false;
+    }
+    planned_ = true;
+    showPlan();
+    return true;
+}
+
+void FrmPriceUpdate::showPlan() {
+    machines_->setRowCount(int(plan_.machines.size()));
+    int row = 0;
+    for (const MachineUpdate& m : plan_.machines) {
+        auto cell = [&m](int field) {
+            return change(m.before[size_t(field)], m.after[size_t(field)],
+                          CostFields[size_t(field)].format);
+        };
+        setRow(machines_, row++,
+               {m.system, m.process, m.machine, cell(0), cell(FuelField), cell(WageAField),
+                cell(WageBField), cell(37)});
+    }
+    sitesTable_->setRowCount(int(plan_.sites.size()));
+    row = 0;
+    for (const SiteUpdate& s : plan_.sites) {
+        QStringList cells = {s.system, s.process, {}, {}, {}, {}};
+        for (const FigureChange& c : s.changes) {
+            const int column =
+                int(QStringList{QStringLiteral("ChainSaw"), QStringLiteral("Chasers"),
+                                QStringLiteral("RigChoke"), QStringLiteral("IndirSiteCost")}
+                        .indexOf(c.column));
+            cells[2 + column] = change(c.oldText, c.newText, DisplayFormat::Currency);
+        }
+        setRow(sitesTable_, row++, cells);
+    }
+    summary_->setText(plan_.isEmpty()
+                          ? QStringLiteral("Nothing would change.")
+                          : QStringLiteral("%1 figures would change: %2 machines and %3 site cost "
+                                           "records. Nothing is written before \"Apply\".")
+                                .arg(plan_.figureCount())
+                                .arg(plan_.machines.size())
+                                .arg(plan_.sites.size()));
+    apply_->setEnabled(!plan_.isEmpty());
+}
+
+void FrmPriceUpdate::clearPlan() {
+    plan_ = {};
+    planned_ = false;
+    if (machines_) {
+        machines_->setRowCount(0);
+        sitesTable_->setRowCount(0);
+        summary_->setText(QStringLiteral("Give the factors and press \"Preview\" to see every "
+                                         "figure that changes."));
+        apply_->setEnabled(false);
+    }
+}
+
+bool FrmPriceUpdate::apply() {
+    if (!planned_ || plan_.isEmpty())
+        return false;
+    const QFileInfo file(resolveFile(masterPath_));
+    // A file without any write permission is write-protected, even for a user (root)
+    // whom the system would let write it.
+    const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!file.isWritable() || !(file.permissions() & anyWrite) ||
+        !QFileInfo(file.absolutePath()).isWritable()) {
+        tell(QStringLiteral("The master database %1 is write-protected; nothing was changed.")
+                 .arg(describeFile(masterPath_)),
+             true);
+        return false;
+    }
+    if (!dialogs_.askYesNo(this,
+                           QStringLiteral("Change %1 figures of %2 machines and %3 site cost "
+                                          "records in the master database? A copy of the master "
+                                          "as it is now is kept first.")
+                               .arg(plan_.figureCount())
+                               .arg(plan_.machines.size())
+                               .arg(plan_.sites.size()),
+                           Title, MessageIcon::Information))
+        return false;
+    QString error;
+    const QString copy = backupMaster(file.filePath(), &error);
+    if (copy.isEmpty()) {
+        tell(QStringLiteral("No copy of the master could be kept, so nothing was changed: %1")
+                 .arg(error),
+             true);
+        return false;
+    }
+    if (!master_->open(&error) || !applyPriceUpdate(master_->database(), plan_, currentUserName(),
+                                                    ChangeCommand::PriceUpdate, &error)) {
+        QFile::remove(copy);
+        tell(QStringLiteral("Nothing was changed: %1").arg(error), true);
+        return false;
+    }
+    const int figures = plan_.figureCount();
+    clearPlan();
+    tell(QStringLiteral("%1 figures were changed. The master as it was is kept as %2; "
+                        "\"Undo Last Update\" puts it back.")
+             .arg(figures)
+             .arg(QFileInfo(copy).fileName()),
+         false);
+    return true;
+}
+
+bool FrmPriceUpdate::undoLast() {
+    const QString master = resolveFile(masterPath_);
+    const QString copy = latestBackup(master);
+    if (copy.isEmpty()) {
+        tell(QStringLiteral("There is no kept copy of the master to put back."), false);
+        return false;
+    }
+    if (!dialogs_.askYesNo(this,
+                           QStringLiteral("Put back the master as it was before the last price "
+                                          "update (%1)? Every change made to the defaults since "
+                                          "then is lost.")
+                               .arg(QFileInfo(copy).fileName()),
+                           Title, MessageIcon::Information))
+        return false;
+    master_->close();
+    QString error;
+    if (!undoLastUpdate(master, copy, currentUserName(), &error)) {
+        tell(QStringLiteral("The master could not be put back: %1").arg(error), true);
+        return false;
+    }
+    clearPlan();
+    tell(QStringLiteral("The master is as it was before the last price update."), false);
+    return true;
+}
+
+void FrmPriceUpdate::tell(const QString& text, bool critical) {
+    dialogs_.message(this, text, Title,
+                     critical ? MessageIcon::Critical : MessageIcon::Information);
+}
+
+} // namespace yb::admin

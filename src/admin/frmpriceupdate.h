@@ -1,0 +1,73 @@
+#pragma once
+// Keldmoor's price update window: factors per kind of figure or two index values, the
+// systems they apply to, a preview of every figure that changes, "Apply" and undo.
+
+#include "priceupdate.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace yb {
+
+class Connection;
+class Dialogs;
+
+namespace admin {
+
+class FrmPriceUpdate : public QWidget {
+    Q_OBJECT
+public:
+    FrmPriceUpdate(const QString& masterPath, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~FrmPriceUpdate() override;
+
+    // Fills the system list from the master; false (after telling the user) when the
+    // master cannot be read.
+    bool load();
+
+    // The steps behind the buttons.
+    bool preview();
+    bool apply();
+    bool undoLast();
+
+    const PriceUpdatePlan& plan() const { return plan_; }
+
+private:
+    QWidget* buildInputs();
+    QWidget* buildPreview();
+    QLayout* buildCommands();
+    // The factors from the boxes; false after a message naming the box at fault.
+    bool readFactors(PriceFactors* factors);
+    void showPlan();
+    void clearPlan();
+    void tell(const QString& text, bool critical);
+
+    QString masterPath_;
+    Dialogs& dialogs_;
+    std::unique_ptr<Connection> master_;
+    QRadioButton* byFactors_ = nullptr;
+    QRadioButton* byIndex_ = nullptr;
+    QLineEdit* prices_ = nullptr;
+    QLineEdit* fuel_ = nullptr;
+    QLineEdit* wages_ = nullptr;
+    QLineEdit* sites_ = nullptr;
+    QLineEdit* baseIndex_ = nullptr;
+    QLineEdit* targetIndex_ = nullptr;
+    QComboBox* systems_ = nullptr;
+    QTableWidget* machines_ = nullptr;
+    QTableWidget* sitesTable_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    PriceUpdatePlan plan_;
+    bool planned_ = false;
+};
+
+} // namespace admin
+} // namespace yb

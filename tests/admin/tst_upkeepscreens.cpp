@@ -1,0 +1,188 @@
+// Keldmoor's price update and change record windows, driven as an administrator does:
+// behind the password, refusals naming the box, preview, apply, the record, undo.
+#include "adminnavigator.h"
+#include "drive.h"
+#include "fakes.h"
+#include "fixture.h"
+#include "frmchanges.h"
+#include "frmmainadmin.h"
+#include "frmpriceupdate.h"
+#include "passwordsetting.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace yb;
+using namespace yb::admin;
+using namespace yb::test;
+
+class TestUpkeepScreens : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempWorkdir> dir;
+    std::unique_ptr<PasswordSetting> password;
+    FakeDialogs dialogs;
+    FakeEnd end;
+    std::unique_ptr<AdminNavigator> editor;
+
+    static QString fuel(const QString& machine) {
+        return queryValue("MainNvo.mdb",
+                          QStringLiteral("SELECT group_concat(FuelCost) FROM MachineCost WHERE "
+                                         "MachName = '%1'")
+                              .arg(machine));
+    }
+
+    FrmPriceUpdate* openUpdate() {
+        if (!clickButton(editor->main(), "CmdUpdatePrices"))
+            return nullptr;
+        return editor->priceUpdate();
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<TempWorkdir>();
+        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
+        QFile::setPermissions("MainNvo.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        password = std::make_unique<PasswordSetting>("Keldmoor.conf");
+        QVERIFY(!password->store("Timber"));
+        dialogs = {};
+        end = {};
+        editor = std::make_unique<AdminNavigator>(*password, dialogs, end, 10);
+        editor->start();
+        QTRY_VERIFY(editor->main() && editor->main()->isVisible());
+    }
+    void cleanup() {
+        editor.reset();
+        dir.reset();
+    }
+
+    void behindThePassword() {
+        QVERIFY(clickButton(editor->main(), "CmdUpdatePrices"));
+        QCOMPARE(dialogs.lastText(), QStringLiteral("Incorrect password, please try again"));
+        QVERIFY(!editor->priceUpdate());
+        QVERIFY(clickButton(editor->main(), "CmdChanges"));
+        QVERIFY(!editor->changes());
+        // Leaving the empty box is a check of its own, then each click checks.
+        QCOMPARE(editor->main()->attempts(), quint16(3));
+    }
+
+    void badFactorsNameTheirBox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number")
+            << "FactorFuel"
+            << "1.1x"
+            << "\"Fuel cost per gallon\" must be a number greater than 0.";
+        QTest::newRow("zero") << "FactorPrices"
+                              << "0"
+                              << "\"Machine purchase prices\" must be a number greater than 0.";
+        QTest::newRow("negative") << "FactorWages"
+                                  << "-1.1"
+                                  << "\"Wages, levels A and B\" must be a number greater than 0.";
+        QTest::newRow("too large a figure")
+            << "FactorPrices"
+            << "1e305"
+            << "The factor in \"Machine purchase prices\" cannot be used";
+    }
+    void badFactorsNameTheirBox() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QVERIFY(typeInto(editor->main(), "PasWd", "Timber"));
+        FrmPriceUpdate* window = openUpdate();
+        QVERIFY(window && window->isVisible());
+        const QByteArray before =
+            queryValue("MainNvo.mdb",
+                       "SELECT group_concat(PurchPrice || FuelCost || WageA) FROM MachineCost")
+                .toUtf8();
+        QVERIFY(typeInto(window, box, text));
+        QVERIFY(clickButton(window, "CmdPreview"));
+        QVERIFY2(dialogs.lastText().startsWith(message), qPrintable(dialogs.lastText()));
+        QVERIFY(!window->findChild<QWidget*>("CmdApply")->isEnabled());
+        QCOMPARE(queryValue("MainNvo.mdb",
+                            "SELECT group_concat(PurchPrice || FuelCost || WageA) FROM MachineCost")
+                     .toUtf8(),
+                 before);
+    }
+
+    void previewApplyRecordUndo() {
+        QVERIFY(typeInto(editor->main(), "PasWd", "Timber"));
+        FrmPriceUpdate* window = openUpdate();
+        QVERIFY(window);
+        const QString before = fuel("Shovel Logger");
+        QVERIFY(typeInto(window, "FactorFuel", "1.5"));
+        QVERIFY(clickButton(window, "CmdPreview"));
+        auto* table = window->findChild<QTableWidget*>("PreviewMachines");
+        QCOMPARE(table->rowCount(), int(window->plan().machines.size()));
+        QVERIFY(table->rowCount() > 0);
+        QVERIFY2(table->item(0, 4)->text().contains(QStringLiteral(" \u2192 $")),
+                 qPrintable(table->item(0, 4)->text()));
+        QCOMPARE(fuel("Shovel Logger"), before); // nothing written by the preview
+
+        // Cancelled at the question: still nothing.
+        dialogs.answers = {false};
+        QVERIFY(clickButton(window, "CmdApply"));
+        QCOMPARE(fuel("Shovel Logger"), before);
+
+        dialogs.answers = {true};
+        QVERIFY(clickButton(window, "CmdApply"));
+        QVERIFY2(dialogs.lastText().contains("figures were changed"),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(fuel("Shovel Logger") != before);
+
+        QVERIFY(clickButton(window, "CmdCloseUpdate"));
+        QTRY_VERIFY(!editor->priceUpdate());
+        QVERIFY(clickButton(editor->main(), "CmdChanges"));
+        FrmChanges* changes = editor->changes();
+        QVERIFY(changes && changes->isVisible());
+        QVERIFY(!changes->entries().isEmpty());
+        auto* log = changes->findChild<QTableWidget*>("ChangesTable");
+        QCOMPARE(log->rowCount(), int(changes->entries().size()));
+        QCOMPARE(log->item(0, 8)->text(), QStringLiteral("price update"));
+        QVERIFY(chooseEntry(changes->findChild<QComboBox*>("ChangesMachine"), "Shovel Logger"));
+        for (const ChangeEntry& e : changes->entries())
+            QCOMPARE(e.machine, QStringLiteral("Shovel Logger"));
+        dialogs.files = {dir->file("changes.csv")};
+        QVERIFY(clickButton(changes, "CmdExportChanges"));
+        QFile csv(dir->file("changes.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count('\n'), changes->entries().size() + 1);
+        QVERIFY(clickButton(changes, "CmdCloseChanges"));
+        QTRY_VERIFY(!editor->changes());
+
+        window = openUpdate();
+        QVERIFY(window);
+        dialogs.answers = {true};
+        QVERIFY(clickButton(window, "CmdUndo"));
+        QCOMPARE(fuel("Shovel Logger"), before);
+        QCOMPARE(queryValue("MainNvo.mdb", "SELECT count(*) FROM ChangeLog WHERE Command = 'undo'")
+                         .toInt() > 0,
+                 true);
+    }
+
+    void writeProtectedMasterStaysAsItWas() {
+        QVERIFY(typeInto(editor->main(), "PasWd", "Timber"));
+        FrmPriceUpdate* window = openUpdate();
+        QVERIFY(window);
+        QVERIFY(typeInto(window, "FactorPrices", "1.1"));
+        QVERIFY(clickButton(window, "CmdPreview"));
+        QFile::setPermissions("MainNvo.mdb", QFile::ReadOwner);
+        const QByteArray bytes = [] {
+            QFile f("MainNvo.mdb");
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        dialogs.answers = {true};
+        QVERIFY(clickButton(window, "CmdApply"));
+        QVERIFY2(dialogs.lastText().contains("write-protected"), qPrintable(dialogs.lastText()));
+        QFile f("MainNvo.mdb");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
+};
+
+QTEST_MAIN(TestUpkeepScreens)
+#include "tst_upkeepscreens.moc"
