@@ -26,8 +26,11 @@ constexpr int Margin = 16;
 constexpr QSize ChartSize(500, 330);
 constexpr QSize WindowSize(620, 470);
 
-QLabel* makeAxisLabel(QWidget* parent, const QString& name, const QString& text, double points) {
-    QLabel* label = makeNamedLabel(parent, name, text);
+template <typename Label = QLabel>
+Label* makeAxisLabel(QWidget* parent, const QString& name, const QString& text, double points) {
+    auto* label = new Label(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(name);
     QFont font = label->font();
     font.setPointSizeF(points);
     font.setBold(true);
@@ -47,7 +50,9 @@ FrmGraph::FrmGraph(const ChoiceView& choice, const FrmNetCost& netCost, Printer&
     setBackground(this, colourFromBgr(White));
     setTextColour(this, 0x000000);
 
-    lblTitle_ = makeAxisLabel(this, QStringLiteral("LblTitle"), {}, 12.0);
+    // The chosen system and process: elided beyond the chart's width, whole in the tool tip.
+    lblTitle_ = makeAxisLabel<ElidedLabel>(this, QStringLiteral("LblTitle"), {}, 12.0);
+    lblTitle_->setPreferredTextWidth(ChartSize.width());
     lblAmount_ = makeAxisLabel(this, QStringLiteral("LblAmount"), QStringLiteral("$/CCF"), 8.25);
     lblAmount_->setAlignment(Qt::AlignCenter);
     lblLoads_ = makeAxisLabel(this, QStringLiteral("LblLoads"),
@@ -92,6 +97,7 @@ void FrmGraph::placeControls() {
 
 void FrmGraph::Form_Load() {
     lblTitle_->setText(choice_.systemText() + QStringLiteral(" | ") + choice_.processText());
+    lblTitle_->describeWholeText();
     if (netCost_.dimensionText() == QLatin1String("Board Feet"))
         lblAmount_->setText(QStringLiteral("$/MBF"));
 

@@ -17,6 +17,7 @@ namespace yb {
 
 class ChoiceView;
 class CommandButton;
+class ElidedLabel;
 class Dialogs;
 class FrmNetCost;
 class Printer;
@@ -45,7 +46,7 @@ private:
     Printer& printer_;
     Dialogs& dialogs_;
 
-    QLabel* lblTitle_ = nullptr;
+    ElidedLabel* lblTitle_ = nullptr;
     QChartView* chrtCosts_ = nullptr;
     QLabel* lblAmount_ = nullptr;
     QLabel* lblLoads_ = nullptr;

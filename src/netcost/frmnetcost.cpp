@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace yb {
 namespace {
@@ -30,6 +31,8 @@ constexpr unsigned Blue = 0xC00000;
 constexpr double DefaultConversion = 1.38;
 // The widest the caption of the actual cost is drawn before it is elided, in pixels.
 constexpr int CostLabelRoom = 360;
+// The widest a line of the "Yarrowby for:" frame is drawn before it is elided, in pixels.
+constexpr int DescriptionRoom = 420;
 
 const QString ToCubicFeet = QStringLiteral("To Hundred Cubic Feet");
 const QString ToBoardFeet = QStringLiteral("To Board Feet");
@@ -80,16 +83,24 @@ void FrmNetCost::buildWidgets() {
     frame1_ = new QGroupBox(QStringLiteral("Yarrowby for:"), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     setBackground(frame1_, colourFromBgr(LightGrey));
-    lblSys_ = makeNamedLabel(frame1_, QStringLiteral("LblSys"), {});
-    lblSys_->setAccessibleDescription(QStringLiteral("Logging system"));
-    lblProc_ = makeNamedLabel(frame1_, QStringLiteral("LblProc"), {});
-    lblProc_->setAccessibleDescription(QStringLiteral("Process"));
-    lblYrdDist_ = makeNamedLabel(frame1_, QStringLiteral("LblYrdDist"), {});
-    lblYrdDist_->setAccessibleDescription(QStringLiteral("Yarding distance"));
-    lblSize_ = makeNamedLabel(frame1_, QStringLiteral("LblSize"), {});
-    lblSize_->setAccessibleDescription(QStringLiteral("Tree size"));
-    for (QLabel* line : {lblSys_, lblProc_, lblYrdDist_, lblSize_})
-        line->setWordWrap(true);
+    // One line each; a text too long for the frame is elided, whole in its tool tip.
+    const std::array<std::pair<const char*, const char*>, 4> lines = {{
+        {"LblSys", "Logging system"},
+        {"LblProc", "Process"},
+        {"LblYrdDist", "Yarding distance"},
+        {"LblSize", "Tree size"},
+    }};
+    std::array<ElidedLabel*, 4> made{};
+    for (size_t k = 0; k < lines.size(); ++k) {
+        made[k] = new ElidedLabel(frame1_);
+        made[k]->setObjectName(QString::fromLatin1(lines[k].first));
+        made[k]->setAccessibleDescription(QString::fromLatin1(lines[k].second));
+        made[k]->setPreferredTextWidth(DescriptionRoom);
+    }
+    lblSys_ = made[0];
+    lblProc_ = made[1];
+    lblYrdDist_ = made[2];
+    lblSize_ = made[3];
 
     heli_ = makeNamedLabel(this, QStringLiteral("Heli"), QStringLiteral("BV 107/ Sikorsky 61"));
     heli_->hide();
@@ -287,6 +298,8 @@ void FrmNetCost::Form_Load() {
     lblProc_->setText(choice_.processText());
     lblYrdDist_->setText(distance_.distanceText());
     lblSize_->setText(size_.sizeText());
+    for (ElidedLabel* line : {lblSys_, lblProc_, lblYrdDist_, lblSize_})
+        line->describeWholeText();
     Recalculate(netcost::SlopeUphill, 1.0f);
 }
 

@@ -75,10 +75,10 @@ private:
     Dialogs& dialogs_;
 
     QGroupBox* frame1_ = nullptr;
-    QLabel* lblSys_ = nullptr;
-    QLabel* lblProc_ = nullptr;
-    QLabel* lblYrdDist_ = nullptr;
-    QLabel* lblSize_ = nullptr;
+    ElidedLabel* lblSys_ = nullptr;
+    ElidedLabel* lblProc_ = nullptr;
+    ElidedLabel* lblYrdDist_ = nullptr;
+    ElidedLabel* lblSize_ = nullptr;
     QLabel* heli_ = nullptr;
     QLabel* lblSlope_ = nullptr;
     QLabel* label3_ = nullptr;

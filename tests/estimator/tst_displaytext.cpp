@@ -49,6 +49,18 @@ const QStringList Machines = {QStringLiteral("Log Loader <img src=\"/dev/zero\">
 const QString Distance = QStringLiteral("<b>500</b> ft");
 const QString Size = QStringLiteral("<img src=\"/dev/zero\"> in");
 
+// A long name as the fixture makes it: the prefix, then the pair over and over.
+QString longName(const char* prefix, const char* pair, int length) {
+    QString name = QString::fromLatin1(prefix);
+    while (name.size() < length)
+        name += QLatin1String(pair);
+    return name.left(length);
+}
+const QString LongSystem = longName("Long Names ", "Ln", 5000);
+const QString LongProcess = longName("Long ", "Lo", 300);
+const QString LongDistance = longName("500 ft ", "ft", 5000);
+const QString LongSize = longName("10-12 in ", "in", 300);
+
 // The real message boxes, each read while it is open and then answered: OK, or No to a
 // question.
 class LiveDialogs final : public Dialogs {
@@ -298,7 +310,7 @@ private slots:
     }
 
     void longNamesAreElided() {
-        choose("Long Names", "Long");
+        choose(LongSystem, LongProcess);
         QVERIFY(clickButton(nav->main(), "CmdNext"));
         FrmCosts* costs = nav->costs();
         QVERIFY(costs && costs->isVisible());
@@ -326,15 +338,37 @@ private slots:
         QCOMPARE(offScreen(site, {"CmdBack", "CmdBreakDown"}), QString());
         QVERIFY(describedWhole(label(site, "LblMachLbl(1)"), names[1]));
 
-        // A long loads-per-day entry leaves the net cost screen as wide as a short one.
+        // The pickers' lists keep their width.
         QVERIFY(clickButton(site, "CmdBreakDown"));
-        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "500 ft"));
+        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", LongDistance));
+        QCOMPARE(offScreen(nav->pickDist(), {"CmdBack", "CmdNext"}), QString());
         QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
-        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
+        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", LongSize));
+        QCOMPARE(offScreen(nav->pickSize(), {"CmdBack", "CmdCalculate"}), QString());
         QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
-        QApplication::processEvents();
-        const int width = nav->netCost()->width();
-        const int minimum = nav->netCost()->minimumSizeHint().width();
+
+        // The net cost screen's description lines and the graph's title are elided.
+        FrmNetCost* first = nav->netCost();
+        QCOMPARE(offScreen(first, {"Command1", "CmdReturn", "Command2", "CmdPrint"}), QString());
+        const QList<QPair<const char*, QString>> lines = {{"LblSys", LongSystem},
+                                                          {"LblProc", LongProcess},
+                                                          {"LblYrdDist", LongDistance},
+                                                          {"LblSize", LongSize}};
+        for (const auto& [name, text] : lines) {
+            QVERIFY(qobject_cast<ElidedLabel*>(label(first, name))->isElided());
+            QVERIFY(describedWhole(label(first, name), text));
+        }
+        QVERIFY(clickButton(first, "Command2"));
+        QCOMPARE(offScreen(nav->graph(), {"CmdBack", "CmdPrint"}), QString());
+        auto* title = qobject_cast<ElidedLabel*>(label(nav->graph(), "LblTitle"));
+        QVERIFY(title->isElided());
+        QVERIFY(describedWhole(title, LongSystem + " | " + LongProcess));
+        QVERIFY(nav->graph()->rect().contains(title->geometry()));
+        QVERIFY(clickButton(nav->graph(), "CmdBack"));
+
+        // A long loads-per-day entry leaves the net cost screen as wide as a short one.
+        const int width = first->width();
+        const int minimum = first->minimumSizeHint().width();
         QVERIFY(clickButton(nav->netCost(), "Command1"));
         const QString loads = QStringLiteral("12") + QString(3000, QLatin1Char('0'));
         QVERIFY(typeInto(nav->pickSize(), "TxLoadsDay", loads));
