@@ -379,14 +379,16 @@ void FrmNetCost::CmdPrint_Click() {
     setBackground(this, colourFromBgr(White));
     const PrintOutcome outcome = printer_.printWindow(this, QStringLiteral("Net Yarrowby"));
 
-    if (!outcome.message.isEmpty()) {
-        // A print that failed leaves the screen exactly as it was.
+    if (!outcome.printed) {
+        // A print that failed or was cancelled (no printer, and no PDF file wanted)
+        // leaves the screen exactly as it was.
         setPalette(windowPalette);
         frame1_->setPalette(framePalette);
         for (size_t k = 0; k < buttons.size(); ++k)
             buttons[k]->setVisible(shown[k]);
         extraRow_->setVisible(extraShown);
-        dialogs_.message(this, outcome.message, QString(), MessageIcon::Critical);
+        if (!outcome.message.isEmpty())
+            dialogs_.message(this, outcome.message, QString(), MessageIcon::Critical);
         return;
     }
     setBackground(this, buttonFaceColour());

@@ -2,6 +2,8 @@
 
 #include "dialogs.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -10,14 +12,33 @@
 
 namespace yb {
 
+void paintWindow(QWidget* window, QPainter& painter) {
+    window->render(&painter, QPoint(), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // A graphics view (the cost chart) rendered through its widget loses items on any
+    // device but the screen (the legend's colour key): each visible one is drawn again
+    // from its scene, over its own background.
+    for (QGraphicsView* view : window->findChildren<QGraphicsView*>()) {
+        if (!view->scene() || !view->isVisibleTo(window))
+            continue;
+        QWidget* viewport = view->viewport();
+        const QRect target(viewport->mapTo(window, QPoint()), viewport->size());
+        painter.save();
+        painter.setClipRect(target & window->rect());
+        painter.fillRect(target, viewport->palette().brush(viewport->backgroundRole()));
+        view->scene()->render(&painter, target, view->mapToScene(viewport->rect()).boundingRect(),
+                              Qt::IgnoreAspectRatio);
+        painter.restore();
+    }
+}
+
 bool renderWindowToPage(QWidget* window, QPagedPaintDevice& device) {
     // The window is recorded as drawing commands and played onto the page, so the
     // printer receives text and lines rather than one picture of the screen.
     QPicture picture;
     {
         QPainter recorder(&picture);
-        window->render(&recorder, QPoint(), QRegion(),
-                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        paintWindow(window, recorder);
     }
     QPainter painter;
     if (!painter.begin(&device))
@@ -40,7 +61,7 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName)
         QPrinter printer(info, QPrinter::ScreenResolution);
         printer.setDocName(jobName);
         printer.setPageOrientation(window->width() > window->height() ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
+                                                                      : QPageLayout::Portrait);
         if (renderWindowToPage(window, printer)) {
             outcome.printed = true;
             return outcome;
@@ -49,9 +70,9 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName)
                               .arg(info.printerName());
         return outcome;
     }
-    if (!dialogs_.askYesNo(window,
-                           QStringLiteral("No printer is installed. Save the page as a PDF file instead?"),
-                           QString(), MessageIcon::Information))
+    if (!dialogs_.askYesNo(
+            window, QStringLiteral("No printer is installed. Save the page as a PDF file instead?"),
+            QString(), MessageIcon::Information))
         return outcome;
     QString file = dialogs_.askPdfFile(window, jobName + QStringLiteral(".pdf"));
     if (file.isEmpty())
@@ -61,7 +82,7 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName)
     pdf.setOutputFileName(file);
     pdf.setDocName(jobName);
     pdf.setPageOrientation(window->width() > window->height() ? QPageLayout::Landscape
-                                                               : QPageLayout::Portrait);
+                                                              : QPageLayout::Portrait);
     if (renderWindowToPage(window, pdf)) {
         outcome.printed = true;
         return outcome;

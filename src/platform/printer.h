@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPainter;
 class QWidget;
 
 namespace yb {
@@ -12,8 +13,8 @@ namespace yb {
 class Dialogs;
 
 struct PrintOutcome {
-    bool printed = false;  // the page went to a printer or a PDF file
-    QString message;       // what went wrong, empty when printed or cancelled
+    bool printed = false; // the page went to a printer or a PDF file
+    QString message;      // what went wrong, empty when printed or cancelled
 };
 
 class Printer {
@@ -36,6 +37,9 @@ private:
     Dialogs& dialogs_;
     QString queue_; // empty: the default printer
 };
+
+// Paints the window's client area with its visible controls, as the page shows it.
+void paintWindow(QWidget* window, QPainter& painter);
 
 // Renders the window onto one page of a printer or PDF writer, scaled to fit. The
 // device must use the screen's resolution (QPrinter::ScreenResolution), since the

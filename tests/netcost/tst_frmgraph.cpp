@@ -3,6 +3,7 @@
 
 #include "frmgraph.h"
 #include "netcostkit.h"
+#include "printer.h"
 #include "widgets.h"
 
 #include <QBarCategoryAxis>
@@ -11,6 +12,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QPainter>
+#include <QPicture>
 #include <QSignalSpy>
 
 using namespace yb;
@@ -80,6 +83,7 @@ private slots:
     void backEmits();
     void printShiftsChartAndRestores();
     void failedPrintRestores();
+    void printedPageShowsTheLegendKey();
 };
 
 void TstFrmGraph::titleAndRows() {
@@ -172,6 +176,43 @@ void TstFrmGraph::failedPrintRestores() {
     QCOMPARE(graph.size(), size);
     QVERIFY(child<QWidget>(&graph, "CmdBack")->isVisible());
     QVERIFY(child<QWidget>(&graph, "CmdPrint")->isVisible());
+}
+
+// The page is drawn as recorded drawing commands, as a printer receives them; the
+// legend above the plot keeps its colour key there, as on the screen.
+void TstFrmGraph::printedPageShowsTheLegendKey() {
+    GraphFixture f;
+    FrmGraph& graph = f.load();
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        paintWindow(&graph, recorder);
+    }
+    QImage page(graph.size(), QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.drawPicture(0, 0, picture);
+    }
+    const QImage screen = graph.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    auto* view = child<QChartView>(&graph, "ChrtCosts");
+    QBarSet* costs = qobject_cast<QBarSeries*>(view->chart()->series().first())->barSets().first();
+    // The band above the plot area holds the legend only.
+    const QRect whole(view->mapTo(&graph, QPoint(0, 0)), view->size());
+    const QRect legend(whole.topLeft(),
+                       QSize(whole.width(), int(view->chart()->plotArea().top()) - 2));
+    auto pixels = [&](const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y < area.bottom(); ++y)
+            for (int x = area.left(); x < area.right(); ++x)
+                n += image.pixelColor(x, y) == costs->color() ? 1 : 0;
+        return n;
+    };
+    QVERIFY(pixels(screen, legend) > 9);
+    QVERIFY2(pixels(page, legend) >= pixels(screen, legend) / 2,
+             qPrintable(QString::number(pixels(page, legend))));
+    // The bars are on the page as well.
+    QVERIFY(pixels(page, whole) >= pixels(screen, whole) * 9 / 10);
 }
 
 QTEST_MAIN(TstFrmGraph)

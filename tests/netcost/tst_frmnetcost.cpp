@@ -2,6 +2,7 @@
 // the cable-only direction toggle, the helicopter label, missing figures and printing.
 
 #include "netcostkit.h"
+#include "printer.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -64,6 +65,8 @@ private slots:
     void printShowsPageAndRestores_data();
     void printShowsPageAndRestores();
     void failedPrintLeavesEverything();
+    void cancelledPrintLeavesEverything_data();
+    void cancelledPrintLeavesEverything();
 };
 
 void TstFrmNetCost::loadState() {
@@ -323,6 +326,37 @@ void TstFrmNetCost::failedPrintLeavesEverything() {
     QCOMPARE(chain.dialogs.shown.size(), 1);
     QCOMPARE(chain.dialogs.lastText(), QStringLiteral("The printer is out of paper."));
     QCOMPARE(chain.dialogs.shown.first().icon, MessageIcon::Critical);
+    QCOMPARE(background(&screen), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(background(frame), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(commandsShown(&screen), before);
+    QCOMPARE(captions(&screen), texts);
+}
+
+// No printer installed: declining the PDF, or choosing no file, leaves the screen as
+// it was, not in its after-print colours.
+void TstFrmNetCost::cancelledPrintLeavesEverything_data() {
+    QTest::addColumn<bool>("wantPdf");
+    QTest::newRow("no PDF wanted") << false;
+    QTest::newRow("no file chosen") << true;
+}
+
+void TstFrmNetCost::cancelledPrintLeavesEverything() {
+    QFETCH(bool, wantPdf);
+    NetCostChain chain("Cable Yarder - Skyline", "O'Brien Corridors");
+    chain.open("O'Neil's 500 ft", "12' logs");
+    SystemPrinter noPrinter(chain.dialogs, QStringLiteral("No Such Printer Queue"));
+    FrmNetCost screen(chain.choice, chain.siteCost, *chain.distance, *chain.size, noPrinter,
+                      chain.dialogs);
+    screen.Form_Load();
+    screen.show();
+    QWidget* frame = child<QWidget>(&screen, "Frame1");
+    const QList<bool> before = commandsShown(&screen);
+    const QStringList texts = captions(&screen);
+    chain.dialogs.answers = {wantPdf};
+    chain.dialogs.pdfFile.clear();
+    click(&screen, "CmdPrint");
+    QCOMPARE(chain.dialogs.shown.size(), 1);
+    QVERIFY(chain.dialogs.shown.first().question);
     QCOMPARE(background(&screen), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(background(frame), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(commandsShown(&screen), before);
