@@ -398,11 +398,16 @@ void checkNetCost(const uint8_t* data, size_t size, Checker& c) {
 
     const netcost::NetCostFigures out = netcost::netCost(in);
     bool missing = false;
+    // The levels are four figures, or none when the loads are too large to give four
+    // different ones.
+    const bool noLevels = out.levels[0].isEmpty();
+    c.require(!noLevels || !out.problem.isEmpty(),
+              [&] { return std::string("the load levels are missing without a reason"); });
     for (int i = 0; i < netcost::LevelCount; ++i) {
         const size_t k = size_t(i);
         checkComputed(out.levels[k], c, [&] { return "load level " + std::to_string(i); });
-        c.require(!out.levels[k].isEmpty(),
-                  [&] { return "load level " + std::to_string(i) + " is empty"; });
+        c.require(out.levels[k].isEmpty() == noLevels,
+                  [&] { return "load level " + std::to_string(i) + " alone is empty"; });
         checkComputed(out.costs[k], c, [&] { return "cost " + std::to_string(i); });
         missing = missing || out.costs[k].isEmpty();
     }

@@ -55,29 +55,45 @@ NetCostFigures netCost(const NetCostInputs& in) {
     const float helicopter = helicopterFactor(in.system);
     const double days = workingDays(in.system);
     double loads = leadingNumber(in.loadsPerDay);
+    const std::optional<double> siteCost = strictNumber(in.totalSiteCost);
+    const double boardFeet = leadingNumber(in.boardFeet);
+    // The actual figure has always used the loads in single precision.
+    const float actualLoads = float(loads);
+    // Loads beyond single precision, or so many that the four levels cannot differ,
+    // give no figure that means anything.
+    const bool loadsTooLarge =
+        std::isinf(loads) ||
+        (std::isfinite(loads) &&
+         (std::isinf(actualLoads) || firstLevel(loads) + 3.0 == firstLevel(loads) + 2.0));
     if (!std::isfinite(loads))
         loads = 0.0;
     const double level0 = firstLevel(loads);
-    const std::optional<double> siteCost = strictNumber(in.totalSiteCost);
-    const double boardFeet = leadingNumber(in.boardFeet);
-    const bool factorOk = std::isfinite(in.conversion) && in.conversion > 0.0f;
-    // The actual figure has always used the loads in single precision.
-    const float actualLoads = float(loads);
 
-    for (int i = 0; i < LevelCount; ++i)
-        out.levels[size_t(i)] = generalNumber(level0 + i);
+    if (!loadsTooLarge)
+        for (int i = 0; i < LevelCount; ++i)
+            out.levels[size_t(i)] = generalNumber(level0 + i);
     out.costLabel =
         QStringLiteral("Actual Costs for ") + in.loadsPerDay + QStringLiteral(" Loads/Day:");
 
     if (!siteCost) {
         out.problem = QString::fromLatin1(SiteCostProblem);
+    } else if (std::isinf(boardFeet) && boardFeet > 0.0) {
+        out.problem = QString::fromLatin1(BoardFeetTooLargeProblem);
     } else if (boardFeet == 0.0 || !std::isfinite(boardFeet)) {
         out.problem = QString::fromLatin1(in.boardFeet.trimmed().isEmpty() &&
                                                   in.loadsPerDay.trimmed().isEmpty()
                                               ? NoProductionProblem
                                               : BoardFeetProblem);
-    } else if (!factorOk) {
+    } else if (std::isinf(in.conversion) && in.conversion > 0.0f) {
+        out.problem = QString::fromLatin1(ConversionTooLargeProblem);
+    } else if (!(in.conversion > 0.0f)) {
         out.problem = QString::fromLatin1(ConversionProblem);
+    } else if (loadsTooLarge) {
+        out.problem = QString::fromLatin1(LoadsTooLargeProblem);
+    } else if (!std::isfinite(boardFeet * double(in.conversion) * (level0 + 3) * days)) {
+        // The daily volume itself overflows: the board feet per load are absurd, whatever
+        // the cost would be.
+        out.problem = QString::fromLatin1(BoardFeetTooLargeProblem);
     }
     if (!out.problem.isEmpty())
         return out;

@@ -59,5 +59,11 @@ inline constexpr const char* ConversionProblem =
 inline constexpr const char* LoadsProblem =
     "The loads per day must be a number other than 0 for the actual cost";
 inline constexpr const char* OverflowProblem = "The costs are too large to be shown";
+inline constexpr const char* BoardFeetTooLargeProblem =
+    "The board feet per load are too large to compute with";
+inline constexpr const char* LoadsTooLargeProblem =
+    "The loads per day are too large to compute with";
+inline constexpr const char* ConversionTooLargeProblem =
+    "The conversion factor is too large to compute with";
 
 } // namespace yb::netcost

@@ -60,6 +60,7 @@ private slots:
     void helicopter();
     void missingFigures_data();
     void missingFigures();
+    void unreadableFactor_data();
     void unreadableFactor();
     void commandsEmitTheirSignals();
     void printShowsPageAndRestores_data();
@@ -199,6 +200,18 @@ void TstFrmNetCost::missingFigures_data() {
     QTest::newRow("loads a word")
         << "$30,000.00" << "many" << QString()
         << "The loads per day must be a number other than 0 for the actual cost" << true << "2";
+    QTest::newRow("board feet 1e308")
+        << "$30,000.00" << QString() << "1e308"
+        << "The board feet per load are too large to compute with" << false << "8";
+    QTest::newRow("board feet 1e309")
+        << "$30,000.00" << QString() << "1e309"
+        << "The board feet per load are too large to compute with" << false << "8";
+    QTest::newRow("loads 4e38")
+        << "$30,000.00" << "4e38" << QString()
+        << "The loads per day are too large to compute with" << false << "";
+    QTest::newRow("loads 1e309")
+        << "$30,000.00" << "1e309" << QString()
+        << "The loads per day are too large to compute with" << false << "";
     // clang-format on
 }
 
@@ -229,13 +242,25 @@ void TstFrmNetCost::missingFigures() {
     QCOMPARE(screen.numLoadText(0), firstLevel);
 }
 
+void TstFrmNetCost::unreadableFactor_data() {
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("problem");
+    const QString notPositive =
+        QStringLiteral("The conversion factor must be a number greater than 0");
+    QTest::newRow("a word") << "abc" << notPositive;
+    QTest::newRow("negative") << "-1.38" << notPositive;
+    QTest::newRow("1e308") << "1e308"
+                           << "The conversion factor is too large to compute with";
+}
+
 void TstFrmNetCost::unreadableFactor() {
+    QFETCH(QString, factor);
+    QFETCH(QString, problem);
     NetCostChain chain;
     FrmNetCost& screen = chain.open();
-    typeInto(child<QLineEdit>(&screen, "TxConvCub"), "abc");
+    typeInto(child<QLineEdit>(&screen, "TxConvCub"), factor);
     click(&screen, "CmdCubFt");
-    QCOMPARE(label(&screen, "LblProblem"),
-             QStringLiteral("The conversion factor must be a number greater than 0"));
+    QCOMPARE(label(&screen, "LblProblem"), problem);
     QVERIFY(screen.costsLoadText(0).isEmpty());
     QVERIFY(label(&screen, "LblActCost").isEmpty());
     QCOMPARE(chain.dialogs.shown.size(), 0);

@@ -162,18 +162,27 @@ void TstNetCostCalc::missingCosts_data() {
     QTest::addColumn<QString>("boardFeet");
     QTest::addColumn<float>("conversion");
     QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("firstLevel");
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = float(1e308); // a factor of 1e308 read into single precision
     // clang-format off
-    QTest::newRow("empty site cost")      << ""           << "10" << "4000" << 1.0f   << SiteCostProblem;
-    QTest::newRow("site cost a word")     << "n/a"        << "10" << "4000" << 1.0f   << SiteCostProblem;
-    QTest::newRow("no production record") << "$30,000.00" << ""   << ""     << 1.0f   << NoProductionProblem;
-    QTest::newRow("board feet 0")         << "$30,000.00" << "10" << "0"    << 1.0f   << BoardFeetProblem;
-    QTest::newRow("board feet a word")    << "$30,000.00" << "10" << "many" << 1.0f   << BoardFeetProblem;
-    QTest::newRow("factor 0")             << "$30,000.00" << "10" << "4000" << 0.0f   << ConversionProblem;
-    QTest::newRow("factor negative")      << "$30,000.00" << "10" << "4000" << -1.38f << ConversionProblem;
-    QTest::newRow("factor unreadable")    << "$30,000.00" << "10" << "4000" << nan    << ConversionProblem;
-    QTest::newRow("overflow")             << "1E+306"     << "10" << "4000" << 1.0f   << OverflowProblem;
+    QTest::newRow("empty site cost")      << ""           << "10" << "4000" << 1.0f   << SiteCostProblem << "8";
+    QTest::newRow("site cost a word")     << "n/a"        << "10" << "4000" << 1.0f   << SiteCostProblem << "8";
+    QTest::newRow("no production record") << "$30,000.00" << ""   << ""     << 1.0f   << NoProductionProblem << "2";
+    QTest::newRow("board feet 0")         << "$30,000.00" << "10" << "0"    << 1.0f   << BoardFeetProblem << "8";
+    QTest::newRow("board feet a word")    << "$30,000.00" << "10" << "many" << 1.0f   << BoardFeetProblem << "8";
+    QTest::newRow("factor 0")             << "$30,000.00" << "10" << "4000" << 0.0f   << ConversionProblem << "8";
+    QTest::newRow("factor negative")      << "$30,000.00" << "10" << "4000" << -1.38f << ConversionProblem << "8";
+    QTest::newRow("factor unreadable")    << "$30,000.00" << "10" << "4000" << nan    << ConversionProblem << "8";
+    QTest::newRow("overflow")             << "1E+306"     << "10" << "4000" << 1.0f   << OverflowProblem << "8";
+    QTest::newRow("factor 1e308")         << "$30,000.00" << "10" << "4000" << huge   << ConversionTooLargeProblem << "8";
+    QTest::newRow("factor -1e308")        << "$30,000.00" << "10" << "4000" << -huge  << ConversionProblem << "8";
+    QTest::newRow("board feet 1e308")     << "$30,000.00" << "10" << "1e308" << 1.0f  << BoardFeetTooLargeProblem << "8";
+    QTest::newRow("board feet 1e309")     << "$30,000.00" << "10" << "1e309" << 1.0f  << BoardFeetTooLargeProblem << "8";
+    QTest::newRow("loads 4e38")           << "$30,000.00" << "4e38" << "4000" << 1.0f << LoadsTooLargeProblem << "";
+    QTest::newRow("loads 1e309")          << "$30,000.00" << "1e309" << "4000" << 1.0f << LoadsTooLargeProblem << "";
+    QTest::newRow("levels cannot differ") << "$30,000.00" << "1e20" << "4000" << 1.0f << LoadsTooLargeProblem << "";
     // clang-format on
 }
 
@@ -183,6 +192,7 @@ void TstNetCostCalc::missingCosts() {
     QFETCH(QString, boardFeet);
     QFETCH(float, conversion);
     QFETCH(QString, problem);
+    QFETCH(QString, firstLevel);
     NetCostInputs in = towerInputs();
     in.totalSiteCost = total;
     in.loadsPerDay = loads;
@@ -194,7 +204,10 @@ void TstNetCostCalc::missingCosts() {
         QVERIFY2(out.costs[size_t(i)].isEmpty(), qPrintable(out.costs[size_t(i)]));
     QVERIFY(out.actualCost.isEmpty());
     QVERIFY(!hasBadText(out));
-    QCOMPARE(out.levels[0], loads.isEmpty() ? QStringLiteral("2") : QStringLiteral("8"));
+    QCOMPARE(out.levels[0], firstLevel);
+    // Levels are four distinct figures, or none at all.
+    for (int i = 1; i < LevelCount; ++i)
+        QCOMPARE(out.levels[size_t(i)].isEmpty(), firstLevel.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstNetCostCalc)
