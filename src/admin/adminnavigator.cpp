@@ -1,5 +1,6 @@
 #include "adminnavigator.h"
 
+#include "changelog.h"
 #include "dbfiles.h"
 #include "frmabout.h"
 #include "frmchanges.h"
@@ -11,6 +12,23 @@
 #include "widgets.h"
 
 namespace yb::admin {
+namespace {
+
+// Each figure a cost sheet save changes gets a row in the master's change record.
+bool recordSave(QSqlDatabase db, const QString& system, const QString& process,
+                const QString& machine, const QList<SavedFigure>& figures, QString* error) {
+    if (!ensureChangeLog(db, error))
+        return false;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString who = currentUserName();
+    QList<ChangeEntry> entries;
+    for (const SavedFigure& f : figures)
+        entries.append({now, who, system, process, machine, f.caption, f.oldText, f.newText,
+                        ChangeCommand::CostSheetSave});
+    return appendChanges(db, entries, error);
+}
+
+} // namespace
 
 AdminNavigator::AdminNavigator(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
                                int splashMs)
@@ -51,7 +69,7 @@ void AdminNavigator::showAbout() {
 
 void AdminNavigator::viewMachineryCosts() {
     costs_ = std::make_unique<FrmCosts>(
-        *main_, dialogs_, CostSheetVariant{QString::fromLatin1(MasterFileName), false});
+        *main_, dialogs_, CostSheetVariant{QString::fromLatin1(MasterFileName), false, recordSave});
     if (!costs_->Form_Load()) {
         costs_.reset();
         return;

@@ -84,6 +84,21 @@ FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant 
     buildScreen();
 
     data1_ = new RecordBinding(*connection_, QStringLiteral("Data1"), this);
+    if (variant_.recordChanges) {
+        data1_->setSaveHook([this](QSqlDatabase db, const QList<FieldChange>& changes, QString* error) {
+            QList<SavedFigure> figures;
+            for (const FieldChange& c : changes)
+                for (const CostField& f : CostFields)
+                    if (c.field == QLatin1String(f.recordField))
+                        figures.append({QString::fromLatin1(f.caption), c.oldText, c.newText});
+            if (figures.isEmpty())
+                return true;
+            return variant_.recordChanges(db, data1_->fieldText(QStringLiteral("Name")),
+                                          data1_->fieldText(QStringLiteral("Description")),
+                                          data1_->fieldText(QStringLiteral("MachName")), figures,
+                                          error);
+        });
+    }
     const char* nameBindings[4] = {"Data5", "Data2", "Data3", "Data4"};
     for (int i = 0; i < 4; ++i) {
         names_[size_t(i)] =

@@ -8,8 +8,11 @@
 #include "fieldtable.h"
 #include "machinerate.h"
 
+#include <QList>
+#include <QSqlDatabase>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -25,9 +28,23 @@ class FieldEdit;
 class RecordBinding;
 
 // What differs between the estimator's cost sheet and the defaults editor's.
+// One figure a save changed, named by its caption; texts in the plain form.
+struct SavedFigure {
+    QString caption;
+    QString oldText;
+    QString newText;
+};
+
+// Keeps a record of a save's changes in the database being saved to, inside the save's
+// transaction; false (with the reason) undoes the save.
+using ChangeRecorder =
+    std::function<bool(QSqlDatabase db, const QString& system, const QString& process,
+                       const QString& machine, const QList<SavedFigure>& figures, QString* error)>;
+
 struct CostSheetVariant {
-    QString databasePath; // the working database, or the master in the defaults editor
-    bool viewSiteCosts;   // whether "&View Site Costs" exists
+    QString databasePath;              // the working database, or the master in the defaults editor
+    bool viewSiteCosts;                // whether "&View Site Costs" exists
+    ChangeRecorder recordChanges = {}; // the defaults editor's change record
 };
 
 class FrmCosts : public QWidget, public CostSheetView {

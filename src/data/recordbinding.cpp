@@ -53,8 +53,9 @@ bool RecordBinding::refresh() {
         QSqlQuery query(connection_.database());
         query.setForwardOnly(true);
         if (!query.prepare(source_.sql())) {
-            lastError_ = QStringLiteral("The stored query %1 is missing or damaged in the database %2: %3")
-                             .arg(source_.query(), connection_.path(), query.lastError().databaseText());
+            lastError_ =
+                QStringLiteral("The stored query %1 is missing or damaged in the database %2: %3")
+                    .arg(source_.query(), connection_.path(), query.lastError().databaseText());
         } else {
             const QVariantList values = source_.values();
             for (qsizetype i = 0; i < values.size(); ++i)
@@ -64,8 +65,9 @@ bool RecordBinding::refresh() {
                     rows_.append(query.record());
                 ok = true;
             } else {
-                lastError_ = QStringLiteral("Reading %1 from the database %2 failed: %3")
-                                 .arg(source_.query(), connection_.path(), query.lastError().databaseText());
+                lastError_ =
+                    QStringLiteral("Reading %1 from the database %2 failed: %3")
+                        .arg(source_.query(), connection_.path(), query.lastError().databaseText());
                 rows_.clear();
             }
         }
@@ -88,7 +90,9 @@ QVariant RecordBinding::fieldValue(const QString& field) const {
     return rows_[current_].value(field);
 }
 
-QString RecordBinding::fieldText(const QString& field) const { return valueText(fieldValue(field)); }
+QString RecordBinding::fieldText(const QString& field) const {
+    return valueText(fieldValue(field));
+}
 
 QStringList RecordBinding::columnTexts(const QString& field) const {
     QStringList list;
@@ -107,7 +111,9 @@ void RecordBinding::bind(QWidget* widget, const QString& field) {
         label->setText(text);
 }
 
-void RecordBinding::unbindAll() { bound_.clear(); }
+void RecordBinding::unbindAll() {
+    bound_.clear();
+}
 
 void RecordBinding::showCurrent() {
     for (const auto& [widget, field] : bound_) {
@@ -147,8 +153,10 @@ bool RecordBinding::save() {
         if (isNumberType(row.value(field)) || row.value(field).isNull()) {
             std::optional<double> number = strictNumber(text);
             if (!number) {
-                lastError_ = QStringLiteral("The field %1 holds \"%2\", which is not a number.")
-                                 .arg(widget->accessibleName().isEmpty() ? field : widget->accessibleName(), text);
+                lastError_ =
+                    QStringLiteral("The field %1 holds \"%2\", which is not a number.")
+                        .arg(widget->accessibleName().isEmpty() ? field : widget->accessibleName(),
+                             text);
                 return false;
             }
             value = *number;
@@ -158,6 +166,18 @@ bool RecordBinding::save() {
     }
     if (assignments.isEmpty())
         return true;
+    QList<FieldChange> changes;
+    if (saveHook_) {
+        qsizetype k = 0;
+        for (const auto& [widget, field] : bound_) {
+            if (!widget || !isPlainName(field))
+                continue;
+            const QString before = valueText(row.value(field));
+            const QString after = valueText(values[k++]);
+            if (before != after)
+                changes.append({field, before, after});
+        }
+    }
     const QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
                             .arg(source_.query(), assignments.join(QStringLiteral(", ")));
     // One attempt; true when the record is stored. `readOnly` tells a connection that
@@ -174,7 +194,29 @@ bool RecordBinding::save() {
         for (qsizetype i = 0; i < values.size(); ++i)
             query.bindValue(int(i), values[i]);
         query.bindValue(int(values.size()), row.value(RowKey));
-        if (!query.exec()) {
+        QSqlQuery control(connection_.database());
+        if (saveHook_ && !control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            *readOnly = control.lastError().nativeErrorCode() == QLatin1String("8");
+            lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
+                             .arg(connection_.path(), control.lastError().databaseText());
+            return false;
+        }
+        QString hookError;
+        const bool stored = query.exec();
+        if (saveHook_ && (!stored || !saveHook_(connection_.database(), changes, &hookError) ||
+                          !control.exec(QStringLiteral("COMMIT")))) {
+            if (stored && hookError.isEmpty())
+                hookError = control.lastError().databaseText();
+            query.finish();
+            control.exec(QStringLiteral("ROLLBACK"));
+            if (stored) {
+                *readOnly = false;
+                lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
+                                 .arg(connection_.path(), hookError);
+                return false;
+            }
+        }
+        if (!stored) {
             // SQLite's result code 8: the connection may not write.
             *readOnly = query.lastError().nativeErrorCode() == QLatin1String("8");
             lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")

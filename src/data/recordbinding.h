@@ -7,14 +7,28 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
 namespace yb {
 
 class Connection;
+
+// One field a save changes: its stored text before and after, in the plain form.
+struct FieldChange {
+    QString field;
+    QString oldText;
+    QString newText;
+};
+
+// Runs inside a save's transaction, after the record is written; false (with the
+// reason) undoes the save.
+using SaveHook =
+    std::function<bool(QSqlDatabase db, const QList<FieldChange>& changes, QString* error)>;
 
 class RecordBinding : public QObject {
     Q_OBJECT
@@ -50,6 +64,9 @@ public:
     // numbers only: a text that is not one refuses the whole save, naming the widget's
     // field, and nothing is stored. The row is found by its hidden row key.
     bool save();
+    // Makes every save one immediate transaction that also runs `hook` (for a record
+    // of the changes kept in the same database).
+    void setSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
 
     // Closes the database connection (every binding on it loses its connection too).
     void close();
@@ -69,6 +86,7 @@ private:
     qsizetype current_ = 0;
     QList<QPair<QPointer<QWidget>, QString>> bound_;
     QString lastError_;
+    SaveHook saveHook_;
 };
 
 // The text of a stored value: numbers in the plain form, texts as they are.

@@ -5,8 +5,10 @@
 #include "fakes.h"
 #include "fixture.h"
 #include "frmchanges.h"
+#include "frmcosts.h"
 #include "frmmainadmin.h"
 #include "frmpriceupdate.h"
+#include "numbers.h"
 #include "passwordsetting.h"
 
 #include <QComboBox>
@@ -161,6 +163,48 @@ private slots:
         QCOMPARE(queryValue("MainNvo.mdb", "SELECT count(*) FROM ChangeLog WHERE Command = 'undo'")
                          .toInt() > 0,
                  true);
+    }
+
+    // A cost sheet save records each figure it changes, in the same transaction: when
+    // the record cannot be written, the save is undone and the figure stays.
+    void costSheetSavesAreRecorded() {
+        QVERIFY(typeInto(editor->main(), "PasWd", "Timber"));
+        QVERIFY(chooseEntry(editor->main()->findChild<QComboBox*>("DBSystem"), "Shovel"));
+        auto* processes = editor->main()->findChild<QComboBox*>("DBProcess");
+        const QString process = processes->itemText(processes->count() - 1);
+        QVERIFY(chooseEntry(processes, process));
+        QVERIFY(clickButton(editor->main(), "CmdNext"));
+        QVERIFY(editor->costs());
+        const QString machine = textOf(editor->costs(), "LblType");
+        const QString price =
+            QStringLiteral("SELECT PurchPrice FROM QrySysMethAvgJoin WHERE Name = "
+                           "'Shovel' AND Description = '%1' AND MachName = '%2'")
+                .arg(process, machine);
+        const QString old = queryValue("MainNvo.mdb", price);
+        QVERIFY(typeInto(editor->costs(), "Costs(0)", "411111"));
+        QVERIFY(clickButton(editor->costs(), "CmdBack"));
+        QCOMPARE(queryValue("MainNvo.mdb", price).toDouble(), 411111.0);
+        QCOMPARE(
+            queryValue("MainNvo.mdb",
+                       "SELECT group_concat(OldText || '>' || NewText || '/' || "
+                       "MachName || '/' || Command) FROM ChangeLog WHERE Field = 'Purchase Price'"),
+            QStringLiteral("%1>411111/%2/cost sheet save")
+                .arg(generalNumber(old.toDouble()), machine));
+        // The recalculated figures are recorded too.
+        QVERIFY(queryValue("MainNvo.mdb",
+                           "SELECT count(*) FROM ChangeLog WHERE Field = 'Total Costs $/Opr Hour'")
+                    .toInt() == 1);
+
+        QCOMPARE(execSql("MainNvo.mdb", "CREATE TRIGGER NoLog BEFORE INSERT ON ChangeLog "
+                                        "BEGIN SELECT RAISE(ABORT, 'no room in the record'); END"),
+                 QString());
+        QVERIFY(clickButton(editor->main(), "CmdNext"));
+        QVERIFY(typeInto(editor->costs(), "Costs(0)", "422222"));
+        dialogs.clear();
+        QVERIFY(clickButton(editor->costs(), "CmdBack"));
+        QVERIFY2(dialogs.lastText().contains("no room in the record"),
+                 qPrintable(dialogs.lastText()));
+        QCOMPARE(queryValue("MainNvo.mdb", price).toDouble(), 411111.0);
     }
 
     void writeProtectedMasterStaysAsItWas() {
