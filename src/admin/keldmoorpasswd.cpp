@@ -2,66 +2,196 @@
 // password is read from the terminal (twice, without echo) or, with --stdin, from the
 // first line of standard input; only its Argon2id hash is written.
 //
-// usage: keldmoor-passwd [--stdin] [SETTINGS-FILE]   (default: ./Keldmoor.conf)
+// usage: keldmoor-passwd [--stdin] [--] [SETTINGS-FILE]   (default: ./Keldmoor.conf)
 
 #include "passwordsetting.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <signal.h>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-std::string readHidden(const char* prompt) {
+constexpr const char* Usage =
+    "usage: keldmoor-passwd [--stdin] [--] [SETTINGS-FILE]\n"
+    "Sets the administrator password of Keldmoor in SETTINGS-FILE (default: Keldmoor.conf\n"
+    "in the current folder). The password is asked twice on the terminal, without echo;\n"
+    "with --stdin it is the first line of standard input.\n";
+
+// The longest password Keldmoor's password box can hold.
+constexpr qsizetype MaxPasswordLength = 32767;
+
+// The terminal's settings while echo is off, restored on every way out: a normal
+// return, end of input, and the signals that end or stop the program at the prompt.
+termios savedTerminal{};
+volatile std::sig_atomic_t echoOff = 0;
+
+void restoreEcho() {
+    if (echoOff) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+        echoOff = 0;
+        (void)!::write(STDERR_FILENO, "\n", 1);
+    }
+}
+
+void silence() {
+    termios silent = savedTerminal;
+    silent.c_lflag &= ~tcflag_t(ECHO);
+    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent) == 0)
+        echoOff = 1;
+}
+
+// Delivers `sig` with its default action now (the handler runs with it blocked).
+void raiseDefault(int sig) {
+    std::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(sig);
+}
+
+void onSignal(int sig) {
+    const bool wasOff = echoOff;
+    restoreEcho();
+    if (sig == SIGTSTP) {
+        // Stopped with echo on; silent again when continued at the prompt.
+        raiseDefault(SIGTSTP);
+        std::signal(SIGTSTP, onSignal);
+        if (wasOff)
+            silence();
+        return;
+    }
+    // End as the signal would have ended the program, so the caller sees why.
+    raiseDefault(sig);
+}
+
+const int ExitSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
+
+struct EchoGuard {
+    EchoGuard() {
+        for (int sig : ExitSignals)
+            std::signal(sig, onSignal);
+    }
+    ~EchoGuard() {
+        restoreEcho();
+        for (int sig : ExitSignals)
+            std::signal(sig, SIG_DFL);
+    }
+};
+
+// One line from the terminal without echo; false at the end of input.
+bool readHidden(const char* prompt, std::string* line) {
     std::fprintf(stderr, "%s", prompt);
-    termios old{};
-    const bool tty = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &old) == 0;
-    if (tty) {
-        termios silent = old;
-        silent.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    std::fflush(stderr);
+    const bool tty = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
+    EchoGuard guard;
+    if (tty)
+        silence();
+    const bool ok = bool(std::getline(std::cin, *line));
+    return ok;
+}
+
+// The password as Keldmoor will compare it, or the reason it cannot be one.
+std::optional<QString> checkedPassword(std::string bytes, QString* why) {
+    if (!bytes.empty() && bytes.back() == '\r')
+        bytes.pop_back(); // the line ended with \r\n
+    if (bytes.empty()) {
+        *why = QStringLiteral("an empty password is not allowed");
+        return std::nullopt;
     }
-    std::string line;
-    std::getline(std::cin, line);
-    if (tty) {
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
-        std::fprintf(stderr, "\n");
+    for (unsigned char c : bytes) {
+        if (c < 0x20 || c == 0x7f) {
+            *why = QStringLiteral("the password holds a control character (code %1), which the "
+                                  "password box cannot take")
+                       .arg(int(c));
+            return std::nullopt;
+        }
     }
-    return line;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString password = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (decoder.hasError()) {
+        *why = QStringLiteral("the password is not valid UTF-8 text");
+        return std::nullopt;
+    }
+    for (QChar c : password) {
+        if (c.category() == QChar::Other_Control) {
+            *why = QStringLiteral("the password holds a control character (code %1), which the "
+                                  "password box cannot take")
+                       .arg(c.unicode());
+            return std::nullopt;
+        }
+    }
+    if (password.size() > MaxPasswordLength) {
+        *why = QStringLiteral("the password is longer than the %1 characters the password box "
+                              "can hold")
+                   .arg(MaxPasswordLength);
+        return std::nullopt;
+    }
+    return password;
+}
+
+int refuse(const QString& why) {
+    std::fprintf(stderr, "keldmoor-passwd: %s; nothing changed.\n", qPrintable(why));
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bool fromStdin = args.removeAll(QStringLiteral("--stdin")) > 0;
-    if (args.size() > 1 || args.contains(QStringLiteral("--help"))) {
-        std::fprintf(stderr, "usage: keldmoor-passwd [--stdin] [SETTINGS-FILE]\n");
+    bool fromStdin = false;
+    QStringList files;
+    bool optionsEnd = false;
+    for (const QString& arg : app.arguments().mid(1)) {
+        if (!optionsEnd && (arg == QLatin1String("-h") || arg == QLatin1String("--help"))) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (!optionsEnd && arg == QLatin1String("--stdin"))
+            fromStdin = true;
+        else if (!optionsEnd && arg == QLatin1String("--"))
+            optionsEnd = true;
+        else if (!optionsEnd && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            std::fprintf(stderr, "keldmoor-passwd: unknown option %s\n%s", qPrintable(arg), Usage);
+            return 2;
+        } else
+            files << arg;
+    }
+    if (files.size() > 1) {
+        std::fputs(Usage, stderr);
         return 2;
     }
-    const QString file = args.isEmpty() ? QString::fromLatin1(yb::PasswordSettingsFile) : args.first();
-    std::string password;
+    const QString file =
+        files.isEmpty() ? QString::fromLatin1(yb::PasswordSettingsFile) : files.first();
+    std::string entered;
     if (fromStdin) {
-        std::getline(std::cin, password);
+        std::getline(std::cin, entered);
     } else {
-        password = readHidden("New administrator password: ");
-        if (readHidden("Repeat it: ") != password) {
-            std::fprintf(stderr, "keldmoor-passwd: the two entries differ; nothing changed.\n");
-            return 1;
-        }
+        if (!readHidden("New administrator password: ", &entered))
+            return refuse(QStringLiteral("no password was entered"));
+        std::string again;
+        if (!readHidden("Repeat it: ", &again))
+            return refuse(QStringLiteral("the password was not repeated"));
+        if (again != entered)
+            return refuse(QStringLiteral("the two entries differ"));
     }
-    if (password.empty()) {
-        std::fprintf(stderr, "keldmoor-passwd: an empty password is not allowed; nothing changed.\n");
-        return 1;
-    }
-    if (auto error = yb::PasswordSetting(file).store(QString::fromStdString(password))) {
+    QString why;
+    const std::optional<QString> password = checkedPassword(std::move(entered), &why);
+    if (!password)
+        return refuse(why);
+    if (auto error = yb::PasswordSetting(file).store(*password)) {
         std::fprintf(stderr, "keldmoor-passwd: %s\n", qPrintable(*error));
         return 1;
     }
-    std::fprintf(stderr, "keldmoor-passwd: the password of %s has been changed.\n", qPrintable(file));
+    std::fprintf(stderr, "keldmoor-passwd: the password of %s has been changed.\n",
+                 qPrintable(file));
     return 0;
 }
