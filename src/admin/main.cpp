@@ -2,13 +2,24 @@
 
 #include "adminnavigator.h"
 #include "dialogs.h"
+#include "display.h"
 #include "passwordsetting.h"
 #include "programend.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString noDisplay =
+        yb::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "Keldmoor: %s.\n", qPrintable(noDisplay));
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Keldmoor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/yb/keldmoor.svg")));

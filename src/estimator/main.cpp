@@ -1,6 +1,7 @@
 // Yarrowby, the logging-cost estimator.
 
 #include "dialogs.h"
+#include "display.h"
 #include "modmain.h"
 #include "printer.h"
 #include "programend.h"
@@ -8,11 +9,22 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     // A report from the command line runs without any window and ends.
     if (const std::optional<int> code = yb::runReportCommand(argc, argv))
         return *code;
+    // Windows need a display: say so plainly rather than abort in Qt.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString noDisplay =
+        yb::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "Yarrowby: %s.\n", qPrintable(noDisplay));
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Yarrowby"));
     QApplication::setApplicationDisplayName(QString());

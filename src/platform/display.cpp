@@ -1,0 +1,32 @@
+#include "display.h"
+
+namespace yb {
+
+QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment) {
+    // The platform as Qt takes it: a -platform argument before QT_QPA_PLATFORM.
+    QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("-platform") ||
+            arguments[i] == QLatin1String("--platform"))
+            platform = arguments[i + 1];
+    }
+    const bool x11 = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
+    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    if (platform.isEmpty()) {
+        if (x11 || wayland)
+            return {};
+        return QStringLiteral("no graphical display was found (neither DISPLAY nor "
+                              "WAYLAND_DISPLAY is set); start it on a desktop");
+    }
+    // A list of platforms is tried in order: one that may work is enough.
+    for (const QString& entry : platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.section(QLatin1Char(':'), 0, 0);
+        if (name != QLatin1String("xcb") || x11)
+            return {};
+    }
+    return QStringLiteral("no graphical display was found (the platform %1 needs DISPLAY, "
+                          "which is not set); start it on a desktop")
+        .arg(platform);
+}
+
+} // namespace yb

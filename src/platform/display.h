@@ -1,0 +1,17 @@
+#pragma once
+// Whether the programs can reach a window system, checked before the application object
+// is made: without a display Qt aborts with a message about its platform plugin.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace yb {
+
+// The one-line reason no window can be shown, or an empty text. Only the cases that
+// are sure are named: no platform chosen and neither DISPLAY nor WAYLAND_DISPLAY set, or
+// the X11 platform chosen without DISPLAY. Any other chosen platform (offscreen, for
+// example) is left to Qt.
+QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment);
+
+} // namespace yb
