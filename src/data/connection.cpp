@@ -29,13 +29,18 @@ bool Connection::open(QString* error) {
     if (isOpen())
         return true;
     const QString file = resolveFile(path_);
-    if (!QFileInfo(file).isFile()) {
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        // A folder or a pipe by that name is not missing; SQLite would wait on a pipe.
         if (error)
-            *error = QStringLiteral("The database file %1 is missing.").arg(describeFile(path_));
+            *error = info.exists() ? QStringLiteral("%1 %2 is not a file.")
+                                         .arg(databaseKind(file), describeFile(file))
+                                   : QStringLiteral("%1 %2 is missing.")
+                                         .arg(databaseKind(path_), describeFile(path_));
         return false;
     }
     QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
-                                                     : QSqlDatabase::addDatabase("QSQLITE", name_);
+                                                    : QSqlDatabase::addDatabase("QSQLITE", name_);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open()) {
@@ -64,6 +69,8 @@ void Connection::close() {
     }
 }
 
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Connection::database() const {
+    return QSqlDatabase::database(name_, false);
+}
 
 } // namespace yb

@@ -25,4 +25,13 @@ QString describeFile(const QString& path) {
         .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
 }
 
+QString databaseKind(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    if (name.compare(QLatin1String(MasterFileName), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("The master database");
+    if (name.compare(QLatin1String(WorkingFileName), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("The working database");
+    return QStringLiteral("The database file");
+}
+
 } // namespace yb

@@ -15,4 +15,8 @@ QString resolveFile(const QString& fileName);
 // How messages name a file: its name and the folder it is (or should be) in.
 QString describeFile(const QString& path);
 
+// How messages begin with a database file: "The master database", "The working
+// database" or, for any other name, "The database file".
+QString databaseKind(const QString& path);
+
 } // namespace yb

@@ -21,10 +21,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -333,6 +335,38 @@ private slots:
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QCOMPARE(fileDigest("TavNvo.mdb"), working);
         QCOMPARE(fileDigest("MainNvo.mdb"), master);
+    }
+
+    // A folder or a pipe where the master should be: both programs say it in the same
+    // words, and neither waits on the pipe.
+    void masterThatIsNotAFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("pipe") << "pipe";
+    }
+    void masterThatIsNotAFile() {
+        QFETCH(QString, kind);
+        QVERIFY(QFile::remove("MainNvo.mdb"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir("MainNvo.mdb"));
+        else
+            QCOMPARE(::mkfifo("MainNvo.mdb", 0600), 0);
+        const QString sentence =
+            QStringLiteral("The master database \"MainNvo.mdb\" in the folder %1 is not a file.")
+                .arg(QDir::toNativeSeparators(dir->path()));
+
+        ModMain start(dialogs, printer, end, 10);
+        QVERIFY(!start.start());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().startsWith(sentence), qPrintable(messages()));
+
+        dialogs.shown.clear();
+        PasswordSetting password("Keldmoor.conf");
+        admin::FrmMain main(password, dialogs, end);
+        main.Form_Load();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.lastText(), sentence);
+        QCOMPARE(main.findChild<QComboBox*>("DBSystem")->count(), 0);
     }
 
     void damagedMasterForTheEditor_data() {
