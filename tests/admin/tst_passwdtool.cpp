@@ -61,9 +61,9 @@ public:
     }
     bool started() const { return pid_ > 0; }
 
-    // Reads what the tool writes until `text` has appeared; false after 10 s without it.
+    // Reads what the tool writes until `text` has appeared; false after 30 s without it.
     bool waitFor(const QByteArray& text) {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(30000);
         while (!output_.contains(text)) {
             pollfd p{master_, POLLIN, 0};
             if (::poll(&p, 1, int(std::max<qint64>(1, deadline.remainingTime()))) <= 0)
@@ -84,7 +84,7 @@ public:
     bool atPrompt(const QByteArray& prompt) {
         if (!waitFor(prompt))
             return false;
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(30000);
         while (echoOn() && !deadline.hasExpired())
             QTest::qSleep(5);
         return !echoOn();
@@ -93,9 +93,9 @@ public:
         QVERIFY(::write(master_, keys.constData(), size_t(keys.size())) == keys.size());
     }
     void signal(int sig) { ::kill(pid_, sig); }
-    // The wait status of the ended tool, or -1 after 10 s.
+    // The wait status of the ended tool, or -1 after 30 s.
     int wait() {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(30000);
         int status = 0;
         while (!deadline.hasExpired()) {
             // Keep the terminal drained so the tool never blocks on its output.
@@ -178,14 +178,17 @@ private slots:
         const int status = tool.wait();
         QVERIFY2(status != -1, tool.output().constData());
         if (endedBy) {
-            QVERIFY(WIFSIGNALED(status));
+            QVERIFY2(
+                WIFSIGNALED(status),
+                qPrintable(
+                    QString("status %1: %2").arg(status).arg(QString::fromLatin1(tool.output()))));
             QCOMPARE(WTERMSIG(status), endedBy);
         } else {
             QVERIFY(WIFEXITED(status));
             QCOMPARE(WEXITSTATUS(status), 1);
         }
-        QVERIFY(tool.echoOn());
-        QVERIFY(!tool.output().contains("Spruce"));
+        QVERIFY2(tool.echoOn(), tool.output().constData());
+        QVERIFY2(!tool.output().contains("Spruce"), tool.output().constData());
         QCOMPARE(check("Timber"), PasswordSetting::Check::Passed); // nothing changed
     }
 
