@@ -10,6 +10,7 @@
 #include "numbers.h"
 #include "priceupdate.h"
 #include "recordbinding.h"
+#include "workingcopy.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -211,6 +212,40 @@ private slots:
                                 .arg(plan.machines.first().rowKey)),
                  firstPrice);
         QCOMPARE(logRows("MainNvo.mdb"), 0);
+    }
+
+    // Two administrators' updates at once: the second finds figures the first changed
+    // and writes nothing, so the two never mix.
+    void twoUpdatesNeverInterleave() {
+        Connection other("MainNvo.mdb");
+        QString error;
+        QVERIFY(other.open(&error));
+        PriceUpdatePlan first, second;
+        QDB(planPriceUpdate(db(), {1.1, 1, 1, 1}, {}, &first, &error), error);
+        QDB(planPriceUpdate(other.database(), {1, 1.2, 1, 1}, {}, &second, &error), error);
+        QDB(applyPriceUpdate(db(), first, "ann", ChangeCommand::PriceUpdate, &error), error);
+        QVERIFY(
+            !applyPriceUpdate(other.database(), second, "bob", ChangeCommand::PriceUpdate, &error));
+        QCOMPARE(queryValue("MainNvo.mdb", "SELECT count(*) FROM ChangeLog WHERE ChangedBy = 'bob'")
+                     .toInt(),
+                 0);
+        QCOMPARE(logRows("MainNvo.mdb"), first.figureCount());
+    }
+
+    // An estimator working on its copy sees the update at its next refresh only.
+    void reachesTheEstimatorAtItsNextCopy() {
+        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        const QString sum = "SELECT sum(TtlCostPrOpHr) FROM MachineCost";
+        const QString before = queryValue("TavNvo.mdb", sum);
+        PriceUpdatePlan plan;
+        QString error;
+        QDB(planPriceUpdate(db(), {1.2, 1.2, 1.2, 1.2}, {}, &plan, &error), error);
+        QDB(applyPriceUpdate(db(), plan, "tester", ChangeCommand::PriceUpdate, &error), error);
+        QCOMPARE(queryValue("TavNvo.mdb", sum), before);
+        master->close();
+        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QCOMPARE(queryValue("TavNvo.mdb", sum), queryValue("MainNvo.mdb", sum));
+        QVERIFY(queryValue("TavNvo.mdb", sum) != before);
     }
 
     // A master made before the change record gets the table at its first logged save.
