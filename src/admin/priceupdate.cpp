@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <map>
 
 namespace yb::admin {
 namespace {
@@ -176,80 +177,107 @@ bool planSites(QSqlDatabase db, double factor, const QString& system, PriceUpdat
     return true;
 }
 
-// The stored value of a figure as text, read inside the update's transaction.
-bool storedText(QSqlDatabase db, const QString& sql, const QString& column, qint64 key,
-                QString* text, QString* error) {
-    QSqlQuery q(db);
-    q.prepare(sql.arg(column));
-    q.addBindValue(key);
-    if (!q.exec()) {
-        *error = sqlError(q);
-        return false;
-    }
-    *text = q.next() ? valueText(q.value(0)) : QString();
-    return true;
-}
+// Writes the changed figures of one record after checking, inside the update's
+// transaction, that each still holds the text the plan was made from. The statements
+// are prepared once for each set of changed columns.
+class RecordWriter {
+public:
+    RecordWriter(QSqlDatabase db, QString table, QString key) : db_(db), table_(table), key_(key) {}
 
-bool updateFigures(QSqlDatabase db, const QString& table, const QString& keyColumn, qint64 key,
-                   const QList<FigureChange>& changes, QString* error) {
-    QStringList assignments;
-    for (const FigureChange& c : changes)
-        assignments << QStringLiteral("%1 = ?").arg(c.column);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                  .arg(table, assignments.join(QStringLiteral(", ")), keyColumn));
-    for (const FigureChange& c : changes)
-        q.addBindValue(strictNumber(c.newText).value_or(0));
-    q.addBindValue(key);
-    if (!q.exec() || q.numRowsAffected() != 1) {
-        *error = q.lastError().isValid() ? sqlError(q) : QStringLiteral("a record has gone");
-        return false;
+    // False with the reason; `changedElsewhere` tells a figure someone else changed.
+    bool write(qint64 key, const QList<FigureChange>& changes, bool* changedElsewhere,
+               QString* caption, QString* error) {
+        QStringList columns;
+        for (const FigureChange& c : changes)
+            columns << c.column;
+        const QString id = columns.join(QLatin1Char(','));
+        auto it = statements_.find(id);
+        if (it == statements_.end()) {
+            QStringList assignments;
+            for (const QString& c : columns)
+                assignments << QStringLiteral("%1 = ?").arg(c);
+            Statements st{QSqlQuery(db_), QSqlQuery(db_)};
+            st.select.setForwardOnly(true);
+            if (!st.select.prepare(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(id, table_, key_)) ||
+                !st.update.prepare(
+                    QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                        .arg(table_, assignments.join(QStringLiteral(", ")), key_))) {
+                *error =
+                    st.select.lastError().isValid() ? sqlError(st.select) : sqlError(st.update);
+                return false;
+            }
+            it = statements_.emplace(id, std::move(st)).first;
+        }
+        QSqlQuery& select = it->second.select;
+        select.addBindValue(key);
+        if (!select.exec()) {
+            *error = sqlError(select);
+            return false;
+        }
+        const bool found = select.next();
+        for (qsizetype i = 0; i < changes.size(); ++i) {
+            if (!found || valueText(select.value(int(i))) != changes[i].oldText) {
+                *changedElsewhere = true;
+                *caption = changes[i].caption;
+                select.finish();
+                return false;
+            }
+        }
+        select.finish();
+        QSqlQuery& update = it->second.update;
+        for (const FigureChange& c : changes)
+            update.addBindValue(strictNumber(c.newText).value_or(0));
+        update.addBindValue(key);
+        if (!update.exec() || update.numRowsAffected() != 1) {
+            *error = update.lastError().isValid() ? sqlError(update)
+                                                  : QStringLiteral("a record has gone");
+            return false;
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    struct Statements {
+        QSqlQuery select;
+        QSqlQuery update;
+    };
+    QSqlDatabase db_;
+    QString table_;
+    QString key_;
+    std::map<QString, Statements> statements_;
+};
 
 bool writePlan(QSqlDatabase db, const PriceUpdatePlan& plan, const QString& who,
                const QString& command, QString* error) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<ChangeEntry> log;
-    const QString machineSql = QStringLiteral("SELECT %1 FROM MachineCost WHERE RowKey = ?");
-    const QString siteSql = QStringLiteral("SELECT %1 FROM SiteCost WHERE SiteCostId = ?");
+    bool elsewhere = false;
+    QString caption;
+    RecordWriter machines(db, QStringLiteral("MachineCost"), QStringLiteral("RowKey"));
     for (const MachineUpdate& m : plan.machines) {
-        for (const FigureChange& c : m.changes) {
-            QString current;
-            if (!storedText(db, machineSql, c.column, m.rowKey, &current, error))
-                return false;
-            if (current != c.oldText) {
+        if (!machines.write(m.rowKey, m.changes, &elsewhere, &caption, error)) {
+            if (elsewhere)
                 *error =
                     QStringLiteral("\"%1\" of %2 (%3, %4) was changed by someone else since the "
                                    "preview; nothing was written. Make the preview again.")
-                        .arg(c.caption, m.machine, m.system, m.process);
-                return false;
-            }
-        }
-        if (!updateFigures(db, QStringLiteral("MachineCost"), QStringLiteral("RowKey"), m.rowKey,
-                           m.changes, error))
+                        .arg(caption, m.machine, m.system, m.process);
             return false;
+        }
         for (const FigureChange& c : m.changes)
             log.append({now, who, m.system, m.process, m.machine, c.caption, c.oldText, c.newText,
                         command});
     }
+    RecordWriter sites(db, QStringLiteral("SiteCost"), QStringLiteral("SiteCostId"));
     for (const SiteUpdate& s : plan.sites) {
-        for (const FigureChange& c : s.changes) {
-            QString current;
-            if (!storedText(db, siteSql, c.column, s.siteCostId, &current, error))
-                return false;
-            if (current != c.oldText) {
+        if (!sites.write(s.siteCostId, s.changes, &elsewhere, &caption, error)) {
+            if (elsewhere)
                 *error = QStringLiteral(
                              "\"%1\" of the site costs of %2, %3 was changed by someone else "
                              "since the preview; nothing was written. Make the preview again.")
-                             .arg(c.caption, s.system, s.process);
-                return false;
-            }
-        }
-        if (!updateFigures(db, QStringLiteral("SiteCost"), QStringLiteral("SiteCostId"),
-                           s.siteCostId, s.changes, error))
+                             .arg(caption, s.system, s.process);
             return false;
+        }
         for (const FigureChange& c : s.changes)
             log.append({now, who, s.system, s.process, QString(), c.caption, c.oldText, c.newText,
                         command});
