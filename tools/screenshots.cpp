@@ -156,6 +156,25 @@ void keldmoor(const QString& master, const QString& settings) {
     shoot(nav.splash(), "keldmoor-splash");
     check(QTest::qWaitFor([&] { return nav.main()->isVisible(); }, 3000), "selection screen shown");
     shoot(nav.main(), "keldmoor-selection");
+
+    // The price update with its preview, and the change record after it.
+    typeInto(nav.main(), "PasWd", "Timber");
+    clickButton(nav.main(), "CmdUpdatePrices");
+    check(nav.priceUpdate() != nullptr, "price update shown");
+    if (!nav.priceUpdate())
+        return;
+    typeInto(nav.priceUpdate(), "FactorPrices", "1.04");
+    typeInto(nav.priceUpdate(), "FactorFuel", "1.12");
+    clickButton(nav.priceUpdate(), "CmdPreview");
+    shoot(nav.priceUpdate(), "keldmoor-priceupdate");
+    dialogs.answers = {true};
+    clickButton(nav.priceUpdate(), "CmdApply");
+    clickButton(nav.priceUpdate(), "CmdCloseUpdate");
+    QTest::qWait(50);
+    clickButton(nav.main(), "CmdChanges");
+    check(nav.changes() != nullptr, "changes shown");
+    if (nav.changes())
+        shoot(nav.changes(), "keldmoor-changes");
 }
 
 } // namespace
