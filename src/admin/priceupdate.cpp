@@ -324,16 +324,21 @@ bool applyPriceUpdate(QSqlDatabase db, const PriceUpdatePlan& plan, const QStrin
     QSqlQuery q(db);
     // IMMEDIATE takes the write lock at once, so two updates never interleave: the
     // second waits, then finds the figures changed and refuses.
+    // SQLite's result code 5: another connection holds the lock the step needs.
+    auto busy = [&q] { return q.lastError().nativeErrorCode() == QLatin1String("5"); };
+    const QString inUse = QStringLiteral(
+        "The master database is in use (an estimator is copying it, or another Keldmoor is "
+        "saving); nothing was changed. Try again in a moment.");
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         if (error)
-            *error = sqlError(q);
+            *error = busy() ? inUse : sqlError(q);
         return false;
     }
     if (ensureChangeLog(db, &why) && writePlan(db, plan, who, command, &why) &&
         q.exec(QStringLiteral("COMMIT")))
         return true;
     if (why.isEmpty())
-        why = sqlError(q);
+        why = busy() ? inUse : sqlError(q);
     q.exec(QStringLiteral("ROLLBACK"));
     if (error)
         *error = why;

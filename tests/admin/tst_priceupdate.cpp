@@ -232,6 +232,27 @@ private slots:
         QCOMPARE(logRows("MainNvo.mdb"), first.figureCount());
     }
 
+    // A master held by a reader (an estimator's copy) is left exactly as it was.
+    void masterInUseSaysSo() {
+        PriceUpdatePlan plan;
+        QString error;
+        QDB(planPriceUpdate(db(), {1.1, 1, 1, 1}, {}, &plan, &error), error);
+        master->close();
+        const QByteArray before = fileHash("MainNvo.mdb");
+        Connection reader("MainNvo.mdb");
+        QVERIFY(reader.open(&error));
+        QSqlQuery hold(reader.database());
+        QVERIFY(hold.exec("BEGIN"));
+        QVERIFY(hold.exec("SELECT count(*) FROM MachineCost") && hold.next());
+        QVERIFY(!applyPriceUpdate(db(), plan, "tester", ChangeCommand::PriceUpdate, &error));
+        QVERIFY2(error.contains("in use"), qPrintable(error));
+        hold.finish();
+        QVERIFY(hold.exec("COMMIT"));
+        reader.close();
+        master->close();
+        QCOMPARE(fileHash("MainNvo.mdb"), before);
+    }
+
     // An estimator working on its copy sees the update at its next refresh only.
     void reachesTheEstimatorAtItsNextCopy() {
         QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
