@@ -35,8 +35,9 @@ QString headerRow(const QStringList& captions, int firstLeft = 1) {
 }
 
 const QString TableOpen =
-    QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"0.5\" "
-                   "style=\"border-collapse: collapse; border-color: #808080;\">");
+    QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
+                   "style=\"border-collapse: collapse; border-style: solid; border-color: "
+                   "#a0a0a0;\">");
 
 // Cost against loads per day for the unit the net cost screen showed, in vector lines.
 void drawGraph(QPainter& p, const QRectF& page, const EstimateReport& r) {
