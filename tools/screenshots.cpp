@@ -1,7 +1,8 @@
 // Takes the screenshots of the documentation from the real programs: the estimator
-// walked through a whole estimate on the shipped master database, and Keldmoor's
-// splash and selection screen. Message boxes and printing go to fakes, so nothing
-// waits for a user; the printed page is written as a PDF for the guide.
+// walked through a whole estimate on the shipped master database, Keldmoor's splash
+// and selection screen, and the screens under a dark desktop theme. Message boxes and
+// printing go to fakes, so nothing waits for a user; the printed page is written as a
+// PDF for the guide.
 //
 // usage: screenshots MASTER.mdb KELDMOOR.conf OUTPUT-DIR
 
@@ -177,6 +178,39 @@ void keldmoor(const QString& master, const QString& settings) {
         shoot(nav.changes(), "keldmoor-changes");
 }
 
+// The screens that fix a colour, under a dark desktop theme: they look as under a light
+// one.
+void darkTheme(const QString& master) {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QFile::copy(master, "MainNvo.mdb");
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(darkDesktopPalette());
+    FakeDialogs dialogs;
+    FakePrinter printer;
+    FakeEnd end;
+    ModMain start(dialogs, printer, end, 10);
+    check(start.start(), "dark start");
+    EstimatorNavigator& nav = *start.navigator();
+    check(QTest::qWaitFor([&] { return nav.main()->isVisible(); }, 3000), "dark selection");
+    choose(nav, "Cable Yarder - Skyline", "Manual Felling, Processor Delimbing");
+    shoot(nav.main(), "dark-selection");
+    check(clickButton(nav.main(), "CmdNext"), "dark costs");
+    nav.costs()->showNormal();
+    nav.costs()->resize(1024, 700);
+    shoot(nav.costs(), "dark-costsheet");
+    check(clickButton(nav.costs(), "CmdViewSiteCosts"), "dark site costs");
+    shoot(nav.siteCost(), "dark-sitecost");
+    check(clickButton(nav.siteCost(), "CmdBreakDown"), "dark next");
+    check(pickListEntry(nav.pickDist(), "DBListDist", QString(), 1), "dark distance");
+    check(clickButton(nav.pickDist(), "CmdNext"), "dark sizes");
+    check(pickListEntry(nav.pickSize(), "DBListSize", QString(), 1), "dark size");
+    check(clickButton(nav.pickSize(), "CmdCalculate"), "dark calculate");
+    shoot(nav.netCost(), "dark-netcost");
+    QApplication::setPalette(desktop);
+    failures += int(dialogs.shown.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -193,5 +227,7 @@ int main(int argc, char** argv) {
     estimator(master);
     QApplication::setApplicationName("Keldmoor");
     keldmoor(master, settings);
+    QApplication::setApplicationName("Yarrowby");
+    darkTheme(master);
     return failures == 0 ? 0 : 1;
 }

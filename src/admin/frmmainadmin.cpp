@@ -21,6 +21,7 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Select Logging Options"));
     makeWindowWithoutControlBox(this);
+    setScreenPalette(this);
     // The window manager's close asks the same question as "&Close".
     refuseCloseRequests(this, [this] { CmdClose_Click(); });
     setFixedSize(twips(8970), twips(4890));
@@ -45,6 +46,8 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     pasWd->setObjectName(QStringLiteral("PasWd"));
     pasWd->setEchoMode(QLineEdit::Password);
     pasWd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    // The style sheet would give the box the desktop's palette.
+    pasWd->setPalette(screenPalette());
     pasWd->setAccessibleName(QStringLiteral("Enter Password"));
     pasWd->setMaximumWidth(200);
     label2->setBuddy(pasWd);

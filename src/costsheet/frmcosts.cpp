@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -40,16 +41,28 @@ QFont headingFont(const QFont& base) {
     return f;
 }
 
+// A panel's white rounded border, drawn by hand: a style sheet on the frame would give
+// its captions the desktop's palette instead of the sheet's.
+class PanelFrame final : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
+};
+
 // A framed panel with a white border and a white heading, on a bar of the calculated
 // colour or (`transparent`) on the sheet's own background; the fields go into the
 // returned grid.
 QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QString& heading,
                       const QString& headingName, QWidget* parent, bool transparent = false) {
-    auto* frame = new QFrame(parent);
+    auto* frame = new PanelFrame(parent);
     frame->setObjectName(objectName);
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { border: 2px solid white; border-radius: 3px; }")
-            .arg(objectName));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(2, 2, 2, 8);
     layout->setSpacing(6);
@@ -111,10 +124,7 @@ FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant 
 FrmCosts::~FrmCosts() = default;
 
 void FrmCosts::buildScreen() {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xC9, 0xD6, 0xCC));
-    setPalette(p);
+    setScreenPalette(this, QColor(0xC9, 0xD6, 0xCC));
 
     for (int i = 0; i < CostFieldCount; ++i) {
         const CostField& field = CostFields[size_t(i)];

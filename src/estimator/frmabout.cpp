@@ -20,6 +20,7 @@ FrmAbout::FrmAbout(const AboutTexts& texts, bool withWebAddress, QWidget* parent
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(texts.company);
     setFixedSize(twips(4380), twips(4275));
+    setScreenPalette(this);
 
     auto* label1 = new QLabel(texts.sponsor + QStringLiteral(" Database"), this);
     label1->setObjectName(QStringLiteral("Label1"));

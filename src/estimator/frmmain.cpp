@@ -32,6 +32,7 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Select Logging Options"));
     makeWindowWithoutControlBox(this);
+    setScreenPalette(this);
     // The window manager's close asks the same question as "&Close".
     refuseCloseRequests(this, [this] { CmdClose_Click(); });
     setFixedSize(twips(8970), twips(4890));

@@ -17,6 +17,7 @@ frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
     setWindowTitle(QApplication::applicationName());
     setFixedSize(twips(3885), twips(3090));
     refuseCloseRequests(this);
+    setScreenPalette(this);
     imgSplash_ = new QLabel(this);
     imgSplash_->setObjectName(QStringLiteral("imgSplash"));
     imgSplash_->setGeometry(0, 0, width(), height());

@@ -47,8 +47,7 @@ FrmGraph::FrmGraph(const ChoiceView& choice, const FrmNetCost& netCost, Printer&
     setObjectName(QStringLiteral("FrmGraph"));
     setWindowTitle(QStringLiteral("Yarrowby Graph"));
     makeWindowWithoutControlBox(this);
-    setBackground(this, colourFromBgr(White));
-    setTextColour(this, 0x000000);
+    setScreenPalette(this, colourFromBgr(White));
 
     // The chosen system and process: elided beyond the chart's width, whole in the tool tip.
     lblTitle_ = makeAxisLabel<ElidedLabel>(this, QStringLiteral("LblTitle"), {}, 12.0);

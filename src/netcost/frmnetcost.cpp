@@ -72,8 +72,7 @@ FrmNetCost::FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost,
     setObjectName(QStringLiteral("FrmNetCost"));
     setWindowTitle(QStringLiteral("Net Yarrowby"));
     makeWindowWithoutControlBox(this);
-    setBackground(this, colourFromBgr(LightGrey));
-    setTextColour(this, 0x000000);
+    setScreenPalette(this, colourFromBgr(LightGrey));
     buildWidgets();
     buildLayout();
     resize(twips(10200), twips(6300));

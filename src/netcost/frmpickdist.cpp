@@ -26,6 +26,7 @@ FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool sh
     setObjectName(QStringLiteral("FrmPickDist"));
     setWindowTitle(QStringLiteral("Yarding Distance"));
     makeWindowWithoutControlBox(this);
+    setScreenPalette(this);
     data1_->setRecordSource(RecordSource::stored(ProductionQuery));
 
     frame1_ = new QGroupBox(QStringLiteral("Select the Yarding Distance"), this);

@@ -51,6 +51,7 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance,
     setObjectName(QStringLiteral("FrmPickSize"));
     setWindowTitle(QStringLiteral("Harvesting Regimen and Tree Size"));
     makeWindowWithoutControlBox(this);
+    setScreenPalette(this);
     data1_->setRecordSource(RecordSource::stored(ProductionQuery));
 
     frame1_ = new QGroupBox(QStringLiteral("Pick a Tree Size"), this);

@@ -2,7 +2,6 @@
 
 #include "widgets.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace yb {
@@ -35,7 +34,8 @@ void setBackground(QWidget* widget, const QColor& colour) {
 }
 
 QColor buttonFaceColour() {
-    return QApplication::palette().color(QPalette::Button);
+    // The screens' own button face, not the desktop's (which may be dark).
+    return ScreenFace;
 }
 
 QString indexedName(const char* name, int index) {

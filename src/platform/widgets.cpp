@@ -169,6 +169,34 @@ void centerOnScreen(QWidget* window) {
                  area.y() + (area.height() - size.height()) / 2);
 }
 
+QPalette screenPalette(const QColor& background) {
+    // Derives the shades (light, mid, dark, shadow) from the button face; a light
+    // window gives black text on white boxes.
+    QPalette p(ScreenFace, background);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, Qt::black);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xEE));
+    p.setColor(QPalette::LinkVisited, QColor(0x55, 0x1A, 0x8B));
+    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xDC));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::Base, ScreenFace);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+    return p;
+}
+
+void setScreenPalette(QWidget* window, const QColor& background) {
+    window->setPalette(screenPalette(background));
+    window->setAutoFillBackground(true);
+}
+
 QColor colourFromBgr(unsigned bgr) {
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }

@@ -105,6 +105,16 @@ void refuseCloseRequests(QWidget* window, std::function<void()> instead = {});
 // Centres a window on the screen it is on (or the primary screen).
 void centerOnScreen(QWidget* window);
 
+// The light face of the screens' buttons and plain windows (&H00EFEFEF&).
+inline const QColor ScreenFace = QColor(0xEF, 0xEF, 0xEF);
+
+// A whole light palette on a window: its background, black text, white boxes, light
+// buttons, in every colour group. The screens fix colours chosen for a light ground
+// (backgrounds, blue notes, red names), so they draw the same under any desktop theme,
+// a dark one included. Message boxes keep the desktop's own palette.
+QPalette screenPalette(const QColor& background = ScreenFace);
+void setScreenPalette(QWidget* window, const QColor& background = ScreenFace);
+
 // Sets a widget's text colour from a &H00BBGGRR& value.
 void setTextColour(QWidget* widget, unsigned bgr);
 QColor colourFromBgr(unsigned bgr);

@@ -94,6 +94,7 @@ FrmViewSiteCost::FrmViewSiteCost(const ChoiceView& choice, const CostSheetView& 
     setObjectName(QStringLiteral("FrmViewSiteCost"));
     setWindowTitle(QStringLiteral("Site Costs"));
     makeWindowWithoutControlBox(this);
+    setScreenPalette(this);
     for (int k = 0; k < 6; ++k) {
         Connection& c = k < 4    ? *machineConnection_
                         : k == 4 ? *indirectConnection_

@@ -67,6 +67,19 @@ bool typeInto(QWidget* window, const QString& name, const QString& text) {
     return true;
 }
 
+QPalette darkDesktopPalette() {
+    QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x2B, 0x2B, 0x2B));
+    p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    p.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+        p.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::ToolTipBase, QColor(0x3C, 0x3C, 0x3C));
+    p.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9E));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
 QString textOf(QWidget* window, const QString& name) {
     if (auto* label = window->findChild<QLabel*>(name))
         return label->text();

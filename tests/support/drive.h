@@ -3,6 +3,7 @@
 // button or a list entry, typing into a text box. Shared by the walk tests and the
 // screenshot tool.
 
+#include <QPalette>
 #include <QString>
 
 class QComboBox;
@@ -21,5 +22,8 @@ bool pickListEntry(QWidget* window, const QString& listName, const QString& text
 bool typeInto(QWidget* window, const QString& name, const QString& text);
 // The text of a named label or text box of a window.
 QString textOf(QWidget* window, const QString& name);
+
+// The palette a dark desktop theme (Adwaita:dark, Breeze Dark) gives the application.
+QPalette darkDesktopPalette();
 
 } // namespace yb::test
