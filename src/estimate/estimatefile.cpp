@@ -232,6 +232,8 @@ ReadOutcome readEstimate(const QString& path) {
     const QString notOurs = QStringLiteral("it is not a Yarrowby estimate.");
     const QString damaged = QStringLiteral("the file is damaged or incomplete.");
     QFile file(path);
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("it is a folder, not a file."));
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("the file does not exist."));
     if (!file.open(QIODevice::ReadOnly))

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "selection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTest>
@@ -92,6 +93,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "missing"
                                  << "does not exist";
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder, not a file";
         QTest::newRow("empty") << "empty"
                                << "not a Yarrowby estimate";
         QTest::newRow("text") << "text"
@@ -115,7 +118,9 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QString, reason);
         const QString path = QStringLiteral("x.yarrowby");
-        if (damage != "missing" && damage != "foreign")
+        if (damage == "folder")
+            QVERIFY(QDir().mkdir(path));
+        if (damage != "missing" && damage != "foreign" && damage != "folder")
             QCOMPARE(writeSample(path), QString());
         QFile file(path);
         if (damage == "empty" || damage == "text") {
