@@ -1,5 +1,6 @@
 // Yarrowby, the logging-cost estimator.
 
+#include "comparecommand.h"
 #include "dialogs.h"
 #include "display.h"
 #include "modmain.h"
@@ -12,6 +13,10 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The comparison on the command line needs no window and no working copy.
+    if (yb::compare::asksForCompare(argc, argv))
+        return yb::compare::compareMain(argc, argv);
+
     // A report from the command line runs without any window and ends.
     if (const std::optional<int> code = yb::runReportCommand(argc, argv))
         return *code;
@@ -25,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Yarrowby: %s.\n", qPrintable(noDisplay));
         return 1;
     }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Yarrowby"));
     QApplication::setApplicationDisplayName(QString());

@@ -3,6 +3,8 @@
 #include "dbfiles.h"
 #include "estimatekeeper.h"
 #include "frmabout.h"
+#include "frmcompare.h"
+#include "frmcostmap.h"
 #include "frmcosts.h"
 #include "frmgraph.h"
 #include "frmmain.h"
@@ -17,6 +19,22 @@
 namespace yb {
 namespace {
 QString workingFile() { return QString::fromLatin1(WorkingFileName); }
+
+// Both windows take the estimate as it stands when they are opened: a second click
+// opens them afresh with the current figures and conversion factor.
+CompareContext compareContext(const FrmMain& main, const FrmViewSiteCost& siteCost,
+                              const FrmPickDist& distance, const FrmPickSize& size,
+                              const FrmNetCost& netCost) {
+    CompareContext c;
+    c.databasePath = workingFile();
+    c.system = main.systemText();
+    c.process = main.processText();
+    c.siteCost = siteCost.totalSiteCostText();
+    c.distance = distance.distanceText();
+    c.size = size.sizeText();
+    c.conversion = netCost.conversionText();
+    return c;
+}
 } // namespace
 
 EstimatorNavigator::EstimatorNavigator(Dialogs& dialogs, Printer& printer, ProgramEnd& end,
@@ -26,6 +44,8 @@ EstimatorNavigator::EstimatorNavigator(Dialogs& dialogs, Printer& printer, Progr
 
 EstimatorNavigator::~EstimatorNavigator() {
     // Later screens read earlier ones: unload from the last to the first.
+    costMap_.reset();
+    compare_.reset();
     graph_.reset();
     netCost_.reset();
     pickSize_.reset();
@@ -169,7 +189,7 @@ void EstimatorNavigator::pickDistBack() {
 }
 
 void EstimatorNavigator::pickSizeCalculate() {
-    unload(graph_, this);
+    unloadNetCostWindows();
     unload(netCost_, this);
     netCost_ = std::make_unique<FrmNetCost>(*main_, *siteCost_, *pickDist_, *pickSize_, printer_,
                                             dialogs_);
@@ -182,6 +202,10 @@ void EstimatorNavigator::pickSizeCalculate() {
             &EstimateKeeper::writeReport);
     connect(netCost_.get(), &FrmNetCost::exportCsvRequested, keeper_.get(),
             &EstimateKeeper::exportCsv);
+    connect(netCost_.get(), &FrmNetCost::compareRequested, this,
+            &EstimatorNavigator::netCostCompare);
+    connect(netCost_.get(), &FrmNetCost::costMapRequested, this,
+            &EstimatorNavigator::netCostCostMap);
     netCost_->Form_Load();
     centerOnScreen(netCost_.get());
     present(netCost_.get());
@@ -195,7 +219,7 @@ void EstimatorNavigator::pickSizeBack() {
 
 void EstimatorNavigator::netCostBack() {
     // The graph reads the net cost screen, so it goes with it.
-    unload(graph_, this);
+    unloadNetCostWindows();
     unload(netCost_, this);
     present(pickSize_.get());
     pickSize_->Form_Activate();
@@ -206,7 +230,7 @@ void EstimatorNavigator::netCostReturn() {
     siteCost_->closeConnections();
     pickDist_->closeConnections();
     pickSize_->closeConnections();
-    unload(graph_, this);
+    unloadNetCostWindows();
     unload(netCost_, this);
     unload(pickDist_, this);
     unload(pickSize_, this);
@@ -228,6 +252,38 @@ void EstimatorNavigator::netCostGraph() {
 void EstimatorNavigator::graphBack() {
     unload(graph_, this);
     present(netCost_.get());
+}
+
+void EstimatorNavigator::unloadNetCostWindows() {
+    unload(costMap_, this);
+    unload(compare_, this);
+    unload(graph_, this);
+}
+
+void EstimatorNavigator::netCostCompare() {
+    unload(compare_, this);
+    compare_ = std::make_unique<FrmCompare>(
+        compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
+    connect(compare_.get(), &FrmCompare::closeRequested, this, [this] {
+        unload(compare_, this);
+        present(netCost_.get());
+    });
+    compare_->Form_Load();
+    centerOnScreen(compare_.get());
+    present(compare_.get());
+}
+
+void EstimatorNavigator::netCostCostMap() {
+    unload(costMap_, this);
+    costMap_ = std::make_unique<FrmCostMap>(
+        compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
+    connect(costMap_.get(), &FrmCostMap::closeRequested, this, [this] {
+        unload(costMap_, this);
+        present(netCost_.get());
+    });
+    costMap_->Form_Load();
+    centerOnScreen(costMap_.get());
+    present(costMap_.get());
 }
 
 } // namespace yb

@@ -12,6 +12,8 @@ namespace yb {
 
 class Dialogs;
 class EstimateKeeper;
+class FrmCompare;
+class FrmCostMap;
 class FrmCosts;
 class FrmGraph;
 class FrmMain;
@@ -40,6 +42,8 @@ public:
     FrmPickSize* pickSize() const { return pickSize_.get(); }
     FrmNetCost* netCost() const { return netCost_.get(); }
     FrmGraph* graph() const { return graph_.get(); }
+    FrmCompare* compare() const { return compare_.get(); }
+    FrmCostMap* costMap() const { return costMap_.get(); }
     FrmAbout* about() const { return about_.data(); }
     EstimateKeeper* estimates() const { return keeper_.get(); }
 
@@ -66,7 +70,10 @@ private:
     void netCostReturn();
     void netCostGraph();
     void graphBack();
-
+    void netCostCompare();
+    void netCostCostMap();
+    // Closes the windows that were opened from the net cost screen.
+    void unloadNetCostWindows();
 
     Dialogs& dialogs_;
     Printer& printer_;
@@ -80,6 +87,8 @@ private:
     std::unique_ptr<FrmPickSize> pickSize_;
     std::unique_ptr<FrmNetCost> netCost_;
     std::unique_ptr<FrmGraph> graph_;
+    std::unique_ptr<FrmCompare> compare_;
+    std::unique_ptr<FrmCostMap> costMap_;
     QPointer<FrmAbout> about_;
     std::unique_ptr<EstimateKeeper> keeper_;
 };

@@ -28,7 +28,6 @@ namespace {
 constexpr unsigned LightGrey = 0xC0C0C0;
 constexpr unsigned White = 0xFFFFFF;
 constexpr unsigned Blue = 0xC00000;
-constexpr double DefaultConversion = 1.38;
 // The widest the caption of the actual cost is drawn before it is elided, in pixels.
 constexpr int CostLabelRoom = 360;
 // The widest a line of the "Yarrowby for:" frame is drawn before it is elided, in pixels.
@@ -193,6 +192,12 @@ void FrmNetCost::buildWidgets() {
     connect(cmdSaveEstimate_, &QPushButton::clicked, this, &FrmNetCost::saveEstimateRequested);
     connect(cmdReport_, &QPushButton::clicked, this, &FrmNetCost::reportRequested);
     connect(cmdExportCsv_, &QPushButton::clicked, this, &FrmNetCost::exportCsvRequested);
+    cmdCompare_ = makeCommand(extraRow_, QStringLiteral("CmdCompare"),
+                              QStringLiteral("&Compare Systems\u2026"));
+    connect(cmdCompare_, &QPushButton::clicked, this, &FrmNetCost::compareRequested);
+    cmdCostMap_ =
+        makeCommand(extraRow_, QStringLiteral("CmdCostMap"), QStringLiteral("Cost &Map\u2026"));
+    connect(cmdCostMap_, &QPushButton::clicked, this, &FrmNetCost::costMapRequested);
 }
 
 void FrmNetCost::buildLayout() {
@@ -271,6 +276,8 @@ void FrmNetCost::buildLayout() {
     extra->addWidget(cmdSaveEstimate_);
     extra->addWidget(cmdReport_);
     extra->addWidget(cmdExportCsv_);
+    extra->addWidget(cmdCompare_);
+    extra->addWidget(cmdCostMap_);
     layout->addWidget(extraRow_);
 }
 
@@ -290,7 +297,7 @@ void FrmNetCost::Form_Load() {
     keepPlaceWhenHidden(cmdGoDown_, cable);
     setWindowTitle(QStringLiteral("Net Yarrowby: ") + system + QStringLiteral(" | ") +
                    choice_.processText());
-    txConvCub_->setText(generalNumber(DefaultConversion));
+    txConvCub_->setText(generalNumber(netcost::DefaultConversion));
     lblSys_->setText(system);
     if (system == QLatin1String("Helicopter"))
         heli_->show();
@@ -423,6 +430,10 @@ QString FrmNetCost::numLoadText(int i) const {
 
 QString FrmNetCost::costsLoadText(int i) const {
     return i >= 0 && i < Levels ? lblCostsLoad_[size_t(i)]->text() : QString();
+}
+
+QString FrmNetCost::conversionText() const {
+    return txConvCub_->text();
 }
 
 } // namespace yb

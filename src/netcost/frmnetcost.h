@@ -43,6 +43,8 @@ public:
     QString dimensionText() const;
     QString numLoadText(int i) const;
     QString costsLoadText(int i) const;
+    // The text of the conversion factor box, as the user left it.
+    QString conversionText() const;
 
     void CmdCubFt_Click();
     void CmdGoDown_Click();
@@ -58,6 +60,8 @@ signals:
     void saveEstimateRequested();
     void reportRequested();
     void exportCsvRequested();
+    void compareRequested();
+    void costMapRequested();
 
 private:
     void buildWidgets();
@@ -104,6 +108,8 @@ private:
     CommandButton* cmdSaveEstimate_ = nullptr;
     CommandButton* cmdReport_ = nullptr;
     CommandButton* cmdExportCsv_ = nullptr;
+    CommandButton* cmdCompare_ = nullptr;
+    CommandButton* cmdCostMap_ = nullptr;
 };
 
 } // namespace yb

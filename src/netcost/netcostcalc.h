@@ -12,6 +12,8 @@ namespace yb::netcost {
 inline constexpr int LevelCount = 4;
 inline constexpr double SlopeUphill = 1.0;
 inline constexpr double SlopeDownhill = 1.25;
+// The conversion factor the net cost screen starts with, CCF per MBF.
+inline constexpr double DefaultConversion = 1.38;
 
 // What one run reads, as the screens show it.
 struct NetCostInputs {

@@ -1,0 +1,628 @@
+#include "comparecalc.h"
+
+#include "connection.h"
+#include "numbers.h"
+#include "recordbinding.h"
+#include "recordsource.h"
+#include "sitecostcalc.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+
+namespace yb::compare {
+namespace {
+
+const QString MachineQuery = QStringLiteral("QrySysMethAvgJoin");
+const QString SiteQuery = QStringLiteral("QryIndSiteCost");
+const QString ProductionQuery = QStringLiteral("QrySystemWithLoads");
+const char* const NoSiteRecordNote =
+    "No site cost record: the crew items and the indirect cost are not counted.";
+
+QString joined(const QString& a, const QString& b) {
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    return a + QLatin1Char(' ') + b;
+}
+
+QString sentence(const QString& text) {
+    if (text.isEmpty() || text.endsWith(QLatin1Char('.')))
+        return text;
+    return text + QLatin1Char('.');
+}
+
+// Blanks removed, letter case folded, one trailing full stop dropped.
+QString folded(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!c.isSpace())
+            out += c;
+    out = out.toCaseFolded();
+    if (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+    return out;
+}
+
+struct DistanceKey {
+    bool hasNumber = false;
+    double number = 0.0;
+    QString unit; // what follows the number, folded
+
+    QString key() const {
+        return hasNumber ? generalNumber(number) + QLatin1Char('|') + unit
+                         : QStringLiteral("#") + unit;
+    }
+};
+
+// The leading number of a distance (thousands separators allowed, as in "1,500 ft")
+// and the unit written after it.
+DistanceKey distanceKey(const QString& text) {
+    DistanceKey k;
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    QString digits;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128)
+            digits += c;
+        else if (c == QLatin1Char(',') && !digits.isEmpty() && !point && i + 1 < text.size() &&
+                 text[i + 1].isDigit())
+            continue;
+        else if (c == QLatin1Char('.') && !point && i + 1 < text.size() && text[i + 1].isDigit())
+            point = true, digits += c;
+        else
+            break;
+    }
+    if (digits.isEmpty()) {
+        k.unit = folded(text);
+        return k;
+    }
+    k.hasNumber = true;
+    k.number = digits.toDouble();
+    k.unit = folded(QStringView(text).mid(i));
+    return k;
+}
+
+QString pairKey(const QString& system, const QString& process) {
+    return system + QChar(0x1f) + process;
+}
+
+bool cableSystem(const QString& system) {
+    return system.left(5) == QLatin1String("Cable");
+}
+
+std::optional<double> shownAmount(const QString& currency) {
+    if (currency.isEmpty())
+        return std::nullopt;
+    return strictNumber(currency);
+}
+
+// Distinct texts by a key, ascending by their leading number and then by text.
+template <typename Key>
+QStringList distinctSorted(const QStringList& texts, Key key, QHash<QString, int>* index) {
+    QStringList out;
+    QHash<QString, int> seen;
+    for (const QString& t : texts) {
+        const QString k = key(t);
+        if (!seen.contains(k)) {
+            seen.insert(k, 0);
+            out << t;
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+        const DistanceKey ka = distanceKey(a), kb = distanceKey(b);
+        if (ka.hasNumber != kb.hasNumber)
+            return ka.hasNumber;
+        if (ka.number != kb.number)
+            return ka.number < kb.number;
+        return a < b;
+    });
+    index->clear();
+    for (int i = 0; i < out.size(); ++i)
+        index->insert(key(out[i]), i);
+    return out;
+}
+
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+bool sameDistance(const QString& a, const QString& b) {
+    return distanceKey(a).key() == distanceKey(b).key();
+}
+
+bool sameSize(const QString& a, const QString& b) {
+    return folded(a) == folded(b);
+}
+
+const ProductionRecord* findProduction(const SystemProcess& sp, const QString& distance,
+                                       const QString& size) {
+    const QString d = distanceKey(distance).key();
+    const QString s = folded(size);
+    for (const ProductionRecord& p : sp.production)
+        if (distanceKey(p.distance).key() == d && folded(p.size) == s)
+            return &p;
+    return nullptr;
+}
+
+SavedMachine savedMachine(const MachineRecord& machine, const QString& system, bool first) {
+    SavedMachine out;
+    CostTexts& t = out.fields;
+    t = machine.fields;
+    if (first) {
+        // The sheet opens on this machine: its first activation formats every figure, the
+        // one after showing it reads them back (inputs at their displayed precision), and
+        // in between the helicopter's scheduled hours are set.
+        for (int i = 0; i < CostFieldCount; ++i)
+            t[size_t(i)] = savedText(i, t[size_t(i)]);
+        if (system == QLatin1String("Helicopter"))
+            t[18] = QStringLiteral("8.5");
+    } else {
+        for (QString& f : t)
+            f = plainText(f);
+    }
+    const MachineRateReport report = reCalc(t, machine.name);
+    for (int i = 0; i < CostFieldCount; ++i)
+        t[size_t(i)] = savedText(i, t[size_t(i)]);
+    if (!report.ok()) {
+        out.problem = QStringLiteral("\"%1\": %2").arg(machine.name, report.summary());
+        return out;
+    }
+    // The sheet stores numbers only.
+    for (int i = 0; i < CostFieldCount; ++i) {
+        if (!strictNumber(t[size_t(i)])) {
+            out.problem =
+                QStringLiteral("\"%1\": %2 is not a number, so the figures cannot "
+                               "be stored.")
+                    .arg(machine.name, QString::fromLatin1(CostFields[size_t(i)].caption));
+            return out;
+        }
+    }
+    return out;
+}
+
+SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
+                    const std::optional<SiteRecord>& site) {
+    SiteTotal out;
+    if (machines.isEmpty()) {
+        out.problem = QStringLiteral("No machines are stored for this system and process.");
+        return out;
+    }
+    sitecost::SiteCostTexts t;
+    t.helicopter = system == QLatin1String("Helicopter");
+    CostTexts sheet; // the cost sheet's first machine, as it stands after its save
+    const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
+    for (int r = 0; r < rows; ++r) {
+        const SavedMachine saved = savedMachine(machines[r], system, r == 0);
+        if (!saved.problem.isEmpty()) {
+            out.problem = saved.problem;
+            return out;
+        }
+        if (r == 0)
+            sheet = saved.fields;
+        t.machName[size_t(r)] = machines[r].name;
+        t.machCost[size_t(r)] = saved.fields[36];
+    }
+    for (int r = 0; r < sitecost::RowCount; ++r)
+        t.numUnit[size_t(r)] =
+            QString::number(sitecost::defaultUnits(t.machName[size_t(r)], system));
+    if (site) {
+        t.numOf[0] = site->chainSaw;
+        t.numOf[1] = site->chasers;
+        t.numOf[2] = site->rigChoke;
+        t.indCost = site->indirect;
+    }
+    t.numOf[3] = t.helicopter ? QStringLiteral("8") : QStringLiteral("-1");
+    t.dirCost[0] = QStringLiteral("300");
+    t.dirCost[3] = QStringLiteral("2300");
+    const std::optional<double> hours = strictNumber(sheet[18]);
+    const std::optional<double> wageB = strictNumber(sheet[22]);
+    if (hours && wageB) {
+        t.dirCost[1] = generalNumber(*hours * *wageB);
+        t.dirCost[2] = t.dirCost[1];
+    }
+    t.opDays = sheet[17];
+
+    sitecost::SiteCostReport report = sitecost::machChange(t);
+    sitecost::calculate(t, report);
+    sitecost::formatNum(t);
+    QStringList lines;
+    if (!site) {
+        lines << QString::fromLatin1(NoSiteRecordNote);
+        for (int i = 0; i < 3; ++i)
+            report.items[size_t(i)].clear();
+    }
+    lines << report.lines();
+    out.total = t.totSiteCost;
+    out.problem = lines.join(QLatin1Char(' '));
+    out.complete = lines.isEmpty() && !out.total.isEmpty();
+    return out;
+}
+
+struct CompareSource::Statements {
+    explicit Statements(const QSqlDatabase& db) : machines(db), site(db) {}
+    QSqlQuery machines;
+    QSqlQuery site;
+    bool prepared = false;
+    std::array<int, CostFieldCount> costColumns{};
+    int nameColumn = -1;
+};
+
+CompareSource::CompareSource(const QString& databasePath)
+    : connection_(std::make_unique<Connection>(databasePath)) {}
+
+CompareSource::~CompareSource() {
+    statements_.reset();
+    connection_.reset();
+}
+
+bool CompareSource::load(QString* error) {
+    systems_.clear();
+    statements_.reset();
+    if (!connection_->open(error))
+        return false;
+    QSqlDatabase db = connection_->database();
+    QHash<QString, int> index;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT DISTINCT \"Name\", \"Description\" FROM \"%1\" "
+                                   "ORDER BY \"Name\", \"Description\"")
+                        .arg(MachineQuery))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        while (q.next()) {
+            SystemProcess sp;
+            sp.system = valueText(q.value(0));
+            sp.process = valueText(q.value(1));
+            index.insert(pairKey(sp.system, sp.process), int(systems_.size()));
+            systems_ << sp;
+        }
+    }
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT \"Name\", \"Description\", \"YardDist\", \"LogSize\", "
+                                   "\"Loads\", \"BdFtPrDay\" FROM \"%1\"")
+                        .arg(ProductionQuery))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        while (q.next()) {
+            const auto it = index.constFind(pairKey(valueText(q.value(0)), valueText(q.value(1))));
+            if (it == index.constEnd())
+                continue;
+            systems_[*it].production
+                << ProductionRecord{valueText(q.value(2)), valueText(q.value(3)),
+                                    valueText(q.value(4)), valueText(q.value(5))};
+        }
+    }
+    statements_ = std::make_unique<Statements>(db);
+    return true;
+}
+
+const SystemProcess* CompareSource::find(const QString& system, const QString& process) const {
+    for (const SystemProcess& sp : systems_)
+        if (sp.system == system && sp.process == process)
+            return &sp;
+    return nullptr;
+}
+
+bool CompareSource::machines(const QString& system, const QString& process,
+                             QList<MachineRecord>* out, QString* error) {
+    out->clear();
+    if (!statements_) {
+        if (error)
+            *error = QStringLiteral("The database has not been read.");
+        return false;
+    }
+    const RecordSource source = RecordSource::where(
+        MachineQuery, {{QStringLiteral("Name"), system}, {QStringLiteral("Description"), process}});
+    QSqlQuery& q = statements_->machines;
+    if (!statements_->prepared) {
+        q.setForwardOnly(true);
+        statements_->site.setForwardOnly(true);
+        if (!q.prepare(source.sql()) ||
+            !statements_->site.prepare(
+                RecordSource::where(SiteQuery, {{QStringLiteral("Name"), system},
+                                                {QStringLiteral("Description"), process}})
+                    .sql())) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        statements_->prepared = true;
+    }
+    const QVariantList values = source.values();
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (statements_->nameColumn < 0) {
+        const QSqlRecord rec = q.record();
+        statements_->nameColumn = rec.indexOf(QStringLiteral("MachName"));
+        for (const CostField& f : CostFields)
+            statements_->costColumns[size_t(f.index)] =
+                rec.indexOf(QString::fromLatin1(f.recordField));
+    }
+    while (out->size() < MaxMachines && q.next()) {
+        MachineRecord m;
+        m.name = valueText(q.value(statements_->nameColumn));
+        for (int i = 0; i < CostFieldCount; ++i) {
+            const int column = statements_->costColumns[size_t(i)];
+            if (column >= 0)
+                m.fields[size_t(i)] = valueText(q.value(column));
+        }
+        *out << m;
+    }
+    q.finish();
+    return true;
+}
+
+bool CompareSource::site(const QString& system, const QString& process,
+                         std::optional<SiteRecord>* out, QString* error) {
+    out->reset();
+    QList<MachineRecord> unused;
+    if (!statements_ || !statements_->prepared) {
+        // The statements are prepared with the first machine selection.
+        if (!machines(system, process, &unused, error))
+            return false;
+    }
+    QSqlQuery& q = statements_->site;
+    q.bindValue(0, system);
+    q.bindValue(1, process);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (q.next()) {
+        const QSqlRecord rec = q.record();
+        *out = SiteRecord{valueText(rec.value(QStringLiteral("ChainSaw"))),
+                          valueText(rec.value(QStringLiteral("Chasers"))),
+                          valueText(rec.value(QStringLiteral("RigChoke"))),
+                          valueText(rec.value(QStringLiteral("IndirSiteCost")))};
+    }
+    q.finish();
+    return true;
+}
+
+SiteTotal CompareSource::siteTotalOf(const QString& system, const QString& process) {
+    QList<MachineRecord> ms;
+    std::optional<SiteRecord> s;
+    QString error;
+    if (!machines(system, process, &ms, &error) || !site(system, process, &s, &error)) {
+        SiteTotal out;
+        out.problem = sentence(QStringLiteral("The records cannot be read: ") + error);
+        return out;
+    }
+    return siteTotal(system, ms, s);
+}
+
+CompareResult compareSystems(CompareSource& source, const CompareRequest& request) {
+    CompareResult result;
+    const bool factorOk =
+        request.conversion && std::isfinite(*request.conversion) && *request.conversion > 0.0f;
+    if (!factorOk)
+        result.problem = sentence(QString::fromLatin1(netcost::ConversionProblem));
+    for (const SystemProcess& sp : source.systems()) {
+        Comparison c;
+        c.system = sp.system;
+        c.process = sp.process;
+        const ProductionRecord* p = findProduction(sp, request.distance, request.size);
+        if (!p) {
+            c.note = sentence(QString::fromLatin1(netcost::NoProductionProblem));
+            result.rows << c;
+            continue;
+        }
+        c.hasProduction = true;
+        c.loads = p->loads;
+        QString total;
+        bool complete = true;
+        if (!request.currentSystem.isEmpty() && sp.system == request.currentSystem &&
+            sp.process == request.currentProcess) {
+            total = request.currentSiteCost;
+        } else {
+            const SiteTotal site = source.siteTotalOf(sp.system, sp.process);
+            total = site.total;
+            complete = site.complete;
+            c.note = site.problem;
+        }
+        netcost::NetCostInputs in;
+        in.system = sp.system;
+        in.totalSiteCost = total;
+        in.loadsPerDay = p->loads;
+        in.boardFeet = p->boardFeet;
+        c.mbf = netcost::netCost(in);
+        c.costMbf = shownAmount(c.mbf.actualCost);
+        // A site cost that is missing has its reason in the note already.
+        const bool explained = total.isEmpty() && !c.note.isEmpty();
+        if (!c.mbf.problem.isEmpty() && !explained)
+            c.note = joined(c.note, sentence(c.mbf.problem));
+        const bool cable = cableSystem(sp.system);
+        if (cable) {
+            in.slope = netcost::SlopeDownhill;
+            c.downhillMbf = shownAmount(netcost::netCost(in).actualCost);
+        }
+        if (factorOk) {
+            in.conversion = *request.conversion;
+            in.slope = netcost::SlopeUphill;
+            c.costCcf = shownAmount(netcost::netCost(in).actualCost);
+            if (cable) {
+                in.slope = netcost::SlopeDownhill;
+                c.downhillCcf = shownAmount(netcost::netCost(in).actualCost);
+            }
+        }
+        c.complete = complete && c.costMbf.has_value();
+        result.rows << c;
+    }
+    rankComparisons(result.rows);
+    return result;
+}
+
+void rankComparisons(QList<Comparison>& rows) {
+    auto group = [](const Comparison& c) { return c.costMbf ? (c.complete ? 0 : 1) : 2; };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Comparison& a, const Comparison& b) {
+        const int ga = group(a), gb = group(b);
+        if (ga != gb)
+            return ga < gb;
+        if (ga < 2 && *a.costMbf != *b.costMbf)
+            return *a.costMbf < *b.costMbf;
+        if (a.system != b.system)
+            return a.system < b.system;
+        return a.process < b.process;
+    });
+    std::optional<double> cheapest;
+    if (!rows.isEmpty() && group(rows.first()) == 0)
+        cheapest = rows.first().costMbf;
+    for (Comparison& c : rows) {
+        c.moreThanCheapest.reset();
+        c.percentMore.reset();
+        if (!cheapest || !c.costMbf)
+            continue;
+        c.moreThanCheapest = std::round((*c.costMbf - *cheapest) * 100.0) / 100.0;
+        if (*cheapest > 0.0)
+            c.percentMore = *c.moreThanCheapest / *cheapest * 100.0;
+    }
+}
+
+QString amountText(const std::optional<double>& value) {
+    return value ? QString::number(*value, 'f', 2) : QString();
+}
+
+QString comparisonCsv(const CompareResult& result) {
+    QString out = QStringLiteral("System,Process,Loads/Day,$/MBF,$/CCF,More Than Cheapest $/MBF,"
+                                 "More Than Cheapest %,Downhill $/MBF,Downhill $/CCF,Note\n");
+    for (const Comparison& c : result.rows) {
+        QString note = c.note;
+        if (c.hasProduction && !c.costCcf && c.costMbf)
+            note = joined(note, result.problem);
+        const QStringList fields = {c.system,
+                                    c.process,
+                                    c.loads,
+                                    amountText(c.costMbf),
+                                    amountText(c.costCcf),
+                                    amountText(c.moreThanCheapest),
+                                    c.percentMore ? QString::number(*c.percentMore, 'f', 1)
+                                                  : QString(),
+                                    amountText(c.downhillMbf),
+                                    amountText(c.downhillCcf),
+                                    note};
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted << csvField(f);
+        out += quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+std::optional<double> CostMap::at(int size, int distance) const {
+    if (size < 0 || size >= sizes.size() || distance < 0 || distance >= distances.size())
+        return std::nullopt;
+    return costs[size * distances.size() + distance];
+}
+
+std::optional<double> CostMap::lowest() const {
+    std::optional<double> low;
+    for (const auto& c : costs)
+        if (c && (!low || *c < *low))
+            low = c;
+    return low;
+}
+
+std::optional<double> CostMap::highest() const {
+    std::optional<double> high;
+    for (const auto& c : costs)
+        if (c && (!high || *c > *high))
+            high = c;
+    return high;
+}
+
+CostMap costMap(CompareSource& source, const QString& system, const QString& process,
+                const std::optional<QString>& currentSiteCost, const QString& currentDistance,
+                const QString& currentSize) {
+    CostMap map;
+    map.system = system;
+    map.process = process;
+    const SystemProcess* sp = source.find(system, process);
+    if (!sp) {
+        map.problem = QStringLiteral("No machines are stored for this system and process.");
+        return map;
+    }
+    if (sp->production.isEmpty()) {
+        map.problem = QStringLiteral("No production figures are stored for this system and "
+                                     "process.");
+        return map;
+    }
+    QString total;
+    if (currentSiteCost) {
+        total = *currentSiteCost;
+    } else {
+        const SiteTotal site = source.siteTotalOf(system, process);
+        total = site.total;
+        map.problem = site.problem;
+    }
+    QStringList distances, sizes;
+    for (const ProductionRecord& p : sp->production) {
+        distances << p.distance;
+        sizes << p.size;
+    }
+    QHash<QString, int> dIndex, sIndex;
+    map.distances = distinctSorted(
+        distances, [](const QString& t) { return distanceKey(t).key(); }, &dIndex);
+    map.sizes = distinctSorted(
+        sizes, [](const QString& t) { return folded(t); }, &sIndex);
+    for (const QString& d : map.distances) {
+        const DistanceKey k = distanceKey(d);
+        map.distanceValues << (k.hasNumber ? std::optional<double>(k.number) : std::nullopt);
+    }
+    const qsizetype columns = map.distances.size();
+    map.costs = QList<std::optional<double>>(map.sizes.size() * columns);
+    QList<bool> filled(map.costs.size(), false);
+    QString netProblem;
+    for (const ProductionRecord& p : sp->production) {
+        const qsizetype cell =
+            sIndex.value(folded(p.size)) * columns + dIndex.value(distanceKey(p.distance).key());
+        if (filled[cell])
+            continue; // the first record of a distance and size counts, as on the pickers
+        filled[cell] = true;
+        netcost::NetCostInputs in;
+        in.system = system;
+        in.totalSiteCost = total;
+        in.loadsPerDay = p.loads;
+        in.boardFeet = p.boardFeet;
+        const netcost::NetCostFigures f = netcost::netCost(in);
+        map.costs[cell] = shownAmount(f.actualCost);
+        if (!map.costs[cell] && netProblem.isEmpty())
+            netProblem = sentence(f.problem);
+    }
+    const bool explained = total.isEmpty() && !map.problem.isEmpty();
+    if (!explained)
+        map.problem = joined(map.problem, netProblem);
+    map.currentDistance = dIndex.value(distanceKey(currentDistance).key(), -1);
+    map.currentSize = sIndex.value(folded(currentSize), -1);
+    return map;
+}
+
+} // namespace yb::compare

@@ -1,0 +1,164 @@
+#pragma once
+// Every logging system and process costed for one yarding distance and tree size, and
+// one system's cost over all its distances and sizes. The figures come from the stored
+// records through the same machine rate, site cost and net cost calculations that the
+// screens run, as a walk through those screens would show them. No window involved.
+
+#include "machinerate.h"
+#include "netcostcalc.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace yb {
+class Connection;
+}
+
+namespace yb::compare {
+
+// The machines the cost sheet and the site cost screen show.
+inline constexpr int MaxMachines = 4;
+
+struct MachineRecord {
+    QString name;
+    CostTexts fields; // as the cost sheet's boxes show them when the record is read
+};
+
+struct SiteRecord {
+    QString chainSaw, chasers, rigChoke, indirect;
+};
+
+struct ProductionRecord {
+    QString distance, size, loads, boardFeet;
+};
+
+struct SystemProcess {
+    QString system, process;
+    QList<ProductionRecord> production; // in the order the database returns them
+};
+
+// A yarding distance matches when its leading number and the unit after it match
+// ("350 ft" and "350 ft." do); a tree size when its text is the same once blanks,
+// letter case and a trailing full stop are ignored.
+bool sameDistance(const QString& a, const QString& b);
+bool sameSize(const QString& a, const QString& b);
+// The first production record for the distance and size, if any.
+const ProductionRecord* findProduction(const SystemProcess& sp, const QString& distance,
+                                       const QString& size);
+
+// A machine once the cost sheet has shown and stored it: its figures computed by the
+// machine rate and saved as the sheet saves them. `first` is the machine the sheet opens
+// on, which goes through the sheet's activation steps (display rounding, and the
+// helicopter's scheduled hours). `problem` names the machine and the figure at fault.
+struct SavedMachine {
+    CostTexts fields;
+    QString problem;
+};
+SavedMachine savedMachine(const MachineRecord& machine, const QString& system, bool first);
+
+// The total site cost as the site cost screen shows it when first opened after the
+// cost sheet: the stored machines' monthly costs with the default units, the crew items
+// of the site record with their default costs, and the indirect cost.
+struct SiteTotal {
+    QString total;   // a currency text; empty when it cannot be computed
+    QString problem; // why it is missing, or what it leaves out
+    bool complete = false;
+};
+SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
+                    const std::optional<SiteRecord>& site);
+
+// The records of a database, read through one connection of its own.
+class CompareSource {
+public:
+    explicit CompareSource(const QString& databasePath);
+    ~CompareSource();
+    CompareSource(const CompareSource&) = delete;
+    CompareSource& operator=(const CompareSource&) = delete;
+
+    // Reads every system and process of the machine records with their production
+    // records. False with the reason when the database cannot be read.
+    bool load(QString* error);
+    const QList<SystemProcess>& systems() const { return systems_; }
+    const SystemProcess* find(const QString& system, const QString& process) const;
+
+    // The first four machine records and the site record of one system and process,
+    // selected as the screens select them.
+    bool machines(const QString& system, const QString& process, QList<MachineRecord>* out,
+                  QString* error);
+    bool site(const QString& system, const QString& process, std::optional<SiteRecord>* out,
+              QString* error);
+    SiteTotal siteTotalOf(const QString& system, const QString& process);
+
+private:
+    std::unique_ptr<Connection> connection_;
+    QList<SystemProcess> systems_;
+    struct Statements;
+    std::unique_ptr<Statements> statements_;
+};
+
+// One system and process in the comparison.
+struct Comparison {
+    QString system, process;
+    bool hasProduction = false;
+    QString loads;                 // the production record's loads per day
+    netcost::NetCostFigures mbf;   // uphill, per MBF: the four levels and the actual cost
+    std::optional<double> costMbf; // at the record's own loads, rounded as shown
+    std::optional<double> costCcf;
+    std::optional<double> downhillMbf; // cable systems only
+    std::optional<double> downhillCcf;
+    std::optional<double> moreThanCheapest; // $/MBF above the cheapest complete row
+    std::optional<double> percentMore;
+    QString note;          // why figures are missing or what they leave out
+    bool complete = false; // a cost that counts every figure
+};
+
+struct CompareRequest {
+    QString distance, size;
+    std::optional<float> conversion; // CCF per MBF; none when the factor does not read
+    // The system and process being estimated, with the total site cost as its screen
+    // shows it (edits included); empty to compute it from the records like the others.
+    QString currentSystem, currentProcess, currentSiteCost;
+};
+
+struct CompareResult {
+    QList<Comparison> rows; // cheapest first; rows without a cost last
+    QString problem;        // a problem common to every row (the conversion factor)
+};
+
+CompareResult compareSystems(CompareSource& source, const CompareRequest& request);
+
+// Cheapest first: complete costs, then costs that leave something out, then the rows
+// without a cost; ties by system and process. Fills in how much more than the cheapest.
+void rankComparisons(QList<Comparison>& rows);
+
+// The comparison as CSV text, one header line and one line per row.
+QString comparisonCsv(const CompareResult& result);
+
+// One system's cost per MBF at each record's own loads per day, uphill, for every
+// yarding distance and tree size of its production records. `currentSiteCost` is the
+// total as the site cost screen shows it; without it the total is computed.
+struct CostMap {
+    QString system, process;
+    QStringList distances;                       // ascending by their leading number
+    QList<std::optional<double>> distanceValues; // each distance's leading number
+    QStringList sizes;                           // ascending by their leading number
+    QList<std::optional<double>> costs;          // sizes.size() rows of distances.size() cells
+    int currentDistance = -1;
+    int currentSize = -1;
+    QString problem;
+    std::optional<double> at(int size, int distance) const;
+    std::optional<double> lowest() const;
+    std::optional<double> highest() const;
+};
+
+CostMap costMap(CompareSource& source, const QString& system, const QString& process,
+                const std::optional<QString>& currentSiteCost, const QString& currentDistance,
+                const QString& currentSize);
+
+// A money amount for the tables and the CSV: two decimals, no sign or grouping.
+QString amountText(const std::optional<double>& value);
+
+} // namespace yb::compare

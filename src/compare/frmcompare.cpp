@@ -1,0 +1,290 @@
+#include "frmcompare.h"
+
+#include "dialogs.h"
+#include "numbers.h"
+#include "printer.h"
+#include "screenparts.h"
+#include "widgets.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <cmath>
+
+namespace yb {
+namespace {
+
+const QStringList Headings = {QStringLiteral("System"),
+                              QStringLiteral("Process"),
+                              QStringLiteral("Loads/Day"),
+                              QStringLiteral("$/MBF"),
+                              QStringLiteral("$/CCF"),
+                              QStringLiteral("More Than Cheapest"),
+                              QStringLiteral("Downhill $/MBF"),
+                              QStringLiteral("Downhill $/CCF"),
+                              QStringLiteral("Note")};
+
+QString money(const std::optional<double>& value) {
+    return value ? currencyText(*value) : QString();
+}
+
+QTableWidgetItem* cell(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
+                                  : Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+QString moreThanCheapestText(const compare::Comparison& row) {
+    if (!row.moreThanCheapest)
+        return {};
+    const double more = *row.moreThanCheapest;
+    if (more == 0.0)
+        return QStringLiteral("Cheapest");
+    QString text =
+        (more < 0 ? QStringLiteral("-") : QStringLiteral("+")) + currencyText(std::fabs(more));
+    if (row.percentMore)
+        text += QStringLiteral(" (%1%)").arg(QString::number(*row.percentMore, 'f', 1));
+    return text;
+}
+
+void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands, Printer& printer,
+                          Dialogs& dialogs, const QString& jobName) {
+    const QPalette palette = window->palette();
+    const bool autoFill = window->autoFillBackground();
+    QList<bool> shown;
+    for (QWidget* c : commands) {
+        shown << c->isVisibleTo(window);
+        c->hide();
+    }
+    setBackground(window, Qt::white);
+    const PrintOutcome outcome = printer.printWindow(window, jobName);
+    window->setPalette(palette);
+    window->setAutoFillBackground(autoFill);
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        commands[i]->setVisible(shown[i]);
+    if (!outcome.message.isEmpty())
+        dialogs.message(window, outcome.message, QString(), MessageIcon::Critical);
+}
+
+FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("FrmCompare"));
+    setWindowTitle(QStringLiteral("Compare Systems"));
+    makeWindowWithoutControlBox(this);
+
+    lblTitle_ = makeNamedLabel(this, QStringLiteral("LblTitle"), {});
+    QFont title = lblTitle_->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.2);
+    lblTitle_->setFont(title);
+    lblTitle_->setWordWrap(true);
+    lblFactor_ = makeNamedLabel(this, QStringLiteral("LblFactor"), {});
+    lblProblem_ = makeProblemLabel(this);
+    for (QLabel* label : {lblTitle_, lblFactor_, lblProblem_})
+        label->setTextFormat(Qt::PlainText);
+
+    tblCompare_ = new QTableWidget(0, int(Headings.size()), this);
+    tblCompare_->setObjectName(QStringLiteral("TblCompare"));
+    tblCompare_->setAccessibleName(QStringLiteral("Net cost of every system"));
+    tblCompare_->setHorizontalHeaderLabels(Headings);
+    tblCompare_->verticalHeader()->hide();
+    tblCompare_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblCompare_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblCompare_->setWordWrap(false);
+    tblCompare_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundBrush(Qt::white);
+    chart->legend()->hide();
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chrtCompare_ = new QChartView(chart, this);
+    chrtCompare_->setObjectName(QStringLiteral("ChrtCompare"));
+    chrtCompare_->setAccessibleName(QStringLiteral("Net cost per MBF by system"));
+    chrtCompare_->setRenderHint(QPainter::Antialiasing);
+    chrtCompare_->setFrameShape(QFrame::NoFrame);
+    chrtCompare_->setMinimumHeight(220);
+
+    cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    cmdExport_ = makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
+    cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+    for (QPushButton* b : {cmdPrint_, cmdExport_, cmdClose_})
+        b->setMinimumWidth(120);
+    connect(cmdPrint_, &QPushButton::clicked, this, &FrmCompare::CmdPrint_Click);
+    connect(cmdExport_, &QPushButton::clicked, this, &FrmCompare::CmdExport_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &FrmCompare::CmdClose_Click);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(tblCompare_);
+    split->addWidget(chrtCompare_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrint_);
+    buttons->addWidget(cmdExport_);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addWidget(lblTitle_);
+    layout->addWidget(lblFactor_);
+    layout->addWidget(split, 1);
+    layout->addWidget(lblProblem_);
+    layout->addLayout(buttons);
+    resize(1000, 760);
+}
+
+FrmCompare::~FrmCompare() = default;
+
+void FrmCompare::Form_Load() {
+    lblTitle_->setText(QStringLiteral("Net cost on the truck of every logging system for %1 and %2")
+                           .arg(context_.distance, context_.size));
+    compare::CompareRequest request;
+    request.distance = context_.distance;
+    request.size = context_.size;
+    if (const std::optional<double> f = strictNumber(context_.conversion))
+        request.conversion = float(*f);
+    request.currentSystem = context_.system;
+    request.currentProcess = context_.process;
+    request.currentSiteCost = context_.siteCost;
+
+    compare::CompareSource source(context_.databasePath);
+    QString error;
+    if (!source.load(&error)) {
+        result_ = {};
+        showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
+    } else {
+        result_ = compare::compareSystems(source, request);
+        showProblem(lblProblem_, {});
+    }
+    lblFactor_->setText(
+        result_.problem.isEmpty()
+            ? QStringLiteral("Uphill yarding; CCF with the conversion factor %1 "
+                             "CCF/MBF. In bold: the system being estimated.")
+                  .arg(context_.conversion)
+            : QStringLiteral("Uphill yarding. No CCF figures: %1").arg(result_.problem));
+    fillTable();
+    fillChart();
+}
+
+void FrmCompare::fillTable() {
+    tblCompare_->setRowCount(int(result_.rows.size()));
+    for (int r = 0; r < result_.rows.size(); ++r) {
+        const compare::Comparison& c = result_.rows[r];
+        const QStringList texts = {c.system,
+                                   c.process,
+                                   c.loads,
+                                   money(c.costMbf),
+                                   money(c.costCcf),
+                                   moreThanCheapestText(c),
+                                   money(c.downhillMbf),
+                                   money(c.downhillCcf),
+                                   c.note};
+        const bool current = c.system == context_.system && c.process == context_.process;
+        for (int col = 0; col < texts.size(); ++col) {
+            QTableWidgetItem* item =
+                cell(texts[col], col != System && col != Process && col != Note);
+            if (current) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            tblCompare_->setItem(r, col, item);
+        }
+        if (c.costMbf) {
+            QStringList levels;
+            for (int i = 0; i < netcost::LevelCount; ++i)
+                levels << QStringLiteral("%1 loads: %2")
+                              .arg(c.mbf.levels[size_t(i)], c.mbf.costs[size_t(i)]);
+            tblCompare_->item(r, Mbf)->setToolTip(levels.join(QLatin1Char('\n')));
+        }
+    }
+    tblCompare_->resizeColumnsToContents();
+}
+
+void FrmCompare::fillChart() {
+    QChart* chart = chrtCompare_->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes())
+        chart->removeAxis(axis);
+
+    // Bars run from the bottom up: the cheapest is added last so it stands on top.
+    auto* set = new QBarSet(QStringLiteral("$/MBF"));
+    set->setColor(QColor(0x2e, 0x6b, 0x3a));
+    set->setBorderColor(QColor(0x1f, 0x4a, 0x28));
+    QStringList categories;
+    double high = 0.0;
+    for (qsizetype r = result_.rows.size() - 1; r >= 0; --r) {
+        const compare::Comparison& c = result_.rows[r];
+        if (!c.costMbf)
+            continue;
+        set->append(*c.costMbf);
+        categories << c.system + QStringLiteral(" | ") + c.process;
+        high = std::max(high, *c.costMbf);
+    }
+    auto* series = new QHorizontalBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPrecision(6);
+    chart->addSeries(series);
+    auto* names = new QBarCategoryAxis;
+    names->append(categories);
+    chart->addAxis(names, Qt::AlignLeft);
+    series->attachAxis(names);
+    auto* amounts = new QValueAxis;
+    amounts->setTitleText(QStringLiteral("$/MBF, uphill"));
+    amounts->setLabelFormat(QStringLiteral("%g"));
+    amounts->setRange(0.0, high > 0.0 ? high * 1.1 : 1.0);
+    amounts->applyNiceNumbers();
+    chart->addAxis(amounts, Qt::AlignBottom);
+    series->attachAxis(amounts);
+    chrtCompare_->setMinimumHeight(std::max(220, int(categories.size()) * 22 + 90));
+}
+
+void FrmCompare::CmdPrint_Click() {
+    printWithoutCommands(this, {cmdPrint_, cmdExport_, cmdClose_}, printer_, dialogs_,
+                         QStringLiteral("Compare Systems"));
+}
+
+void FrmCompare::CmdExport_Click() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString file =
+        dialogs_.askSaveFile(this, QStringLiteral("Export CSV"),
+                             QDir(folder).filePath(QStringLiteral("Compare Systems.csv")),
+                             QStringLiteral("CSV files (*.csv)"));
+    if (file.isEmpty())
+        return;
+    QSaveFile out(file);
+    const QByteArray csv = compare::comparisonCsv(result_).toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit())
+        dialogs_.message(this,
+                         QStringLiteral("The comparison could not be saved as %1: %2")
+                             .arg(QDir::toNativeSeparators(file), out.errorString()),
+                         QString(), MessageIcon::Critical);
+}
+
+void FrmCompare::CmdClose_Click() {
+    emit closeRequested();
+}
+
+} // namespace yb

@@ -1,0 +1,80 @@
+#pragma once
+// The comparison window: every logging system and process costed for the chosen yarding
+// distance and tree size, as a table sorted by cost and as a horizontal bar chart;
+// printed as it stands and exported as CSV.
+
+#include "comparecalc.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
+
+namespace yb {
+
+class CommandButton;
+class Dialogs;
+class Printer;
+
+// What the comparison windows take from the estimate when they are opened.
+struct CompareContext {
+    QString databasePath;
+    QString system, process; // the pair being estimated
+    QString siteCost;        // its total site cost as the site cost screen shows it
+    QString distance, size;  // the picked yarding distance and tree size
+    QString conversion;      // the net cost screen's conversion factor text
+};
+
+class FrmCompare : public QWidget {
+    Q_OBJECT
+public:
+    // Columns of the table.
+    enum Column { System, Process, Loads, Mbf, Ccf, More, DownhillMbf, DownhillCcf, Note };
+
+    FrmCompare(CompareContext context, Printer& printer, Dialogs& dialogs,
+               QWidget* parent = nullptr);
+    ~FrmCompare() override;
+
+    // Reads the working database and fills the table and the chart.
+    void Form_Load();
+    const compare::CompareResult& result() const { return result_; }
+
+    void CmdPrint_Click();
+    void CmdExport_Click();
+    void CmdClose_Click();
+
+signals:
+    void closeRequested();
+
+private:
+    void fillTable();
+    void fillChart();
+
+    CompareContext context_;
+    Printer& printer_;
+    Dialogs& dialogs_;
+    compare::CompareResult result_;
+
+    QLabel* lblTitle_ = nullptr;
+    QLabel* lblFactor_ = nullptr;
+    QLabel* lblProblem_ = nullptr;
+    QTableWidget* tblCompare_ = nullptr;
+    QChartView* chrtCompare_ = nullptr;
+    CommandButton* cmdPrint_ = nullptr;
+    CommandButton* cmdExport_ = nullptr;
+    CommandButton* cmdClose_ = nullptr;
+};
+
+// Prints a window on a white background with its command buttons hidden, then shows
+// it as it was; a failed print is told in a message box.
+void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands, Printer& printer,
+                          Dialogs& dialogs, const QString& jobName);
+
+// The text of an amount above the cheapest: "Cheapest", or "+$3.20 (7.8%)".
+QString moreThanCheapestText(const compare::Comparison& row);
+
+} // namespace yb

@@ -1,0 +1,194 @@
+#include "frmcostmap.h"
+
+#include "heatgrid.h"
+#include "numbers.h"
+#include "screenparts.h"
+#include "widgets.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace yb {
+
+FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("FrmCostMap"));
+    setWindowTitle(QStringLiteral("Cost Map"));
+    makeWindowWithoutControlBox(this);
+
+    lblTitle_ = makeNamedLabel(this, QStringLiteral("LblTitle"), {});
+    QFont title = lblTitle_->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.2);
+    lblTitle_->setFont(title);
+    lblTitle_->setWordWrap(true);
+    lblNote_ = makeNamedLabel(this, QStringLiteral("LblNote"), {});
+    lblNote_->setWordWrap(true);
+    lblProblem_ = makeProblemLabel(this);
+    for (QLabel* label : {lblTitle_, lblNote_, lblProblem_})
+        label->setTextFormat(Qt::PlainText);
+
+    tblCostMap_ = new QTableWidget(this);
+    tblCostMap_->setObjectName(QStringLiteral("TblCostMap"));
+    tblCostMap_->setAccessibleName(
+        QStringLiteral("Cost per MBF by tree size and yarding distance"));
+    tblCostMap_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    heatGrid_ = new HeatGrid(this);
+
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundBrush(Qt::white);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chrtLines_ = new QChartView(chart, this);
+    chrtLines_->setObjectName(QStringLiteral("ChrtLines"));
+    chrtLines_->setAccessibleName(QStringLiteral("Cost per MBF against yarding distance"));
+    chrtLines_->setRenderHint(QPainter::Antialiasing);
+    chrtLines_->setFrameShape(QFrame::NoFrame);
+    chrtLines_->setMinimumSize(320, 240);
+
+    cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+    for (QPushButton* b : {cmdPrint_, cmdClose_})
+        b->setMinimumWidth(120);
+    connect(cmdPrint_, &QPushButton::clicked, this, &FrmCostMap::CmdPrint_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &FrmCostMap::CmdClose_Click);
+
+    auto* pictures = new QSplitter(Qt::Horizontal, this);
+    pictures->setChildrenCollapsible(false);
+    pictures->addWidget(heatGrid_);
+    pictures->addWidget(chrtLines_);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(tblCostMap_);
+    split->addWidget(pictures);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrint_);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addWidget(lblTitle_);
+    layout->addWidget(lblNote_);
+    layout->addWidget(split, 1);
+    layout->addWidget(lblProblem_);
+    layout->addLayout(buttons);
+    resize(1060, 780);
+}
+
+FrmCostMap::~FrmCostMap() = default;
+
+void FrmCostMap::Form_Load() {
+    lblTitle_->setText(QStringLiteral("Cost map: %1 | %2").arg(context_.system, context_.process));
+    lblNote_->setText(QStringLiteral("Net cost in $/MBF on the truck at each production record's "
+                                     "own loads per day, uphill. Framed: %1, %2. Blank: no "
+                                     "production figures.")
+                          .arg(context_.distance, context_.size));
+    compare::CompareSource source(context_.databasePath);
+    QString error;
+    if (!source.load(&error)) {
+        map_ = {};
+        showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
+    } else {
+        map_ = compare::costMap(source, context_.system, context_.process, context_.siteCost,
+                                context_.distance, context_.size);
+        showProblem(lblProblem_, map_.problem);
+    }
+    fillTable();
+    heatGrid_->setMap(map_);
+    fillChart();
+}
+
+void FrmCostMap::fillTable() {
+    tblCostMap_->clear();
+    tblCostMap_->setRowCount(int(map_.sizes.size()));
+    tblCostMap_->setColumnCount(int(map_.distances.size()));
+    tblCostMap_->setHorizontalHeaderLabels(map_.distances);
+    tblCostMap_->setVerticalHeaderLabels(map_.sizes);
+    for (int s = 0; s < map_.sizes.size(); ++s) {
+        for (int d = 0; d < map_.distances.size(); ++d) {
+            const std::optional<double> cost = map_.at(s, d);
+            auto* item = new QTableWidgetItem(cost ? currencyText(*cost) : QString());
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (s == map_.currentSize && d == map_.currentDistance) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setBackground(QColor(0xff, 0xf3, 0xb0));
+                item->setToolTip(QStringLiteral("The distance and tree size being estimated"));
+            }
+            tblCostMap_->setItem(s, d, item);
+        }
+    }
+    tblCostMap_->resizeColumnsToContents();
+}
+
+void FrmCostMap::fillChart() {
+    QChart* chart = chrtLines_->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes())
+        chart->removeAxis(axis);
+    // Distances without a leading number are placed by their order instead.
+    bool numbered = !map_.distances.isEmpty();
+    for (const auto& v : map_.distanceValues)
+        numbered = numbered && v.has_value();
+    auto x = [&](int d) { return numbered ? *map_.distanceValues[d] : double(d + 1); };
+
+    auto* distances = new QValueAxis;
+    distances->setTitleText(numbered ? QStringLiteral("Yarding distance")
+                                     : QStringLiteral("Yarding distance (in order)"));
+    distances->setLabelFormat(QStringLiteral("%g"));
+    auto* amounts = new QValueAxis;
+    amounts->setTitleText(QStringLiteral("$/MBF"));
+    amounts->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(distances, Qt::AlignBottom);
+    chart->addAxis(amounts, Qt::AlignLeft);
+
+    double xLow = 0.0, xHigh = 1.0;
+    if (!map_.distances.isEmpty()) {
+        xLow = x(0);
+        xHigh = x(int(map_.distances.size()) - 1);
+    }
+    for (int s = 0; s < map_.sizes.size(); ++s) {
+        // A missing combination is no point: the line goes on to the next distance.
+        auto* line = new QLineSeries;
+        line->setName(map_.sizes[s]);
+        line->setPointsVisible(true);
+        for (int d = 0; d < map_.distances.size(); ++d)
+            if (const std::optional<double> cost = map_.at(s, d))
+                line->append(x(d), *cost);
+        chart->addSeries(line);
+        line->attachAxis(distances);
+        line->attachAxis(amounts);
+    }
+    distances->setRange(xLow, xHigh > xLow ? xHigh : xLow + 1.0);
+    const double high = map_.highest().value_or(1.0);
+    amounts->setRange(0.0, high > 0.0 ? high * 1.1 : 1.0);
+    amounts->applyNiceNumbers();
+}
+
+void FrmCostMap::CmdPrint_Click() {
+    printWithoutCommands(this, {cmdPrint_, cmdClose_}, printer_, dialogs_,
+                         QStringLiteral("Cost Map"));
+}
+
+void FrmCostMap::CmdClose_Click() {
+    emit closeRequested();
+}
+
+} // namespace yb

@@ -1,0 +1,40 @@
+#pragma once
+// A coloured grid of one system's cost per MBF by tree size (rows) and yarding distance
+// (columns), from the cheapest (green) to the dearest (red), with a legend in $/MBF.
+// Missing combinations stay blank; the current pick is framed.
+
+#include "comparecalc.h"
+
+#include <QColor>
+#include <QWidget>
+
+namespace yb {
+
+class HeatGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit HeatGrid(QWidget* parent = nullptr);
+
+    void setMap(const compare::CostMap& map);
+    // The colour of a cost between the lowest and the highest of the map.
+    QColor colourOf(double cost) const;
+    // Where a cell is drawn (size row, distance column); empty outside the grid.
+    QRect cellRect(int size, int distance) const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Geometry {
+        int left, top, cellWidth, cellHeight, legendTop;
+    };
+    Geometry geometry() const;
+
+    compare::CostMap map_;
+    double low_ = 0.0;
+    double high_ = 0.0;
+};
+
+} // namespace yb
