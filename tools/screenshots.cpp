@@ -14,6 +14,8 @@
 #include "frmgraph.h"
 #include "frmmain.h"
 #include "frmmainadmin.h"
+#include "frmcompare.h"
+#include "frmcostmap.h"
 #include "frmnetcost.h"
 #include "frmpickdist.h"
 #include "frmpicksize.h"
@@ -139,6 +141,13 @@ void estimator(const QString& master) {
     check(clickButton(nav.netCost(), "CmdCubFt"), "cable ccf");
     check(clickButton(nav.netCost(), "CmdGoDown"), "cable downhill");
     shoot(nav.netCost(), "netcost-cable");
+    // Every system compared at this distance and size, and the cable system's cost map.
+    check(clickButton(nav.netCost(), "CmdCompare"), "compare systems");
+    shoot(nav.compare(), "compare");
+    check(clickButton(nav.compare(), "CmdClose"), "compare close");
+    check(clickButton(nav.netCost(), "CmdCostMap"), "cost map");
+    shoot(nav.costMap(), "costmap");
+    check(clickButton(nav.costMap(), "CmdClose"), "cost map close");
     for (const ShownMessage& m : dialogs.shown)
         std::fprintf(stderr, "screenshots: message shown: %s\n", qPrintable(m.text));
     failures += int(dialogs.shown.size());

@@ -91,10 +91,6 @@ DistanceKey distanceKey(const QString& text) {
     return k;
 }
 
-QString pairKey(const QString& system, const QString& process) {
-    return system + QChar(0x1f) + process;
-}
-
 bool cableSystem(const QString& system) {
     return system.left(5) == QLatin1String("Cable");
 }
@@ -131,6 +127,15 @@ QStringList distinctSorted(const QStringList& texts, Key key, QHash<QString, int
     return out;
 }
 
+class Reading {
+public:
+    explicit Reading(CompareSource& source) : source_(source) { source_.beginReading(); }
+    ~Reading() { source_.endReading(); }
+
+private:
+    CompareSource& source_;
+};
+
 QString csvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
@@ -150,20 +155,9 @@ bool sameSize(const QString& a, const QString& b) {
     return folded(a) == folded(b);
 }
 
-const ProductionRecord* findProduction(const SystemProcess& sp, const QString& distance,
-                                       const QString& size) {
-    const QString d = distanceKey(distance).key();
-    const QString s = folded(size);
-    for (const ProductionRecord& p : sp.production)
-        if (distanceKey(p.distance).key() == d && folded(p.size) == s)
-            return &p;
-    return nullptr;
-}
-
 SavedMachine savedMachine(const MachineRecord& machine, const QString& system, bool first) {
     SavedMachine out;
-    CostTexts& t = out.fields;
-    t = machine.fields;
+    CostTexts t = machine.fields;
     if (first) {
         // The sheet opens on this machine: its first activation formats every figure, the
         // one after showing it reads them back (inputs at their displayed precision), and
@@ -172,18 +166,13 @@ SavedMachine savedMachine(const MachineRecord& machine, const QString& system, b
             t[size_t(i)] = savedText(i, t[size_t(i)]);
         if (system == QLatin1String("Helicopter"))
             t[18] = QStringLiteral("8.5");
-    } else {
-        for (QString& f : t)
-            f = plainText(f);
     }
     const MachineRateReport report = reCalc(t, machine.name);
-    for (int i = 0; i < CostFieldCount; ++i)
-        t[size_t(i)] = savedText(i, t[size_t(i)]);
     if (!report.ok()) {
         out.problem = QStringLiteral("\"%1\": %2").arg(machine.name, report.summary());
         return out;
     }
-    // The sheet stores numbers only.
+    // The sheet stores numbers only (a display text reads as the number it shows).
     for (int i = 0; i < CostFieldCount; ++i) {
         if (!strictNumber(t[size_t(i)])) {
             out.problem =
@@ -193,6 +182,10 @@ SavedMachine savedMachine(const MachineRecord& machine, const QString& system, b
             return out;
         }
     }
+    out.monthlyCost = savedText(36, t[36]);
+    out.opDays = savedText(17, t[17]);
+    out.hours = savedText(18, t[18]);
+    out.wageB = savedText(22, t[22]);
     return out;
 }
 
@@ -205,7 +198,7 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     }
     sitecost::SiteCostTexts t;
     t.helicopter = system == QLatin1String("Helicopter");
-    CostTexts sheet; // the cost sheet's first machine, as it stands after its save
+    SavedMachine sheet; // the cost sheet's first machine, as it stands after its save
     const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
     for (int r = 0; r < rows; ++r) {
         const SavedMachine saved = savedMachine(machines[r], system, r == 0);
@@ -214,9 +207,9 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
             return out;
         }
         if (r == 0)
-            sheet = saved.fields;
+            sheet = saved;
         t.machName[size_t(r)] = machines[r].name;
-        t.machCost[size_t(r)] = saved.fields[36];
+        t.machCost[size_t(r)] = saved.monthlyCost;
     }
     for (int r = 0; r < sitecost::RowCount; ++r)
         t.numUnit[size_t(r)] =
@@ -230,13 +223,13 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     t.numOf[3] = t.helicopter ? QStringLiteral("8") : QStringLiteral("-1");
     t.dirCost[0] = QStringLiteral("300");
     t.dirCost[3] = QStringLiteral("2300");
-    const std::optional<double> hours = strictNumber(sheet[18]);
-    const std::optional<double> wageB = strictNumber(sheet[22]);
+    const std::optional<double> hours = strictNumber(sheet.hours);
+    const std::optional<double> wageB = strictNumber(sheet.wageB);
     if (hours && wageB) {
         t.dirCost[1] = generalNumber(*hours * *wageB);
         t.dirCost[2] = t.dirCost[1];
     }
-    t.opDays = sheet[17];
+    t.opDays = sheet.opDays;
 
     sitecost::SiteCostReport report = sitecost::machChange(t);
     sitecost::calculate(t, report);
@@ -255,29 +248,80 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
 }
 
 struct CompareSource::Statements {
-    explicit Statements(const QSqlDatabase& db) : machines(db), site(db) {}
-    QSqlQuery machines;
-    QSqlQuery site;
-    bool prepared = false;
+    explicit Statements(const QSqlDatabase& db)
+        : machines(db), site(db), distances(db), sizes(db), production(db) {
+        for (QSqlQuery* q : {&machines, &site, &distances, &sizes, &production})
+            q->setForwardOnly(true);
+    }
+    QSqlQuery machines;   // the cost sheet's and the site cost screen's machines
+    QSqlQuery site;       // the site cost screen's site record
+    QSqlQuery distances;  // the distance picker's list
+    QSqlQuery sizes;      // the size picker's list for one distance
+    QSqlQuery production; // the size picker's record for one distance and size
     std::array<int, CostFieldCount> costColumns{};
     int nameColumn = -1;
 };
+
+namespace {
+
+using Equals = QList<QPair<QString, QString>>;
+
+Equals chosen(const QString& system, const QString& process) {
+    return {{QStringLiteral("Name"), system}, {QStringLiteral("Description"), process}};
+}
+
+RecordSource machinesOf(const QString& system, const QString& process) {
+    return RecordSource::where(MachineQuery, chosen(system, process));
+}
+RecordSource siteOf(const QString& system, const QString& process) {
+    return RecordSource::where(SiteQuery, chosen(system, process));
+}
+RecordSource distancesOf(const QString& system, const QString& process) {
+    return RecordSource::distinct(ProductionQuery, QStringLiteral("YardDist"),
+                                  chosen(system, process));
+}
+RecordSource sizesOf(const QString& system, const QString& process, const QString& distance) {
+    return RecordSource::distinct(ProductionQuery, QStringLiteral("LogSize"),
+                                  chosen(system, process) +
+                                      Equals{{QStringLiteral("YardDist"), distance}});
+}
+RecordSource productionOf(const QString& system, const QString& process, const QString& distance,
+                          const QString& size) {
+    return RecordSource::where(ProductionQuery, chosen(system, process) +
+                                                    Equals{{QStringLiteral("LogSize"), size},
+                                                           {QStringLiteral("YardDist"), distance}});
+}
+
+// Runs a prepared selection with the source's values.
+bool run(QSqlQuery& q, const RecordSource& source, QString* error) {
+    const QVariantList values = source.values();
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+} // namespace
 
 CompareSource::CompareSource(const QString& databasePath)
     : connection_(std::make_unique<Connection>(databasePath)) {}
 
 CompareSource::~CompareSource() {
+    endReading();
     statements_.reset();
     connection_.reset();
 }
 
 bool CompareSource::load(QString* error) {
+    endReading();
     systems_.clear();
     statements_.reset();
     if (!connection_->open(error))
         return false;
     QSqlDatabase db = connection_->database();
-    QHash<QString, int> index;
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -288,34 +332,25 @@ bool CompareSource::load(QString* error) {
                 *error = q.lastError().text();
             return false;
         }
-        while (q.next()) {
-            SystemProcess sp;
-            sp.system = valueText(q.value(0));
-            sp.process = valueText(q.value(1));
-            index.insert(pairKey(sp.system, sp.process), int(systems_.size()));
-            systems_ << sp;
-        }
+        while (q.next())
+            systems_ << SystemProcess{valueText(q.value(0)), valueText(q.value(1))};
     }
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT \"Name\", \"Description\", \"YardDist\", \"LogSize\", "
-                                   "\"Loads\", \"BdFtPrDay\" FROM \"%1\"")
-                        .arg(ProductionQuery))) {
+    auto statements = std::make_unique<Statements>(db);
+    const QString any;
+    const std::array<std::pair<QSqlQuery*, RecordSource>, 5> sources = {
+        {{&statements->machines, machinesOf(any, any)},
+         {&statements->site, siteOf(any, any)},
+         {&statements->distances, distancesOf(any, any)},
+         {&statements->sizes, sizesOf(any, any, any)},
+         {&statements->production, productionOf(any, any, any, any)}}};
+    for (const auto& [q, source] : sources) {
+        if (!q->prepare(source.sql())) {
             if (error)
-                *error = q.lastError().text();
+                *error = q->lastError().text();
             return false;
         }
-        while (q.next()) {
-            const auto it = index.constFind(pairKey(valueText(q.value(0)), valueText(q.value(1))));
-            if (it == index.constEnd())
-                continue;
-            systems_[*it].production
-                << ProductionRecord{valueText(q.value(2)), valueText(q.value(3)),
-                                    valueText(q.value(4)), valueText(q.value(5))};
-        }
     }
-    statements_ = std::make_unique<Statements>(db);
+    statements_ = std::move(statements);
     return true;
 }
 
@@ -326,45 +361,32 @@ const SystemProcess* CompareSource::find(const QString& system, const QString& p
     return nullptr;
 }
 
+bool CompareSource::ready(QString* error) const {
+    if (statements_)
+        return true;
+    if (error)
+        *error = QStringLiteral("The database has not been read.");
+    return false;
+}
+
 bool CompareSource::machines(const QString& system, const QString& process,
                              QList<MachineRecord>* out, QString* error) {
     out->clear();
-    if (!statements_) {
-        if (error)
-            *error = QStringLiteral("The database has not been read.");
+    if (!ready(error))
         return false;
-    }
-    const RecordSource source = RecordSource::where(
-        MachineQuery, {{QStringLiteral("Name"), system}, {QStringLiteral("Description"), process}});
     QSqlQuery& q = statements_->machines;
-    if (!statements_->prepared) {
-        q.setForwardOnly(true);
-        statements_->site.setForwardOnly(true);
-        if (!q.prepare(source.sql()) ||
-            !statements_->site.prepare(
-                RecordSource::where(SiteQuery, {{QStringLiteral("Name"), system},
-                                                {QStringLiteral("Description"), process}})
-                    .sql())) {
-            if (error)
-                *error = q.lastError().text();
-            return false;
-        }
-        statements_->prepared = true;
-    }
-    const QVariantList values = source.values();
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+    if (!run(q, machinesOf(system, process), error))
         return false;
-    }
     if (statements_->nameColumn < 0) {
         const QSqlRecord rec = q.record();
         statements_->nameColumn = rec.indexOf(QStringLiteral("MachName"));
+        // The machine rate writes every calculated field before it reads it, except the
+        // undercarriage of the types it does not compute: those need not be read.
         for (const CostField& f : CostFields)
             statements_->costColumns[size_t(f.index)] =
-                rec.indexOf(QString::fromLatin1(f.recordField));
+                f.role == FieldRole::Input || f.index == 34
+                    ? rec.indexOf(QString::fromLatin1(f.recordField))
+                    : -1;
     }
     while (out->size() < MaxMachines && q.next()) {
         MachineRecord m;
@@ -383,20 +405,11 @@ bool CompareSource::machines(const QString& system, const QString& process,
 bool CompareSource::site(const QString& system, const QString& process,
                          std::optional<SiteRecord>* out, QString* error) {
     out->reset();
-    QList<MachineRecord> unused;
-    if (!statements_ || !statements_->prepared) {
-        // The statements are prepared with the first machine selection.
-        if (!machines(system, process, &unused, error))
-            return false;
-    }
-    QSqlQuery& q = statements_->site;
-    q.bindValue(0, system);
-    q.bindValue(1, process);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+    if (!ready(error))
         return false;
-    }
+    QSqlQuery& q = statements_->site;
+    if (!run(q, siteOf(system, process), error))
+        return false;
     if (q.next()) {
         const QSqlRecord rec = q.record();
         *out = SiteRecord{valueText(rec.value(QStringLiteral("ChainSaw"))),
@@ -406,6 +419,94 @@ bool CompareSource::site(const QString& system, const QString& process,
     }
     q.finish();
     return true;
+}
+
+bool CompareSource::production(const QString& system, const QString& process,
+                               QList<ProductionRecord>* out, QString* error) {
+    out->clear();
+    if (!ready(error))
+        return false;
+    QSqlQuery q(connection_->database());
+    q.setForwardOnly(true);
+    const RecordSource source = RecordSource::where(ProductionQuery, chosen(system, process));
+    if (!q.prepare(source.sql()) || !run(q, source, error)) {
+        if (error && error->isEmpty())
+            *error = q.lastError().text();
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    const std::array<int, 4> columns = {
+        int(rec.indexOf(QStringLiteral("YardDist"))), int(rec.indexOf(QStringLiteral("LogSize"))),
+        int(rec.indexOf(QStringLiteral("Loads"))), int(rec.indexOf(QStringLiteral("BdFtPrDay")))};
+    while (q.next())
+        *out << ProductionRecord{valueText(q.value(columns[0])), valueText(q.value(columns[1])),
+                                 valueText(q.value(columns[2])), valueText(q.value(columns[3]))};
+    return true;
+}
+
+bool CompareSource::productionAt(const QString& system, const QString& process,
+                                 const QString& distance, const QString& size,
+                                 std::optional<ProductionRecord>* out, QString* error) {
+    out->reset();
+    if (!ready(error))
+        return false;
+    // As the pickers find it: the distances of the system, the sizes at the first
+    // matching distance that has a matching size, then that record.
+    QStringList distances;
+    QSqlQuery& d = statements_->distances;
+    if (!run(d, distancesOf(system, process), error))
+        return false;
+    while (d.next()) {
+        const QString text = valueText(d.value(0));
+        if (sameDistance(text, distance))
+            distances << text;
+    }
+    d.finish();
+    for (const QString& yardDist : distances) {
+        QSqlQuery& s = statements_->sizes;
+        if (!run(s, sizesOf(system, process, yardDist), error))
+            return false;
+        QString logSize;
+        bool found = false;
+        while (!found && s.next()) {
+            logSize = valueText(s.value(0));
+            found = sameSize(logSize, size);
+        }
+        s.finish();
+        if (!found)
+            continue;
+        QSqlQuery& p = statements_->production;
+        if (!run(p, productionOf(system, process, yardDist, logSize), error))
+            return false;
+        if (p.next()) {
+            const QSqlRecord rec = p.record();
+            *out =
+                ProductionRecord{yardDist, logSize, valueText(rec.value(QStringLiteral("Loads"))),
+                                 valueText(rec.value(QStringLiteral("BdFtPrDay")))};
+        }
+        p.finish();
+        return true;
+    }
+    return true;
+}
+
+void CompareSource::beginReading() {
+    if (reading_ || !connection_->isOpen())
+        return;
+    QSqlQuery q(connection_->database());
+    reading_ = q.exec(QStringLiteral("BEGIN"));
+}
+
+void CompareSource::endReading() {
+    if (!reading_)
+        return;
+    QSqlQuery q(connection_->database());
+    q.exec(QStringLiteral("COMMIT"));
+    reading_ = false;
+}
+
+QString CompareSource::pairKey(const QString& system, const QString& process) {
+    return system + QChar(0x1f) + process;
 }
 
 SiteTotal CompareSource::siteTotalOf(const QString& system, const QString& process) {
@@ -422,6 +523,7 @@ SiteTotal CompareSource::siteTotalOf(const QString& system, const QString& proce
 
 CompareResult compareSystems(CompareSource& source, const CompareRequest& request) {
     CompareResult result;
+    const Reading reading(source);
     const bool factorOk =
         request.conversion && std::isfinite(*request.conversion) && *request.conversion > 0.0f;
     if (!factorOk)
@@ -430,7 +532,15 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
         Comparison c;
         c.system = sp.system;
         c.process = sp.process;
-        const ProductionRecord* p = findProduction(sp, request.distance, request.size);
+        std::optional<ProductionRecord> found;
+        QString error;
+        if (!source.productionAt(sp.system, sp.process, request.distance, request.size, &found,
+                                 &error)) {
+            c.note = sentence(QStringLiteral("The production records cannot be read: ") + error);
+            result.rows << c;
+            continue;
+        }
+        const ProductionRecord* p = found ? &*found : nullptr;
         if (!p) {
             c.note = sentence(QString::fromLatin1(netcost::NoProductionProblem));
             result.rows << c;
@@ -570,7 +680,14 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
         map.problem = QStringLiteral("No machines are stored for this system and process.");
         return map;
     }
-    if (sp->production.isEmpty()) {
+    const Reading reading(source);
+    QList<ProductionRecord> records;
+    QString error;
+    if (!source.production(system, process, &records, &error)) {
+        map.problem = sentence(QStringLiteral("The production records cannot be read: ") + error);
+        return map;
+    }
+    if (records.isEmpty()) {
         map.problem = QStringLiteral("No production figures are stored for this system and "
                                      "process.");
         return map;
@@ -584,7 +701,7 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
         map.problem = site.problem;
     }
     QStringList distances, sizes;
-    for (const ProductionRecord& p : sp->production) {
+    for (const ProductionRecord& p : records) {
         distances << p.distance;
         sizes << p.size;
     }
@@ -601,7 +718,7 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
     map.costs = QList<std::optional<double>>(map.sizes.size() * columns);
     QList<bool> filled(map.costs.size(), false);
     QString netProblem;
-    for (const ProductionRecord& p : sp->production) {
+    for (const ProductionRecord& p : records) {
         const qsizetype cell =
             sIndex.value(folded(p.size)) * columns + dIndex.value(distanceKey(p.distance).key());
         if (filled[cell])

@@ -7,6 +7,7 @@
 #include "machinerate.h"
 #include "netcostcalc.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,6 @@ struct ProductionRecord {
 
 struct SystemProcess {
     QString system, process;
-    QList<ProductionRecord> production; // in the order the database returns them
 };
 
 // A yarding distance matches when its leading number and the unit after it match
@@ -45,16 +45,15 @@ struct SystemProcess {
 // letter case and a trailing full stop are ignored.
 bool sameDistance(const QString& a, const QString& b);
 bool sameSize(const QString& a, const QString& b);
-// The first production record for the distance and size, if any.
-const ProductionRecord* findProduction(const SystemProcess& sp, const QString& distance,
-                                       const QString& size);
 
 // A machine once the cost sheet has shown and stored it: its figures computed by the
-// machine rate and saved as the sheet saves them. `first` is the machine the sheet opens
-// on, which goes through the sheet's activation steps (display rounding, and the
-// helicopter's scheduled hours). `problem` names the machine and the figure at fault.
+// machine rate, and the ones later screens read as the sheet saves them. `first` is the
+// machine the sheet opens on, which goes through the sheet's activation steps (display
+// rounding, and the helicopter's scheduled hours); a machine clicked on is computed from
+// its record as read. `problem` names the machine and the figure at fault.
 struct SavedMachine {
-    CostTexts fields;
+    QString monthlyCost;          // TtlCostPrMnth as stored
+    QString opDays, hours, wageB; // Costs(17), Costs(18) and Costs(22) after the save
     QString problem;
 };
 SavedMachine savedMachine(const MachineRecord& machine, const QString& system, bool first);
@@ -78,8 +77,8 @@ public:
     CompareSource(const CompareSource&) = delete;
     CompareSource& operator=(const CompareSource&) = delete;
 
-    // Reads every system and process of the machine records with their production
-    // records. False with the reason when the database cannot be read.
+    // Reads every system and process of the machine records. False with the reason
+    // when the database cannot be read.
     bool load(QString* error);
     const QList<SystemProcess>& systems() const { return systems_; }
     const SystemProcess* find(const QString& system, const QString& process) const;
@@ -91,12 +90,28 @@ public:
     bool site(const QString& system, const QString& process, std::optional<SiteRecord>* out,
               QString* error);
     SiteTotal siteTotalOf(const QString& system, const QString& process);
+    // The production records of one system and process, in the order the database
+    // returns them.
+    bool production(const QString& system, const QString& process, QList<ProductionRecord>* out,
+                    QString* error);
+    // The production record the pickers give for a distance and size that match.
+    bool productionAt(const QString& system, const QString& process, const QString& distance,
+                      const QString& size, std::optional<ProductionRecord>* out, QString* error);
+    static QString pairKey(const QString& system, const QString& process);
+
+    // Holds one read transaction over many selections, so that they all see the same
+    // records and the file is not locked and checked again for each of them.
+    void beginReading();
+    void endReading();
 
 private:
     std::unique_ptr<Connection> connection_;
     QList<SystemProcess> systems_;
     struct Statements;
+    bool ready(QString* error) const;
+
     std::unique_ptr<Statements> statements_;
+    bool reading_ = false;
 };
 
 // One system and process in the comparison.

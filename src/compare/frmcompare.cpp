@@ -150,7 +150,7 @@ FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialog
     layout->addWidget(split, 1);
     layout->addWidget(lblProblem_);
     layout->addLayout(buttons);
-    resize(1000, 760);
+    resize(1180, 760);
 }
 
 FrmCompare::~FrmCompare() = default;

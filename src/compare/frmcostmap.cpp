@@ -48,7 +48,7 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chrtLines_ = new QChartView(chart, this);
     chrtLines_->setObjectName(QStringLiteral("ChrtLines"));
@@ -68,6 +68,7 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
     pictures->setChildrenCollapsible(false);
     pictures->addWidget(heatGrid_);
     pictures->addWidget(chrtLines_);
+    pictures->setSizes({530, 530});
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);
     split->addWidget(tblCostMap_);

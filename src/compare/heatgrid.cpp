@@ -92,6 +92,7 @@ void HeatGrid::paintEvent(QPaintEvent*) {
     }
     for (int s = 0; s < map_.sizes.size(); ++s) {
         const QRect label(Margin, g.top + s * g.cellHeight, g.left - Margin - 8, g.cellHeight);
+        p.setPen(Qt::black);
         p.drawText(label, Qt::AlignRight | Qt::AlignVCenter, map_.sizes[s]);
         for (int d = 0; d < map_.distances.size(); ++d) {
             const QRect r = cellRect(s, d);
@@ -100,7 +101,9 @@ void HeatGrid::paintEvent(QPaintEvent*) {
             if (cost) {
                 const QColor colour = colourOf(*cost);
                 p.fillRect(r, colour);
-                p.setPen(colour.lightnessF() > 0.55 ? Qt::black : Qt::white);
+                const double luminance =
+                    0.299 * colour.redF() + 0.587 * colour.greenF() + 0.114 * colour.blueF();
+                p.setPen(luminance > 0.5 ? Qt::black : Qt::white);
                 if (fm.horizontalAdvance(currencyText(*cost)) < r.width() - 2)
                     p.drawText(r, Qt::AlignCenter, currencyText(*cost));
             }

@@ -395,7 +395,8 @@ private slots:
         QCOMPARE(textOf(net, "LblActCost"), QStringLiteral("$40.98"));
         checkTabOrder(net,
                       {"TxConvCub", "CmdCubFt", "CmdGoDown", "Command1", "CmdReturn", "Command2",
-                       "CmdPrint", "CmdSaveEstimate", "CmdReport", "CmdExportCsv"});
+                       "CmdPrint", "CmdSaveEstimate", "CmdReport", "CmdExportCsv", "CmdCompare",
+                       "CmdCostMap"});
         QVERIFY(tabTo("CmdCubFt", "the unit toggle"));
         press(Qt::Key_Space);
         QCOMPARE(net->costsLoadText(2), QStringLiteral("$29.70"));

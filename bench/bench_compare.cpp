@@ -1,0 +1,114 @@
+// Comparing every system for one distance and tree size, as the comparison window and
+// `Yarrowby --compare` do, on the shipped and on the large master; and one system's cost
+// map. "read" rows include opening the database and reading its systems and production.
+#include "benchkit.h"
+#include "comparecalc.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace yb;
+
+struct Master {
+    QString path;
+    bench::Estimate estimate;
+};
+
+// A copy of a master in a folder of its own, so that nothing touches the original.
+Master copyOf(const QString& master, const bench::Estimate& estimate) {
+    static QList<QTemporaryDir*> folders; // live until the program ends
+    auto* folder = new QTemporaryDir;
+    folders << folder;
+    const QString path = folder->filePath(QStringLiteral("MainNvo.mdb"));
+    QFile::copy(master, path);
+    return {path, estimate};
+}
+
+const Master* shipped() {
+    bench::ensureApplication();
+    static const Master m = copyOf(bench::shippedMaster(), bench::shippedEstimate());
+    return &m;
+}
+
+const Master* large(benchmark::State& state) {
+    bench::ensureApplication();
+    static QString error;
+    static const QString path = bench::largeMaster(&error);
+    if (path.isEmpty()) {
+        state.SkipWithError(error.toUtf8().constData());
+        return nullptr;
+    }
+    static const Master m = copyOf(path, bench::largeEstimate(path));
+    return &m;
+}
+
+compare::CompareRequest requestFor(const Master& m) {
+    compare::CompareRequest r;
+    r.distance = m.estimate.distance;
+    r.size = m.estimate.size;
+    r.conversion = 1.38f;
+    return r;
+}
+
+void compareRows(benchmark::State& state, const Master* m, bool read) {
+    if (!m)
+        return;
+    compare::CompareSource source(m->path);
+    QString error;
+    if (!source.load(&error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    const compare::CompareRequest request = requestFor(*m);
+    qsizetype costed = 0;
+    for (auto _ : state) {
+        if (read) {
+            compare::CompareSource fresh(m->path);
+            fresh.load(&error);
+            compare::CompareResult r = compare::compareSystems(fresh, request);
+            benchmark::DoNotOptimize(r);
+            costed = r.rows.size();
+        } else {
+            compare::CompareResult r = compare::compareSystems(source, request);
+            benchmark::DoNotOptimize(r);
+            costed = r.rows.size();
+        }
+    }
+    state.counters["systems"] = double(costed);
+}
+
+void BM_CompareShipped(benchmark::State& state) {
+    compareRows(state, shipped(), state.range(0) != 0);
+}
+BENCHMARK(BM_CompareShipped)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_CompareLarge(benchmark::State& state) {
+    compareRows(state, large(state), state.range(0) != 0);
+}
+BENCHMARK(BM_CompareLarge)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_CostMapLarge(benchmark::State& state) {
+    const Master* m = large(state);
+    if (!m)
+        return;
+    compare::CompareSource source(m->path);
+    QString error;
+    if (!source.load(&error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    qsizetype cells = 0;
+    for (auto _ : state) {
+        compare::CostMap map =
+            compare::costMap(source, m->estimate.system, m->estimate.process, std::nullopt,
+                             m->estimate.distance, m->estimate.size);
+        benchmark::DoNotOptimize(map);
+        cells = map.costs.size();
+    }
+    state.counters["cells"] = double(cells);
+}
+BENCHMARK(BM_CostMapLarge)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,133 @@
+// Yarrowby --compare run as a program: the CSV on standard output for a master in the
+// current folder, no window (no display platform is even loaded), the working copy and
+// its lock left alone, and a one-line message with a non-zero exit for bad arguments.
+#include "fixture.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QTest>
+
+using namespace yb::test;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QStringList out;
+    QStringList err;
+};
+
+Run yarrowby(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A window, a splash or a QApplication would fail on a platform that does not exist.
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    p.setProcessEnvironment(env);
+    p.start(YB_YARROWBY, args);
+    Run r;
+    if (!p.waitForFinished(30000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    r.err = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    return r;
+}
+
+} // namespace
+
+class TestCompareCommand : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempWorkdir> dir;
+
+private slots:
+    void init() {
+        dir = std::make_unique<TempWorkdir>();
+        buildDatabase("MainNvo.mdb", {"walk.sql", "compare_cases.sql"});
+    }
+    void cleanup() { dir.reset(); }
+
+    void arguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("line"); // a line of standard output, or the message
+        const QStringList pick = {"--compare", "--distance", "500 ft", "--size", "10-12 in"};
+        QTest::newRow("default factor")
+            << pick << 0 << "Cable Test,Skyline,10,40.98,29.70,0.00,0.0,51.23,37.12,";
+        QTest::newRow("factor") << pick + QStringList{"--factor", "1.5"} << 0
+                                << "Cable Test,Skyline,10,40.98,27.32,0.00,0.0,51.23,34.15,";
+        QTest::newRow("options with =")
+            << QStringList{"--size=10-12 in.", "--compare", "--distance=500 ft."} << 0
+            << "Cable Test,Skyline,10,40.98,29.70,0.00,0.0,51.23,37.12,";
+        QTest::newRow("no system has the pair")
+            << QStringList{"--compare", "--distance", "9 ft", "--size", "1 in"} << 0
+            << "Cable Test,Skyline,,,,,,,,No production figures for this distance and tree size.";
+        QTest::newRow("size missing")
+            << QStringList{"--compare", "--distance", "500 ft"} << 2 << "Yarrowby: Missing --size.";
+        QTest::newRow("empty distance")
+            << QStringList{"--compare", "--distance", " ", "--size", "x"} << 2
+            << "Yarrowby: --distance must not be empty.";
+        QTest::newRow("factor not a number") << pick + QStringList{"--factor", "abc"} << 2
+                                             << "Yarrowby: --factor must be one number";
+        QTest::newRow("factor 0") << pick + QStringList{"--factor", "0"} << 2
+                                  << "Yarrowby: --factor must be one number";
+        QTest::newRow("unknown option")
+            << pick + QStringList{"--sizes", "x"} << 2 << "Yarrowby: Unknown option 'sizes'.";
+        QTest::newRow("stray argument")
+            << pick + QStringList{"extra"} << 2 << "Yarrowby: Unexpected argument \"extra\".";
+        QTest::newRow("value missing") << QStringList{"--compare", "--size", "x", "--distance"} << 2
+                                       << "Yarrowby: Missing value after '--distance'.";
+    }
+    void arguments() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, line);
+        const Run r = yarrowby(args);
+        QCOMPARE(r.code, code);
+        if (code == 0) {
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err.join('\n')));
+            QCOMPARE(r.out.size(), 7);
+            QVERIFY(r.out[0].startsWith("System,Process,Loads/Day,$/MBF,$/CCF,"));
+            QVERIFY2(r.out.contains(line), qPrintable(r.out.join('\n')));
+        } else {
+            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.err.size(), 1);
+            QVERIFY2(r.err[0].startsWith(line), qPrintable(r.err[0]));
+        }
+    }
+
+    void noMasterIsAnError() {
+        QVERIFY(QFile::remove("MainNvo.mdb"));
+        const Run r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.err.size(), 1);
+        QVERIFY2(r.err[0].contains("MainNvo.mdb"), qPrintable(r.err[0]));
+        QVERIFY(r.out.isEmpty());
+    }
+
+    // Beside a running estimator: its working copy and lock stay as they are, and the
+    // master's figures (not the working copy's) are compared.
+    void workingCopyAndLockUntouched() {
+        buildDatabase("TavNvo.mdb", {"walk.sql"});
+        QVERIFY(execSql("TavNvo.mdb", "UPDATE SiteCost SET IndirSiteCost = 99999").isEmpty());
+        QFile working("TavNvo.mdb");
+        QVERIFY(working.open(QIODevice::ReadOnly));
+        const QByteArray before = working.readAll();
+        working.close();
+        QLockFile lock("TavNvo.mdb.lock");
+        QVERIFY(lock.tryLock(0));
+
+        const Run r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("Cable Test,Skyline,10,40.98,29.70,0.00,0.0,51.23,37.12,"));
+        QVERIFY(working.open(QIODevice::ReadOnly));
+        QCOMPARE(working.readAll(), before);
+        QVERIFY(lock.isLocked());
+        QLockFile other("TavNvo.mdb.lock");
+        QVERIFY(!other.tryLock(0));
+        QVERIFY(!QFile::exists("TavNvo.mdb-journal"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompareCommand)
+#include "tst_comparecommand.moc"

@@ -1,0 +1,206 @@
+// The comparison and cost map windows opened from the net cost screen of a real
+// estimate: what they show for the estimate as edited, printing, CSV export, closing,
+// and the net cost screen's printout without the extra commands.
+#include "choiceframe.h"
+#include "drive.h"
+#include "fakes.h"
+#include "fixture.h"
+#include "frmcompare.h"
+#include "frmcostmap.h"
+#include "frmcosts.h"
+#include "frmmain.h"
+#include "frmnetcost.h"
+#include "frmpickdist.h"
+#include "frmpicksize.h"
+#include "frmviewsitecost.h"
+#include "heatgrid.h"
+#include "modmain.h"
+#include "navigator.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QHorizontalBarSeries>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace yb;
+using namespace yb::test;
+
+class TestFrmCompare : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempWorkdir> dir;
+    FakeDialogs dialogs;
+    FakePrinter printer;
+    FakeEnd end;
+    std::unique_ptr<ModMain> start;
+    EstimatorNavigator* nav = nullptr;
+
+    // The walk's cable estimate with 3 service trucks ($32,400.00 a month) at 500 ft and
+    // 10-12 in, and the conversion factor changed to 1.5.
+    FrmNetCost* editedEstimate() {
+        [&] {
+            QVERIFY(chooseEntry(nav->main()->choices()->systemBox(), "Cable Test"));
+            QVERIFY(chooseEntry(nav->main()->choices()->processBox(), "Skyline"));
+            QVERIFY(clickButton(nav->main(), "CmdNext"));
+            QVERIFY2(nav->costs(), qPrintable(dialogs.lastText()));
+            QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+            QVERIFY(typeInto(nav->siteCost(), "TxNumUnit(1)", "3"));
+            QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
+            QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "500 ft"));
+            QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
+            QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
+            QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
+            QVERIFY(typeInto(nav->netCost(), "TxConvCub", "1.5"));
+        }();
+        return nav->netCost();
+    }
+    static QTableWidget* table(QWidget* w, const char* name) {
+        return w->findChild<QTableWidget*>(name);
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<TempWorkdir>();
+        buildDatabase("MainNvo.mdb", {"walk.sql", "compare_cases.sql"});
+        dialogs.shown.clear();
+        printer.pages.clear();
+        printer.jobs.clear();
+        printer.onPrint = nullptr;
+        start = std::make_unique<ModMain>(dialogs, printer, end, 10);
+        QVERIFY(start->start());
+        nav = start->navigator();
+        QTRY_VERIFY(nav->main()->isVisible());
+    }
+    void cleanup() {
+        start.reset();
+        QTest::qWait(20);
+        dir.reset();
+    }
+
+    void compareWindow() {
+        FrmNetCost* net = editedEstimate();
+        QVERIFY(net);
+        QCOMPARE(textOf(net, "LblActCost"), QStringLiteral("$44.26"));
+        QVERIFY(clickButton(net, "CmdCompare"));
+        FrmCompare* w = nav->compare();
+        QVERIFY(w && w->isVisible());
+        QTableWidget* t = table(w, "TblCompare");
+        QCOMPARE(t->rowCount(), 6);
+        // The estimate as edited, its CCF with the screen's factor, cheapest first.
+        const QStringList first = {"Cable Test", "Skyline", "10",     "$44.26", "$29.51",
+                                   "Cheapest",   "$55.33",  "$36.89", ""};
+        for (int col = 0; col < first.size(); ++col)
+            QCOMPARE(t->item(0, col)->text(), first[col]);
+        QVERIFY(t->item(0, 0)->font().bold());
+        QVERIFY(!t->item(1, 0)->font().bold());
+        QCOMPARE(t->item(1, FrmCompare::Process)->text(), QStringLiteral("No Site"));
+        QVERIFY(t->item(1, FrmCompare::Note)->text().startsWith("No site cost record"));
+        QCOMPARE(t->item(2, FrmCompare::Mbf)->text(), QString());
+        QVERIFY(t->item(2, FrmCompare::Note)->text().startsWith("\"Skidder (B)\""));
+        QVERIFY(t->item(0, FrmCompare::Mbf)->toolTip().contains("8 loads: $55.33"));
+        // One bar for each row with a cost, the cheapest on top (added last).
+        auto* series = qobject_cast<QHorizontalBarSeries*>(
+            w->findChild<QChartView*>("ChrtCompare")->chart()->series().value(0));
+        QVERIFY(series);
+        QBarSet* set = series->barSets().value(0);
+        QCOMPARE(set->count(), 2);
+        QCOMPARE(set->at(1), 44.26);
+
+        // Printed without its buttons, which come back.
+        bool buttonsHidden = false;
+        printer.onPrint = [&](QWidget* page) {
+            buttonsHidden = !page->findChild<QWidget*>("CmdPrint")->isVisible() &&
+                            !page->findChild<QWidget*>("CmdExport")->isVisible();
+        };
+        QVERIFY(clickButton(w, "CmdPrint"));
+        QCOMPARE(printer.jobs, QStringList{"Compare Systems"});
+        QVERIFY(buttonsHidden);
+        QVERIFY(w->findChild<QWidget*>("CmdPrint")->isVisible());
+
+        // Exported as CSV; a cancelled question writes nothing.
+        dialogs.files.clear();
+        QVERIFY(clickButton(w, "CmdExport"));
+        dialogs.files = QStringList{dir->file("out.csv")};
+        QVERIFY(clickButton(w, "CmdExport"));
+        QVERIFY(dialogs.suggestedFiles.last().endsWith("Compare Systems.csv"));
+        QFile csv(dir->file("out.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        QCOMPARE(text, compare::comparisonCsv(w->result()));
+        QVERIFY(text.contains("\nCable Test,Skyline,10,44.26,29.51,0.00,0.0,55.33,36.89,\n"));
+        dialogs.files = QStringList{dir->file("no/such/folder/out.csv")};
+        QVERIFY(clickButton(w, "CmdExport"));
+        QVERIFY(dialogs.lastText().startsWith("The comparison could not be saved"));
+
+        QVERIFY(clickButton(w, "CmdClose"));
+        QVERIFY(!nav->compare());
+        QVERIFY(net->isVisible());
+    }
+
+    void costMapWindow() {
+        FrmNetCost* net = editedEstimate();
+        QVERIFY(net);
+        QVERIFY(clickButton(net, "CmdCostMap"));
+        FrmCostMap* w = nav->costMap();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cost Map"));
+        QTableWidget* t = table(w, "TblCostMap");
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(t->columnCount(), 2);
+        QCOMPARE(t->horizontalHeaderItem(1)->text(), QStringLiteral("1,000 ft"));
+        QCOMPARE(t->verticalHeaderItem(1)->text(), QStringLiteral("14-16 in"));
+        QCOMPARE(t->item(0, 0)->text(), QStringLiteral("$44.26")); // the edited site cost
+        QVERIFY(t->item(0, 0)->font().bold());
+        QCOMPARE(t->item(0, 1)->text(), QStringLiteral("$55.33"));
+        QCOMPARE(t->item(1, 1)->text(), QString()); // no record: blank
+        auto* grid = w->findChild<HeatGrid*>("HeatGrid");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(!grid->cellRect(0, 0).isEmpty());
+        // The cheapest cell is green, the dearest red.
+        QVERIFY(grid->colourOf(*w->map().lowest()).green() >
+                grid->colourOf(*w->map().lowest()).red());
+        QVERIFY(grid->colourOf(*w->map().highest()).red() >
+                grid->colourOf(*w->map().highest()).green());
+        const QImage shot = grid->grab().toImage();
+        const QPoint blank = grid->cellRect(1, 1).center();
+        QCOMPARE(shot.pixelColor(blank * shot.devicePixelRatio()), QColor(Qt::white));
+        const QList<QAbstractSeries*> lines =
+            w->findChild<QChartView*>("ChrtLines")->chart()->series();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(qobject_cast<QLineSeries*>(lines[0])->count(), 2);
+        QCOMPARE(qobject_cast<QLineSeries*>(lines[1])->count(), 1);
+        QCOMPARE(qobject_cast<QLineSeries*>(lines[0])->at(1), QPointF(1000, 55.33));
+
+        QVERIFY(clickButton(w, "CmdPrint"));
+        QCOMPARE(printer.jobs, QStringList{"Cost Map"});
+        // Leaving the net cost screen closes both windows.
+        QVERIFY(clickButton(net, "CmdCompare"));
+        QVERIFY(clickButton(net, "CmdReturn"));
+        QVERIFY(!nav->compare() && !nav->costMap());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void netCostPrintoutLeavesTheExtraCommandsOut() {
+        FrmNetCost* net = editedEstimate();
+        QVERIFY(net);
+        bool hidden = false;
+        printer.onPrint = [&](QWidget* page) {
+            hidden = !page->findChild<QWidget*>("CmdCompare")->isVisible() &&
+                     !page->findChild<QWidget*>("CmdCostMap")->isVisible();
+        };
+        QVERIFY(clickButton(net, "CmdPrint"));
+        QVERIFY(hidden);
+        QVERIFY(net->findChild<QWidget*>("CmdCompare")->isVisible());
+        QVERIFY(net->findChild<QWidget*>("CmdCostMap")->isVisible());
+        printer.fail = true;
+        QVERIFY(clickButton(net, "CmdPrint"));
+        printer.fail = false;
+        QVERIFY(net->findChild<QWidget*>("CmdCompare")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestFrmCompare)
+#include "tst_frmcompare.moc"
