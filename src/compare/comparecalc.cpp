@@ -260,6 +260,22 @@ struct CompareSource::Statements {
     QSqlQuery production; // the size picker's record for one distance and size
     std::array<int, CostFieldCount> costColumns{};
     int nameColumn = -1;
+    // The same few distance and size texts recur in every system: their keys are
+    // worked out once.
+    QHash<QString, QString> distanceKeys;
+    QHash<QString, QString> sizeKeys;
+    const QString& distanceKeyOf(const QString& text) {
+        auto it = distanceKeys.constFind(text);
+        if (it == distanceKeys.constEnd())
+            it = distanceKeys.insert(text, distanceKey(text).key());
+        return *it;
+    }
+    const QString& sizeKeyOf(const QString& text) {
+        auto it = sizeKeys.constFind(text);
+        if (it == sizeKeys.constEnd())
+            it = sizeKeys.insert(text, folded(text));
+        return *it;
+    }
 };
 
 namespace {
@@ -452,13 +468,15 @@ bool CompareSource::productionAt(const QString& system, const QString& process,
         return false;
     // As the pickers find it: the distances of the system, the sizes at the first
     // matching distance that has a matching size, then that record.
+    const QString wantedDistance = distanceKey(distance).key();
+    const QString wantedSize = folded(size);
     QStringList distances;
     QSqlQuery& d = statements_->distances;
     if (!run(d, distancesOf(system, process), error))
         return false;
     while (d.next()) {
         const QString text = valueText(d.value(0));
-        if (sameDistance(text, distance))
+        if (statements_->distanceKeyOf(text) == wantedDistance)
             distances << text;
     }
     d.finish();
@@ -470,7 +488,7 @@ bool CompareSource::productionAt(const QString& system, const QString& process,
         bool found = false;
         while (!found && s.next()) {
             logSize = valueText(s.value(0));
-            found = sameSize(logSize, size);
+            found = statements_->sizeKeyOf(logSize) == wantedSize;
         }
         s.finish();
         if (!found)
