@@ -17,6 +17,7 @@
 #include "modmain.h"
 #include "navigator.h"
 
+#include <QApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -181,6 +182,28 @@ private slots:
         QVERIFY(clickButton(net, "CmdReturn"));
         QVERIFY(!nav->compare() && !nav->costMap());
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Alt+C and Alt+M on the net cost screen open the windows; Alt+C closes them again.
+    void reachedWithTheKeyboard() {
+        FrmNetCost* net = editedEstimate();
+        QVERIFY(net);
+        auto altKey = [](QWidget* window, Qt::Key key) {
+            if (QApplication::activeWindow() != window)
+                window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window, 3000));
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+            QTest::keyClick(target, key, Qt::AltModifier);
+        };
+        altKey(net, Qt::Key_C);
+        QTRY_VERIFY(nav->compare() && nav->compare()->isVisible());
+        altKey(nav->compare(), Qt::Key_C);
+        QTRY_VERIFY(!nav->compare());
+        altKey(net, Qt::Key_M);
+        QTRY_VERIFY(nav->costMap() && nav->costMap()->isVisible());
+        altKey(nav->costMap(), Qt::Key_C);
+        QTRY_VERIFY(!nav->costMap());
+        QVERIFY(net->isVisible());
     }
 
     void netCostPrintoutLeavesTheExtraCommandsOut() {
