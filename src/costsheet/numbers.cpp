@@ -256,18 +256,30 @@ std::optional<double> strictNumber(QStringView text) {
     }
     std::string s;
     bool digits = false;
+    // A thousands separator stands only in its place: a first group of one to three
+    // digits that does not begin with 0, then groups of exactly three. Any other comma
+    // ("3,5", "0,85", "1234,567") makes the text not a number.
+    qsizetype group = 0;
+    bool grouped = false;
     while (i < n) {
         QChar c = text[i];
         if (isDigit(c)) {
             s.push_back(static_cast<char>(c.unicode()));
             digits = true;
-        } else if (c == u',' && digits && i + 1 < n && isDigit(text[i + 1])) {
-            // thousands separator between digits of the whole part
+            ++group;
+        } else if (c == u',') {
+            if (grouped ? group != 3
+                        : (group < 1 || group > 3 || s[s.size() - size_t(group)] == '0'))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
         } else {
             break;
         }
         ++i;
     }
+    if (grouped && group != 3)
+        return std::nullopt;
     if (i < n && text[i] == u'.') {
         s.push_back('.');
         ++i;

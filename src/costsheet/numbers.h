@@ -15,7 +15,8 @@ namespace yb {
 // Never fails; a number too large for a double reads as an infinity of its sign.
 double leadingNumber(QStringView text);
 
-// The whole text as a number: plain values, thousands separators, the currency form
+// The whole text as a number: plain values, thousands separators in their places
+// (groups of three digits: 1,234.5 or 292,500; "3,5" is not a number), the currency form
 // ($1,234.50, ($1,234.50) for negatives) and the percent form (85.00% is 0.85).
 // Anything else, the empty text included, and any overflow give no value.
 std::optional<double> strictNumber(QStringView text);

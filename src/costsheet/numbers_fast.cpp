@@ -15,7 +15,9 @@
 namespace yb::quick {
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // 10^0 to 10^19, all that fit in 64 bits.
 constexpr std::array<uint64_t, 20> Pow10 = [] {
@@ -47,7 +49,9 @@ int digitCount(uint64_t n) {
 }
 
 // Decimal exponent of the leading digit (0 for zero).
-int leadExponent(const Decimal& d) { return d.digits == 0 ? 0 : digitCount(d.digits) - 1 + d.exponent; }
+int leadExponent(const Decimal& d) {
+    return d.digits == 0 ? 0 : digitCount(d.digits) - 1 + d.exponent;
+}
 
 // "00" to "99", for writing two digits at a time.
 constexpr std::array<char, 200> DigitPairs = [] {
@@ -115,16 +119,27 @@ bool readSimple(QStringView text, SimpleText& r, bool plainOnly) {
         digits = digits * 10 + (c.unicode() - u'0');
         return ++count <= 19;
     };
-    // The whole part, with thousands separators between its digits as strictNumber
-    // takes them.
+    // The whole part, with thousands separators only in their places as strictNumber
+    // takes them; anything else with a comma is left to it.
+    int group = 0;
+    bool grouped = false;
+    const QChar* const wholeStart = p;
     for (; p < end; ++p) {
         if (isDigit(*p)) {
             if (!take(*p))
                 return false;
-        } else if (!(*p == u',' && !plainOnly && any && p + 1 < end && isDigit(p[1]))) {
+            ++group;
+        } else if (*p == u',' && !plainOnly) {
+            if (grouped ? group != 3 : (group < 1 || group > 3 || *wholeStart == u'0'))
+                return false;
+            grouped = true;
+            group = 0;
+        } else {
             break;
         }
     }
+    if (grouped && group != 3)
+        return false;
     if (p < end && *p == u'.') {
         for (++p; p < end && isDigit(*p); ++p) {
             if (!take(*p))

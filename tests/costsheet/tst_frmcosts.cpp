@@ -289,6 +289,13 @@ private slots:
             << 17 << QString() << "X'3132003334'"
             << "\"Operational Days per Year\" holds a binary value, which is not a number. "
                "Correct it before leaving this machine.";
+        // A decimal comma is not read as a larger number.
+        QTest::newRow("decimal comma")
+            << 0 << "3,5" << QString() << notNumber.arg("Purchase Price", "3,5");
+        QTest::newRow("decimal comma below one")
+            << 20 << "0,85" << QString() << notNumber.arg("Mechanical Availability", "0,85");
+        QTest::newRow("decimal comma percent")
+            << 6 << "12,5%" << QString() << notNumber.arg("Interest Rate", "12,5%");
     }
     void refusalNamesTheBoxAtFault() {
         QFETCH(int, index);
@@ -381,6 +388,25 @@ private slots:
         QCOMPARE(behind("Label3"),
                  sheet->findChild<QWidget*>("Shape2")->palette().color(QPalette::Window));
         QCOMPARE(sheet->findChild<QLabel*>("Label3")->text(), "Ownership Costs per Month");
+    }
+
+    // Thousands separators in their places are read as such and saved.
+    void thousandsSeparatorsAreSaved_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("thousands") << "292,500" << "292500.0";
+        QTest::newRow("thousands with cents") << "1,234.5" << "1234.5";
+    }
+    void thousandsSeparatorsAreSaved() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QVERIFY(open("Skid"));
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        typeInto(0, typed);
+        QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
+        QCOMPARE(back.count(), 1);
+        QVERIFY(dialogs->shown.isEmpty());
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), saved);
     }
 
     // A save the database refuses (here a read-only table) is reported with its reason;

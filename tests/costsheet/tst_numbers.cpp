@@ -32,6 +32,7 @@ private slots:
         QTest::newRow("point only") << "." << 0.0;
         QTest::newRow("number then word") << "12 loads" << 12.0;
         QTest::newRow("underflow") << "1e-400" << 0.0;
+        QTest::newRow("decimal comma stops it") << "3,5" << 3.0;
     }
     void leading() {
         QFETCH(QString, text);
@@ -69,6 +70,20 @@ private slots:
         QTest::newRow("infinity word") << "inf" << false << 0.0;
         QTest::newRow("overflow") << "1e400" << false << 0.0;
         QTest::newRow("dangling comma") << "5," << false << 0.0;
+        QTest::newRow("groups of three") << "1,234.5" << true << 1234.5;
+        QTest::newRow("two groups") << "1,234,567" << true << 1234567.0;
+        QTest::newRow("group then exponent") << "292,500E1" << true << 2925000.0;
+        QTest::newRow("grouped percent") << "1,200%" << true << 12.0;
+        QTest::newRow("decimal comma") << "3,5" << false << 0.0;
+        QTest::newRow("decimal comma below one") << "0,85" << false << 0.0;
+        QTest::newRow("decimal comma percent") << "12,5%" << false << 0.0;
+        QTest::newRow("three decimals after 0") << "0,850" << false << 0.0;
+        QTest::newRow("first group too long") << "1234,567" << false << 0.0;
+        QTest::newRow("short inner group") << "1,23,456" << false << 0.0;
+        QTest::newRow("long last group") << "1,2345" << false << 0.0;
+        QTest::newRow("comma in currency cents") << "$1,234,56" << false << 0.0;
+        QTest::newRow("comma after point") << "1.234,5" << false << 0.0;
+        QTest::newRow("leading comma") << ",123" << false << 0.0;
     }
     void strict() {
         QFETCH(QString, text);
