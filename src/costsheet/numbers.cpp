@@ -172,7 +172,7 @@ double leadingNumber(QStringView text) {
     bool mantissaDigits = false;
     size_t beforeExponent = 0;
     for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+        if (c == u' ' || c == u'\t' || c == u'\n')
             continue;
         if (state == Sign) {
             state = Mantissa;

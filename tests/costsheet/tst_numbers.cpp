@@ -32,6 +32,8 @@ private slots:
         QTest::newRow("point only") << "." << 0.0;
         QTest::newRow("number then word") << "12 loads" << 12.0;
         QTest::newRow("underflow") << "1e-400" << 0.0;
+        QTest::newRow("carriage return ends it") << "12\r3" << 12.0;
+        QTest::newRow("leading carriage return") << "\r12" << 0.0;
         QTest::newRow("decimal comma stops it") << "3,5" << 3.0;
     }
     void leading() {
