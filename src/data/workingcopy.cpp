@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 #include <atomic>
 #include <unistd.h>
@@ -38,12 +39,40 @@ public:
             return;
         }
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN")) ||
-            !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next()) {
             error_ = q.lastError().databaseText();
             return;
         }
-        active_ = true;
+        const bool wal = q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        q.finish();
+        // A master in WAL mode keeps its latest saves in its -wal file. They are written
+        // into the main file first; the read then starts on an empty WAL, and while it lasts
+        // no checkpoint may write into the main file, so the file copied is the whole
+        // database. A save that slips in between is checkpointed on the next round.
+        const QString walFile = path + QStringLiteral("-wal");
+        for (int round = 0;; ++round) {
+            if (wal && !q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))) {
+                error_ = q.lastError().databaseText();
+                return;
+            }
+            q.finish();
+            if (!q.exec(QStringLiteral("BEGIN")) ||
+                !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+                error_ = q.lastError().databaseText();
+                return;
+            }
+            q.finish();
+            active_ = true;
+            if (!wal || QFileInfo(walFile).size() == 0)
+                return;
+            q.exec(QStringLiteral("COMMIT"));
+            active_ = false;
+            if (round == 50) {
+                error_ = QStringLiteral("it keeps being changed while it is copied");
+                return;
+            }
+            QThread::msleep(20);
+        }
     }
     ~ReadTransaction() {
         {

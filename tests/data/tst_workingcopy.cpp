@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <sys/stat.h>
@@ -120,6 +121,34 @@ private slots:
         QVERIFY2(!error, error ? qPrintable(*error) : "");
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 777"),
                  QStringLiteral("0"));
+    }
+
+    void walMasterIsCopiedWithItsLatestSaves() {
+        // Another program keeps the master open in WAL mode with a save that is only in
+        // its -wal file; the working copy holds that save all the same.
+        QProcess writer;
+        writer.start("sqlite3", {"MainNvo.mdb"});
+        QVERIFY(writer.waitForStarted());
+        writer.write("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;\n"
+                     "UPDATE MachineCost SET PurchPrice = 4321; SELECT 'saved';\n");
+        while (!writer.readAllStandardOutput().contains("saved"))
+            QVERIFY(writer.waitForReadyRead(10000));
+        QVERIFY(QFileInfo("MainNvo.mdb-wal").size() > 0);
+        auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
+        QVERIFY2(!error, error ? qPrintable(*error) : "");
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 4321"),
+                 QStringLiteral("0"));
+        QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
+
+        // A save made after the copy reaches the next one.
+        writer.write("UPDATE MachineCost SET PurchPrice = 5432; SELECT 'again';\n");
+        while (!writer.readAllStandardOutput().contains("again"))
+            QVERIFY(writer.waitForReadyRead(10000));
+        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT min(PurchPrice) FROM MachineCost"),
+                 QStringLiteral("5432.0"));
+        writer.closeWriteChannel();
+        QVERIFY(writer.waitForFinished());
     }
 
     void lockKeepsASecondEstimatorOut() {
