@@ -39,23 +39,12 @@ public:
             return;
         }
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next()) {
-            error_ = q.lastError().databaseText();
-            return;
-        }
-        const bool wal = q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-        q.finish();
         // A master in WAL mode keeps its latest saves in its -wal file. They are written
-        // into the main file first; the read then starts on an empty WAL, and while it lasts
-        // no checkpoint may write into the main file, so the file copied is the whole
-        // database. A save that slips in between is checkpointed on the next round.
+        // into the main file first, and the read starts on an empty WAL: while it lasts no
+        // checkpoint may write into the main file, so the file copied is the whole
+        // database. A save that slips in between is checkpointed on another round.
         const QString walFile = path + QStringLiteral("-wal");
         for (int round = 0;; ++round) {
-            if (wal && !q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))) {
-                error_ = q.lastError().databaseText();
-                return;
-            }
-            q.finish();
             if (!q.exec(QStringLiteral("BEGIN")) ||
                 !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
                 error_ = q.lastError().databaseText();
@@ -63,7 +52,17 @@ public:
             }
             q.finish();
             active_ = true;
-            if (!wal || QFileInfo(walFile).size() == 0)
+            if (QFileInfo(walFile).size() == 0)
+                return;
+            // A -wal file beside a database not in WAL mode is not part of it.
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next()) {
+                error_ = q.lastError().databaseText();
+                return;
+            }
+            const bool wal =
+                q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+            q.finish();
+            if (!wal)
                 return;
             q.exec(QStringLiteral("COMMIT"));
             active_ = false;
@@ -71,7 +70,13 @@ public:
                 error_ = QStringLiteral("it keeps being changed while it is copied");
                 return;
             }
-            QThread::msleep(20);
+            if (round > 0)
+                QThread::msleep(20);
+            if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))) {
+                error_ = q.lastError().databaseText();
+                return;
+            }
+            q.finish();
         }
     }
     ~ReadTransaction() {
