@@ -31,20 +31,29 @@ yb::CostTexts workedExample() {
     return f;
 }
 
+// FormatBack, ReCalc and FormatTo as the sheet runs them on leaving a field. Argument
+// 0: nothing was changed (tabbing through the sheet); 1: the purchase price changes at
+// every run, so the figures computed from it and their display texts change too.
 void BM_ReCalcTexts(benchmark::State& state) {
     yb::CostTexts f = workedExample();
+    yb::FieldFormats formats;
     const QString type = QStringLiteral("Tire Skidder");
+    const bool change = state.range(0) != 0;
+    const QString prices[] = {QStringLiteral("250000"), QStringLiteral("262500")};
+    int run = 0;
     for (auto _ : state) {
-        for (QString& text : f)
-            text = yb::plainText(text);
+        if (change)
+            f[0] = prices[++run & 1];
+        for (int i = 0; i < yb::CostFieldCount; ++i)
+            formats.toPlain(i, f[size_t(i)]);
         yb::MachineRateReport report = yb::reCalc(f, type);
         for (int i = 0; i < yb::CostFieldCount; ++i)
-            f[size_t(i)] = yb::formatField(i, f[size_t(i)]);
+            formats.toShown(i, f[size_t(i)]);
         benchmark::DoNotOptimize(report);
         benchmark::DoNotOptimize(f[37]);
     }
 }
-BENCHMARK(BM_ReCalcTexts);
+BENCHMARK(BM_ReCalcTexts)->Arg(0)->Arg(1);
 
 void ensureApplication() {
     static int argc = 1;

@@ -61,4 +61,37 @@ QString formatField(int index, const QString& text) {
 
 QString savedText(int index, const QString& text) { return plainText(formatField(index, text)); }
 
+namespace {
+
+// The same characters, and most often the very same string (shared, not copied).
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
+template <typename Convert>
+void FieldFormats::remembered(Memos& memos, int index, QString& text, Convert convert) {
+    if (index < 0 || index >= CostFieldCount) {
+        text = convert(text);
+        return;
+    }
+    Memo& m = memos[size_t(index)];
+    if (!m.set || !sameText(m.from, text)) {
+        m.from = text;
+        m.to = convert(text);
+        m.set = true;
+    }
+    if (m.to.constData() != text.constData() || m.to.size() != text.size())
+        text = m.to;
+}
+
+void FieldFormats::toShown(int index, QString& text) {
+    remembered(shown_, index, text, [index](const QString& t) { return formatField(index, t); });
+}
+
+void FieldFormats::toPlain(int index, QString& text) {
+    remembered(plain_, index, text, [](const QString& t) { return plainText(t); });
+}
+
 } // namespace yb

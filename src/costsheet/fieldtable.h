@@ -37,4 +37,25 @@ QString formatField(int index, const QString& text);
 // stores for a field that showed `text`.
 QString savedText(int index, const QString& text);
 
+// FormatTo and FormatBack of the 39 fields, remembering each field's last conversion:
+// a field whose text is the one last converted gets the same result again without being
+// read and written anew (between recalculations most fields do not change).
+class FieldFormats {
+public:
+    // text := formatField(index, text).
+    void toShown(int index, QString& text);
+    // text := plainText(text), for field `index`.
+    void toPlain(int index, QString& text);
+
+private:
+    struct Memo {
+        QString from, to;
+        bool set = false;
+    };
+    using Memos = std::array<Memo, CostFieldCount>;
+    template <typename Convert>
+    static void remembered(Memos& memos, int index, QString& text, Convert convert);
+    Memos shown_, plain_;
+};
+
 } // namespace yb

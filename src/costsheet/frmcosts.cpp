@@ -486,7 +486,8 @@ void FrmCosts::FormatTo(int index) {
     if (index < 0 || index >= CostFieldCount)
         return;
     FieldEdit* edit = costs_[size_t(index)];
-    const QString shown = formatField(index, edit->text());
+    QString shown = edit->text();
+    formats_.toShown(index, shown);
     if (shown != edit->text())
         edit->setText(shown);
 }
@@ -497,8 +498,10 @@ void FrmCosts::formatAll() {
 }
 
 void FrmCosts::FormatBack() {
-    for (FieldEdit* edit : costs_) {
-        const QString plain = plainText(edit->text());
+    for (int i = 0; i < CostFieldCount; ++i) {
+        FieldEdit* edit = costs_[size_t(i)];
+        QString plain = edit->text();
+        formats_.toPlain(i, plain);
         if (plain != edit->text())
             edit->setText(plain);
     }

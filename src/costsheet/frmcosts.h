@@ -125,6 +125,7 @@ private:
     QPushButton* cmdBack_ = nullptr;
     QPushButton* cmdViewSiteCosts_ = nullptr;
     MachineRateReport report_;
+    FieldFormats formats_; // FormatTo and FormatBack, with each field's last conversion
     QString loadError_;
     // Set while the sheet's own steps run: a box that loses the focus because the sheet
     // hides it is not the user leaving a field.

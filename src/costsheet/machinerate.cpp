@@ -12,7 +12,7 @@ QString caption(int index) {
 }
 
 bool startsWith5(const QString& type, QLatin1StringView prefix) {
-    return type.left(5) == prefix;
+    return QStringView(type).left(5) == prefix;
 }
 
 class Run {
@@ -73,7 +73,9 @@ public:
             f_[size_t(i)].clear();
             r_.problems[size_t(i)] = why;
         } else {
-            f_[size_t(i)] = generalNumber(value);
+            // Later steps read the value that the written text reads back as.
+            leading_[size_t(i)] = writeGeneralNumber(value, f_[size_t(i)]);
+            haveLeading_[size_t(i)] = true;
             r_.problems[size_t(i)].clear();
         }
     }

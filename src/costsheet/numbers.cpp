@@ -1,229 +1,640 @@
+// The number readings and display formats. Every figure is a text; a value written is
+// first rounded to 15 significant digits, exactly, on integers, and every display form
+// is written from those digits. A text read is taken apart into its digits and exponent
+// and turned into the nearest double: by one exact multiplication or division where the
+// digits and the power of ten are exact doubles, by from_chars otherwise.
 #include "numbers.h"
-#include "numbers_fast.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
 namespace yb {
-
-
 namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Decimal exponent of the first significant digit of a cleaned number, used only
-// to tell overflow from underflow when from_chars reports a value out of range.
-long magnitude(const std::string& s) {
-    long digitsBeforePoint = 0;
-    long leadingZerosAfterPoint = 0;
-    bool point = false, significant = false;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        ++i;
-    for (; i < s.size() && s[i] != 'e'; ++i) {
-        char c = s[i];
-        if (c == '.') {
-            point = true;
-        } else if (!significant && c == '0') {
-            if (point)
-                ++leadingZerosAfterPoint;
+constexpr uint64_t Pow10[20] = {1ull,
+                                10ull,
+                                100ull,
+                                1000ull,
+                                10000ull,
+                                100000ull,
+                                1000000ull,
+                                10000000ull,
+                                100000000ull,
+                                1000000000ull,
+                                10000000000ull,
+                                100000000000ull,
+                                1000000000000ull,
+                                10000000000000ull,
+                                100000000000000ull,
+                                1000000000000000ull,
+                                10000000000000000ull,
+                                100000000000000000ull,
+                                1000000000000000000ull,
+                                10000000000000000000ull};
+
+constexpr double ExactPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// --- Reading -------------------------------------------------------------------------
+
+// The digits of a number as a text gives them: the first 19 significant ones as an
+// integer, how many there are, and the exponent. Nothing is copied: where the integer
+// cannot give the double exactly, the mantissa is taken again from the text itself.
+class Scanned {
+public:
+    void digit(char c) {
+        any_ = true;
+        if (count_ == 0 && c == '0') { // leading zeros count for nothing
+            if (point_)
+                --scale_;
+            return;
+        }
+        if (count_ < 19) {
+            digits_ = digits_ * 10 + uint64_t(c - '0');
+            if (point_)
+                --scale_;
         } else {
-            significant = true;
-            if (!point)
-                ++digitsBeforePoint;
+            if (!point_)
+                ++scale_; // a digit beyond the 19 kept, before the point
+            if (c != '0')
+                inexact_ = true;
         }
+        ++count_;
     }
-    if (!significant)
-        return std::numeric_limits<long>::min();
-    long exponent = 0;
-    if (i < s.size()) {
-        ++i;
-        bool negative = false;
-        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-            negative = s[i++] == '-';
-        for (; i < s.size(); ++i) {
-            exponent = exponent * 10 + (s[i] - '0');
-            if (exponent > 100000000)
-                break;
+    void point() { point_ = true; }
+    void exponent(long e, bool negative) { exponent_ = negative ? -e : e; }
+    bool any() const { return any_; }
+
+    // The nearest double to |number|, an infinity when it is too large for one.
+    // `mantissa` is the text of the digits and the point, with anything else in it
+    // (blanks, thousands separators) left out when it is read again.
+    double magnitude(QStringView mantissa) const {
+        if (count_ == 0)
+            return 0.0;
+        const long e = exponent_ + scale_;
+        if (!inexact_ && digits_ <= (uint64_t(1) << 53) && e >= -22 && e <= 22)
+            return e >= 0 ? double(digits_) * ExactPow10[e] : double(digits_) / ExactPow10[-e];
+        std::string t;
+        t.reserve(size_t(mantissa.size()) + 16);
+        for (QChar c : mantissa)
+            if (isDigit(c) || c == u'.')
+                t.push_back(char(c.unicode()));
+        t += 'e';
+        t += std::to_string(exponent_);
+        double value = 0.0;
+        auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        (void)ptr;
+        if (ec == std::errc::result_out_of_range) {
+            // The decimal exponent of the leading digit tells overflow from underflow.
+            const long lead = long(count_ < 19 ? count_ : 19) - 1 + e;
+            return lead > 0 ? std::numeric_limits<double>::infinity() : 0.0;
         }
-        if (negative)
-            exponent = -exponent;
+        return ec == std::errc() ? value : 0.0;
     }
-    return (digitsBeforePoint > 0 ? digitsBeforePoint : -leadingZerosAfterPoint) + exponent;
-}
 
-// Converts a cleaned number (sign, digits, point, 'e' exponent) to a double.
-double toDouble(const std::string& s) {
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    bool negative = false;
-    if (first < last && (*first == '-' || *first == '+')) {
-        negative = *first == '-';
-        ++first;
-    }
-    if (first == last)
-        return 0.0;
-    double value = 0.0;
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        value = magnitude(s) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (ec != std::errc()) {
-        value = 0.0;
-    }
-    (void)ptr;
-    return negative ? -value : value;
-}
+private:
+    uint64_t digits_ = 0;
+    long count_ = 0; // significant digits seen
+    long scale_ = 0; // power of ten of the last kept digit, before the exponent
+    long exponent_ = 0;
+    bool point_ = false, any_ = false, inexact_ = false;
+};
 
-QString fromAscii(const char* first, const char* last) {
-    return QString::fromLatin1(first, static_cast<qsizetype>(last - first));
-}
-
-// Digits of |value| with `decimals` decimals, rounded half away from zero as the
-// value's 15-significant-digit decimal form reads (so 0.85 gives 0.9 and 1.005 gives
-// 1.01, as a user expects), or an empty string if not finite.
-std::string fixedDigits(double value, int decimals) {
-    if (!std::isfinite(value))
-        return {};
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific, 14);
-    if (ec != std::errc())
-        return {};
-    // buf holds d.ddddddddddddddde[+-]XX
-    std::string digits;
-    const char* p = buf;
-    for (; p < ptr && *p != 'e'; ++p)
-        if (*p != '.')
-            digits.push_back(*p);
-    // to_chars writes no terminating zero: read the exponent within what it wrote.
-    int exponent = 0;
-    const char* e = p + 1;
-    if (e < ptr && *e == '+')
-        ++e;
-    std::from_chars(e, ptr, exponent);
-    // digits[k] stands for 10^(exponent - k); keep those down to 10^-decimals.
-    long keep = long(exponent) + 1 + decimals;
-    if (keep < 0) {
-        digits.assign(1, '0');
-        keep = 0;
-    } else if (keep < long(digits.size())) {
-        const bool up = digits[size_t(keep)] >= '5';
-        digits.resize(size_t(keep));
-        if (up) {
-            long i = keep - 1;
-            for (; i >= 0 && digits[size_t(i)] == '9'; --i)
-                digits[size_t(i)] = '0';
-            if (i >= 0) {
-                ++digits[size_t(i)];
-            } else {
-                digits.insert(digits.begin(), '1');
-                ++keep;
-            }
-        }
-    }
-    // Scaled integer of the rounded value: digits followed by zeros up to `keep` places.
-    std::string scaled = digits.substr(0, size_t(std::max(keep, 0L)));
-    if (long(scaled.size()) < keep)
-        scaled.append(size_t(keep - long(scaled.size())), '0');
-    if (scaled.size() <= size_t(decimals))
-        scaled.insert(0, size_t(decimals) + 1 - scaled.size(), '0');
-    size_t first = 0;
-    while (first + size_t(decimals) + 1 < scaled.size() && scaled[first] == '0')
-        ++first;
-    scaled.erase(0, first);
-    if (decimals > 0)
-        scaled.insert(scaled.size() - size_t(decimals), 1, '.');
-    return scaled;
-}
-
-bool isZeroText(const std::string& digits) {
-    for (char c : digits)
-        if (c >= '1' && c <= '9')
+// The form most figures have, read in one tight pass: an optional minus, then up to 19
+// digits with at most one point, and nothing else. Both readings take such a text the
+// same way; false leaves any other text to them.
+bool readPlain(QStringView text, double& value) {
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    const bool negative = p < end && *p == u'-';
+    p += negative ? 1 : 0;
+    uint64_t digits = 0;
+    int count = 0, scale = 0;
+    bool point = false, any = false;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(*p) - unsigned(u'0');
+        if (d < 10) {
+            any = true;
+            scale -= point ? 1 : 0;
+            if (digits == 0 && d == 0)
+                continue; // leading zeros
+            if (++count > 19)
+                return false;
+            digits = digits * 10 + d;
+        } else if (*p == u'.' && !point) {
+            point = true;
+        } else {
             return false;
+        }
+    }
+    if (!any || digits > (uint64_t(1) << 53) || scale < -22)
+        return false;
+    const double v = double(digits) / ExactPow10[-scale];
+    value = negative ? -v : v;
     return true;
 }
 
-std::string grouped(const std::string& fixed) {
-    size_t point = fixed.find('.');
-    std::string integer = fixed.substr(0, point);
-    std::string rest = point == std::string::npos ? std::string() : fixed.substr(point);
-    std::string out;
-    out.reserve(integer.size() + integer.size() / 3 + rest.size());
-    for (size_t i = 0; i < integer.size(); ++i) {
-        if (i > 0 && (integer.size() - i) % 3 == 0)
-            out.push_back(',');
-        out.push_back(integer[i]);
+// Reads exponent digits from text[i], saturating; returns the index after them.
+template <typename Text> qsizetype exponentDigits(const Text& text, qsizetype i, long& e) {
+    e = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        if (e < 100000000)
+            e = e * 10 + (text[i].unicode() - u'0');
+    return i;
+}
+
+// --- Writing -------------------------------------------------------------------------
+
+// A value rounded to 15 significant digits: digits x 10^(exponent - 14), digits from
+// 10^14 to 10^15 - 1 (0 for zero).
+struct Rounded {
+    uint64_t digits = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+
+// An unsigned integer of up to 1,280 bits, enough for 2 x 2^53 x 10^338 and 2 x 2^1024.
+class Wide {
+public:
+    explicit Wide(uint64_t v) {
+        limb_[0] = uint32_t(v);
+        limb_[1] = uint32_t(v >> 32);
+        size_ = limb_[1] ? 2 : 1;
     }
-    return out + rest;
+    void multiply(uint32_t f) {
+        uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            carry += uint64_t(limb_[i]) * f;
+            limb_[i] = uint32_t(carry);
+            carry >>= 32;
+        }
+        if (carry)
+            limb_[size_++] = uint32_t(carry);
+    }
+    void shiftLeft(int bits) {
+        const int whole = bits / 32, part = bits % 32;
+        if (part) {
+            uint32_t carry = 0;
+            for (int i = 0; i < size_; ++i) {
+                const uint32_t v = limb_[i];
+                limb_[i] = (v << part) | carry;
+                carry = v >> (32 - part);
+            }
+            if (carry)
+                limb_[size_++] = carry;
+        }
+        if (whole) {
+            std::memmove(limb_ + whole, limb_, sizeof(uint32_t) * size_t(size_));
+            std::memset(limb_, 0, sizeof(uint32_t) * size_t(whole));
+            size_ += whole;
+        }
+    }
+    // Divides by d; true when a remainder was dropped.
+    bool divide(uint32_t d) {
+        uint64_t rest = 0;
+        for (int i = size_ - 1; i >= 0; --i) {
+            rest = (rest << 32) | limb_[i];
+            limb_[i] = uint32_t(rest / d);
+            rest %= d;
+        }
+        trim();
+        return rest != 0;
+    }
+    // Shifts right; true when a set bit was dropped.
+    bool shiftRight(int bits) {
+        bool dropped = false;
+        const int whole = bits / 32, part = bits % 32;
+        for (int i = 0; i < whole && i < size_; ++i)
+            dropped |= limb_[i] != 0;
+        if (whole >= size_) {
+            size_ = 1;
+            limb_[0] = 0;
+            return dropped;
+        }
+        std::memmove(limb_, limb_ + whole, sizeof(uint32_t) * size_t(size_ - whole));
+        size_ -= whole;
+        if (part) {
+            dropped |= (limb_[0] & ((uint32_t(1) << part) - 1)) != 0;
+            for (int i = 0; i < size_; ++i)
+                limb_[i] = (limb_[i] >> part) | (i + 1 < size_ ? limb_[i + 1] << (32 - part) : 0);
+        }
+        trim();
+        return dropped;
+    }
+    // The value, or UINT64_MAX when it does not fit in 64 bits.
+    uint64_t low() const {
+        if (size_ > 2)
+            return UINT64_MAX;
+        return uint64_t(limb_[0]) | (size_ > 1 ? uint64_t(limb_[1]) << 32 : 0);
+    }
+
+private:
+    void trim() {
+        while (size_ > 1 && limb_[size_ - 1] == 0)
+            --size_;
+    }
+    uint32_t limb_[41] = {};
+    int size_ = 1;
+};
+
+// floor(2 x m x 2^q x 10^k) and whether that was exact, for m < 2^53.
+uint64_t twiceScaled(uint64_t m, int q, int k, bool& exact) {
+#if defined(__SIZEOF_INT128__)
+    using U128 = unsigned __int128;
+    if (q < 0 && q >= -116 && k >= 0 && k <= 19) {
+        const U128 x = (U128(m) * Pow10[k]) << 1; // below 2^118
+        const int s = -q;
+        exact = (x & ((U128(1) << s) - 1)) == 0;
+        const U128 t = x >> s;
+        return t > UINT64_MAX ? UINT64_MAX : uint64_t(t);
+    }
+    if (k < 0 && k >= -19 && q >= -1 && q <= 62) {
+        const U128 x = q >= 0 ? U128(m) << (q + 1) : U128(m); // 2 x m x 2^q, below 2^117
+        const U128 t = x / Pow10[-k];
+        exact = t * Pow10[-k] == x;
+        return t > UINT64_MAX ? UINT64_MAX : uint64_t(t);
+    }
+#endif
+    Wide x(m);
+    x.shiftLeft(1);
+    if (q > 0)
+        x.shiftLeft(q);
+    for (int i = k; i > 0; i -= 9)
+        x.multiply(uint32_t(Pow10[i > 9 ? 9 : i]));
+    bool dropped = false;
+    for (int i = -k; i > 0; i -= 9)
+        dropped |= x.divide(uint32_t(Pow10[i > 9 ? 9 : i]));
+    if (q < 0)
+        dropped |= x.shiftRight(-q);
+    exact = !dropped;
+    return x.low();
+}
+
+// |value| to 15 significant digits, round half to even on an exact tie, as
+// to_chars(scientific, 14) writes them.
+Rounded round15(double value) {
+    Rounded r;
+    r.negative = std::signbit(value);
+    if (value == 0.0)
+        return r;
+    const uint64_t bits = std::bit_cast<uint64_t>(std::fabs(value));
+    const int biased = int(bits >> 52);
+    uint64_t m = bits & ((uint64_t(1) << 52) - 1);
+    int q = -1074;
+    if (biased != 0) {
+        m |= uint64_t(1) << 52;
+        q = biased - 1075;
+    }
+    // floor(log10 |value|), from the binary exponent, then corrected by the digits.
+    int e = ((int(std::bit_width(m)) - 1 + q) * 78913) >> 18; // x log10 2, rounded down
+    for (;;) {
+        bool exact = false;
+        const uint64_t t = twiceScaled(m, q, 14 - e, exact);
+        const uint64_t floor = t / 2;
+        if (floor >= Pow10[15]) {
+            ++e;
+            continue;
+        }
+        if (floor < Pow10[14]) {
+            --e;
+            continue;
+        }
+        uint64_t digits = floor;
+        if ((t & 1) && (!exact || (floor & 1)))
+            ++digits; // above half, or an exact half with an odd last digit
+        if (digits == Pow10[15]) {
+            digits = Pow10[14];
+            ++e;
+        }
+        r.digits = digits;
+        r.exponent = e;
+        return r;
+    }
+}
+
+// The double that a rounded value's text reads back as.
+double valueOf(const Rounded& r) {
+    double v;
+    const int e = r.exponent - 14;
+    if (r.digits == 0) {
+        return 0.0; // written "0", which reads back as +0
+    } else if (e >= -22 && e <= 22) {
+        v = e >= 0 ? double(r.digits) * ExactPow10[e] : double(r.digits) / ExactPow10[-e];
+    } else {
+        const std::string t = std::to_string(r.digits) + 'e' + std::to_string(e);
+        v = 0.0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+    }
+    return r.negative ? -v : v;
+}
+
+// The largest doubles round up past the largest double at 15 digits; they are written
+// as the largest 15-digit number below it, so that the text reads back.
+void clampLargest(Rounded& r) {
+    if (r.exponent == 308 && r.digits > 179769313486231ull)
+        r.digits = 179769313486231ull;
+}
+
+// "00" to "99", for writing two digits at a time.
+constexpr struct DigitPairs {
+    char p[200];
+    constexpr DigitPairs() : p() {
+        for (int i = 0; i < 100; ++i) {
+            p[2 * i] = char('0' + i / 10);
+            p[2 * i + 1] = char('0' + i % 10);
+        }
+    }
+} Pairs;
+
+// Writes the 15 digits of r into out[0..14].
+void fifteenDigits(uint64_t digits, char* out) {
+    for (int i = 13; i >= 1; i -= 2) {
+        std::memcpy(out + i, Pairs.p + 2 * (digits % 100), 2);
+        digits /= 100;
+    }
+    out[0] = char('0' + digits);
+}
+
+// A text being written, in a buffer long enough for any display form of a double. The
+// writers take and return the position as a plain pointer, which stays in a register.
+struct Buffer {
+    char data[448];
+    int size = 0;
+};
+
+// "General Number": %.15g with an upper-case E, at most 15 significant digits.
+char* writeGeneral(Rounded r, char* p) {
+    if (r.digits == 0) {
+        *p++ = '0';
+        return p;
+    }
+    clampLargest(r);
+    // The significant digits without trailing zeros (there are at most 14 of them).
+    uint64_t v = r.digits;
+    int n = 15;
+    for (int k : {8, 4, 2, 1})
+        if (v % Pow10[k] == 0) {
+            v /= Pow10[k];
+            n -= k;
+        }
+    char d[15];
+    for (int i = n - 2; i >= 0; i -= 2) {
+        std::memcpy(d + i, Pairs.p + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (n % 2)
+        d[0] = char('0' + v);
+    if (r.negative)
+        *p++ = '-';
+    const int e = r.exponent;
+    if (e < -4 || e >= 15) {
+        *p++ = d[0];
+        if (n > 1) {
+            *p++ = '.';
+            for (int i = 1; i < n; ++i)
+                *p++ = d[i];
+        }
+        *p++ = 'E';
+        *p++ = e < 0 ? '-' : '+';
+        const int a = e < 0 ? -e : e;
+        if (a >= 100)
+            *p++ = char('0' + a / 100);
+        *p++ = char('0' + a / 10 % 10);
+        *p++ = char('0' + a % 10);
+    } else if (e < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        for (int i = e + 1; i < 0; ++i)
+            *p++ = '0';
+        for (int i = 0; i < n; ++i)
+            *p++ = d[i];
+    } else {
+        for (int i = 0; i <= e; ++i)
+            *p++ = i < n ? d[i] : '0';
+        if (n > e + 1) {
+            *p++ = '.';
+            for (int i = e + 1; i < n; ++i)
+                *p++ = d[i];
+        }
+    }
+    return p;
+}
+
+// |r| with `decimals` decimals, rounded half away from zero from its 15 digits (so
+// 0.85 gives 0.9 and 1.005 gives 1.01, as a user expects), thousands separators when
+// `grouped`; `zero` tells whether the written value is zero. Returns the end.
+char* writeFixed(const Rounded& r, int decimals, bool grouped, char* p, bool& zero) {
+    // The integer |r| x 10^decimals, rounded, as digits.
+    char n[340];
+    int len = 0;
+    char d[15];
+    fifteenDigits(r.digits, d);
+    const int shift = r.exponent - 14 + decimals;
+    if (r.digits == 0) {
+        n[len++] = '0';
+    } else if (shift >= 0) {
+        std::memcpy(n, d, 15);
+        std::memset(n + 15, '0', size_t(shift));
+        len = 15 + shift;
+    } else {
+        const int keep = 15 + shift; // digits kept; the next one decides the rounding
+        if (keep >= 0) {
+            n[0] = '0'; // room for a carry
+            std::memcpy(n + 1, d, size_t(keep));
+            len = keep + 1;
+            if (d[keep] >= '5') {
+                int i = len - 1;
+                for (; n[i] == '9'; --i)
+                    n[i] = '0';
+                ++n[i];
+            }
+        }
+        int first = 0;
+        while (first < len - 1 && n[first] == '0')
+            ++first;
+        if (len == 0)
+            n[len++] = '0';
+        std::memmove(n, n + first, size_t(len - first));
+        len -= first;
+    }
+    zero = len == 1 && n[0] == '0';
+    const int whole = len - decimals; // digits before the point
+    if (whole <= 0) {
+        *p++ = '0';
+    } else {
+        for (int i = 0; i < whole; ++i) {
+            if (grouped && i > 0 && (whole - i) % 3 == 0)
+                *p++ = ',';
+            *p++ = n[i];
+        }
+    }
+    if (decimals > 0) {
+        *p++ = '.';
+        for (int i = whole; i < 0; ++i)
+            *p++ = '0';
+        for (int i = whole < 0 ? 0 : whole; i < len; ++i)
+            *p++ = n[i];
+    }
+    return p;
+}
+
+char* writeCurrency(const Rounded& r, char* p) {
+    char digits[448];
+    bool zero = true;
+    const char* end = writeFixed(r, 2, true, digits, zero);
+    const bool parens = r.negative && !zero;
+    if (parens)
+        *p++ = '(';
+    *p++ = '$';
+    std::memcpy(p, digits, size_t(end - digits));
+    p += end - digits;
+    if (parens)
+        *p++ = ')';
+    return p;
+}
+
+char* writeSigned(const Rounded& r, int decimals, char* p) {
+    // Written one place to the right, to leave room for a minus sign.
+    bool zero = true;
+    char* end = writeFixed(r, decimals, false, p + 1, zero);
+    if (r.negative && !zero) {
+        *p = '-';
+        return end;
+    }
+    std::memmove(p, p + 1, size_t(end - p - 1));
+    return end - 1;
+}
+
+// Puts the text into `out`, keeping out's own string where it already holds it.
+void assign(QString& out, const Buffer& b) {
+    if (out.size() == b.size) {
+        const QChar* p = out.constData();
+        int i = 0;
+        while (i < b.size && p[i].unicode() == uchar(b.data[i]))
+            ++i;
+        if (i == b.size)
+            return;
+    }
+    out = QString::fromLatin1(b.data, b.size);
+}
+
+bool write(double value, DisplayFormat format, Buffer& b) {
+    if (!std::isfinite(value))
+        return false;
+    char* p = b.data;
+    switch (format) {
+    case DisplayFormat::GeneralNumber:
+        p = writeGeneral(round15(value), p);
+        break;
+    case DisplayFormat::Currency:
+        p = writeCurrency(round15(value), p);
+        break;
+    case DisplayFormat::Percent: {
+        const double scaled = value * 100.0;
+        if (!std::isfinite(scaled))
+            return false;
+        p = writeSigned(round15(scaled), 2, p);
+        *p++ = '%';
+        break;
+    }
+    case DisplayFormat::Fixed1:
+        p = writeSigned(round15(value), 1, p);
+        break;
+    case DisplayFormat::None:
+        return false;
+    }
+    b.size = int(p - b.data);
+    return true;
+}
+
+QString written(double value, DisplayFormat format) {
+    Buffer b;
+    QString out;
+    if (write(value, format, b))
+        assign(out, b);
+    return out;
 }
 
 } // namespace
 
 double leadingNumber(QStringView text) {
-    if (double quickValue = 0.0; quick::read(text, true, quickValue))
-        return quickValue;
-    std::string s;
-    s.reserve(static_cast<size_t>(text.size()));
-    enum { Sign, Mantissa, ExponentSign, ExponentDigits } state = Sign;
-    bool point = false;
-    bool mantissaDigits = false;
-    size_t beforeExponent = 0;
-    for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n')
+    if (double plain = 0.0; readPlain(text, plain))
+        return plain;
+    Scanned s;
+    bool negative = false, started = false, point = false;
+    qsizetype i = 0, mantissaStart = -1, mantissaEnd = 0;
+    const qsizetype n = text.size();
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (blank(c))
             continue;
-        if (state == Sign) {
-            state = Mantissa;
+        if (!started) {
+            started = true;
             if (c == u'-' || c == u'+') {
-                s.push_back(static_cast<char>(c.unicode()));
+                negative = c == u'-';
                 continue;
             }
         }
-        if (state == Mantissa) {
-            if (isDigit(c)) {
-                s.push_back(static_cast<char>(c.unicode()));
-                mantissaDigits = true;
-            } else if (c == u'.' && !point) {
-                s.push_back('.');
+        if (isDigit(c) || (c == u'.' && !point)) {
+            if (c == u'.') {
                 point = true;
-            } else if (mantissaDigits && (c == u'E' || c == u'e' || c == u'D' || c == u'd')) {
-                beforeExponent = s.size();
-                s.push_back('e');
-                state = ExponentSign;
+                s.point();
             } else {
-                break;
+                s.digit(char(c.unicode()));
             }
-        } else if (state == ExponentSign) {
-            if (c == u'-' || c == u'+') {
-                s.push_back(static_cast<char>(c.unicode()));
-                state = ExponentDigits;
-            } else if (isDigit(c)) {
-                s.push_back(static_cast<char>(c.unicode()));
-                state = ExponentDigits;
-                beforeExponent = 0;
-            } else {
-                break;
+            if (mantissaStart < 0)
+                mantissaStart = i;
+            mantissaEnd = i + 1;
+        } else if (s.any() && (c == u'E' || c == u'e' || c == u'D' || c == u'd')) {
+            // An exponent mark without digits does not belong to the number.
+            qsizetype j = i + 1;
+            auto skip = [&] {
+                while (j < n && blank(text[j]))
+                    ++j;
+            };
+            skip();
+            bool negativeExponent = false;
+            if (j < n && (text[j] == u'-' || text[j] == u'+')) {
+                negativeExponent = text[j] == u'-';
+                ++j;
             }
-        } else if (isDigit(c)) {
-            s.push_back(static_cast<char>(c.unicode()));
-            beforeExponent = 0;
+            // Blanks may stand between the exponent's digits too.
+            long e = 0;
+            bool digits = false;
+            for (; j < n; ++j) {
+                if (blank(text[j]))
+                    continue;
+                if (!isDigit(text[j]))
+                    break;
+                digits = true;
+                if (e < 100000000)
+                    e = e * 10 + (text[j].unicode() - u'0');
+            }
+            if (digits)
+                s.exponent(e, negativeExponent);
+            break;
         } else {
             break;
         }
     }
-    // An exponent mark without digits does not belong to the number.
-    if (beforeExponent > 0)
-        s.resize(beforeExponent);
-    if (!mantissaDigits)
+    if (!s.any())
         return 0.0;
-    return toDouble(s);
+    const double v = s.magnitude(text.sliced(mantissaStart, mantissaEnd - mantissaStart));
+    return negative ? -v : v;
 }
 
 std::optional<double> strictNumber(QStringView text) {
-    if (double quickValue = 0.0; quick::read(text, false, quickValue))
-        return quickValue;
+    if (double plain = 0.0; readPlain(text, plain))
+        return plain;
     qsizetype i = 0, n = text.size();
     auto skipBlanks = [&] {
         while (i < n && text[i].isSpace())
@@ -254,57 +665,48 @@ std::optional<double> strictNumber(QStringView text) {
             ++i;
         }
     }
-    std::string s;
-    bool digits = false;
+    Scanned s;
     // A thousands separator stands only in its place: a first group of one to three
     // digits that does not begin with 0, then groups of exactly three. Any other comma
     // ("3,5", "0,85", "1234,567") makes the text not a number.
+    const qsizetype wholeStart = i;
     qsizetype group = 0;
     bool grouped = false;
-    while (i < n) {
-        QChar c = text[i];
+    for (; i < n; ++i) {
+        const QChar c = text[i];
         if (isDigit(c)) {
-            s.push_back(static_cast<char>(c.unicode()));
-            digits = true;
+            s.digit(char(c.unicode()));
             ++group;
         } else if (c == u',') {
-            if (grouped ? group != 3
-                        : (group < 1 || group > 3 || s[s.size() - size_t(group)] == '0'))
+            if (grouped ? group != 3 : (group < 1 || group > 3 || text[wholeStart] == u'0'))
                 return std::nullopt;
             grouped = true;
             group = 0;
         } else {
             break;
         }
-        ++i;
     }
     if (grouped && group != 3)
         return std::nullopt;
     if (i < n && text[i] == u'.') {
-        s.push_back('.');
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            s.push_back(static_cast<char>(text[i].unicode()));
-            digits = true;
-            ++i;
-        }
+        s.point();
+        for (++i; i < n && isDigit(text[i]); ++i)
+            s.digit(char(text[i].unicode()));
     }
-    if (!digits)
+    if (!s.any())
         return std::nullopt;
+    const QStringView mantissa = text.sliced(wholeStart, i - wholeStart);
     if (i < n && (text[i] == u'E' || text[i] == u'e')) {
         qsizetype j = i + 1;
-        std::string e = "e";
+        bool negativeExponent = false;
         if (j < n && (text[j] == u'-' || text[j] == u'+'))
-            e.push_back(static_cast<char>(text[j++].unicode()));
-        bool expDigits = false;
-        while (j < n && isDigit(text[j])) {
-            e.push_back(static_cast<char>(text[j++].unicode()));
-            expDigits = true;
-        }
-        if (!expDigits)
+            negativeExponent = text[j++] == u'-';
+        long e = 0;
+        const qsizetype end = exponentDigits(text, j, e);
+        if (end == j)
             return std::nullopt;
-        s += e;
-        i = j;
+        s.exponent(e, negativeExponent);
+        i = end;
     }
     skipBlanks();
     bool percent = false;
@@ -323,7 +725,7 @@ std::optional<double> strictNumber(QStringView text) {
     }
     if (i != n)
         return std::nullopt;
-    double value = toDouble(s);
+    double value = s.magnitude(mantissa);
     if (!std::isfinite(value))
         return std::nullopt;
     if (percent)
@@ -332,97 +734,44 @@ std::optional<double> strictNumber(QStringView text) {
 }
 
 QString generalNumber(double value) {
-    if (QString quickText; quick::general(value, quickText))
-        return quickText;
-    if (!std::isfinite(value))
-        return {};
-    if (value == 0.0)
-        return QStringLiteral("0");
-    // The largest doubles round up past the largest double at 15 digits; they are
-    // written as the largest 15-digit number below it, so that the text reads back.
-    constexpr double Largest15 = 1.79769313486231e308;
-    if (std::fabs(value) > Largest15)
-        return value < 0 ? QStringLiteral("-1.79769313486231E+308")
-                         : QStringLiteral("1.79769313486231E+308");
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    if (ec != std::errc())
-        return {};
-    for (char* p = buf; p < ptr; ++p)
-        if (*p == 'e')
-            *p = 'E';
-    return fromAscii(buf, ptr);
+    return written(value, DisplayFormat::GeneralNumber);
+}
+
+double writeGeneralNumber(double value, QString& out) {
+    if (!std::isfinite(value)) {
+        out.clear();
+        return value;
+    }
+    Rounded r = round15(value);
+    clampLargest(r);
+    Buffer b;
+    b.size = int(writeGeneral(r, b.data) - b.data);
+    assign(out, b);
+    return valueOf(r);
 }
 
 QString currencyText(double value) {
-    if (QString quickText; quick::currency(value, quickText))
-        return quickText;
-    std::string digits = fixedDigits(value, 2);
-    if (digits.empty())
-        return {};
-    // Appended piece by piece: GCC 12 reports a false -Wrestrict on "(" + text + ")".
-    const bool parens = value < 0 && !isZeroText(digits);
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3 + 3);
-    if (parens)
-        text += '(';
-    text += '$';
-    text += grouped(digits);
-    if (parens)
-        text += ')';
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return written(value, DisplayFormat::Currency);
 }
 
 QString percentText(double value) {
-    if (QString quickText; quick::percent(value, quickText))
-        return quickText;
-    double scaled = value * 100.0;
-    std::string digits = fixedDigits(scaled, 2);
-    if (digits.empty())
-        return {};
-    if (scaled < 0 && !isZeroText(digits))
-        digits.insert(digits.begin(), '-');
-    digits.push_back('%');
-    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+    return written(value, DisplayFormat::Percent);
 }
 
 QString fixed1Text(double value) {
-    if (QString quickText; quick::fixed1(value, quickText))
-        return quickText;
-    std::string digits = fixedDigits(value, 1);
-    if (digits.empty())
-        return {};
-    if (value < 0 && !isZeroText(digits))
-        digits.insert(digits.begin(), '-');
-    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+    return written(value, DisplayFormat::Fixed1);
 }
 
 QString formatText(const QString& text, DisplayFormat format) {
     if (format == DisplayFormat::None)
         return text;
-    if (QString quickText; quick::format(text, format, quickText))
-        return quickText;
-    std::optional<double> value = strictNumber(text);
-    if (!value)
+    const std::optional<double> value = strictNumber(text);
+    Buffer b;
+    if (!value || !write(*value, format, b))
         return text;
-    QString out;
-    switch (format) {
-    case DisplayFormat::Currency:
-        out = currencyText(*value);
-        break;
-    case DisplayFormat::Percent:
-        out = percentText(*value);
-        break;
-    case DisplayFormat::GeneralNumber:
-        out = generalNumber(*value);
-        break;
-    case DisplayFormat::Fixed1:
-        out = fixed1Text(*value);
-        break;
-    case DisplayFormat::None:
-        break;
-    }
-    return out.isEmpty() ? text : out;
+    QString out = text;
+    assign(out, b);
+    return out;
 }
 
 QString plainText(const QString& text) { return formatText(text, DisplayFormat::GeneralNumber); }

@@ -25,6 +25,11 @@ std::optional<double> strictNumber(QStringView text);
 // a leading minus for negatives. Empty for a value that is not finite.
 QString generalNumber(double value);
 
+// generalNumber(value) written into `out` (left as it is when it already holds that
+// text; cleared when the value is not finite). Returns the value that the text reads
+// back as, which is the value rounded to 15 significant digits.
+double writeGeneralNumber(double value, QString& out);
+
 // "Currency": $1,234.50, negatives in parentheses ($1.00). Empty if not finite.
 QString currencyText(double value);
 
