@@ -2,6 +2,7 @@
 
 #include "dbfiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -30,10 +31,13 @@ public:
         // in the middle of a save is rolled back by the first read, as the editor itself
         // would do, so the copy holds the last save that was committed. Nothing else is
         // written.
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
-                               .toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?mode=rw"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI"));
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?mode=rw"));
+        // Short waits, tried again and again: SQLite's own wait sleeps ever longer
+        // between its tries, and an editor that saves often can then keep the read out
+        // for its whole time.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200;QSQLITE_OPEN_URI"));
         if (!db.open()) {
             error_ = db.lastError().text();
             return;
@@ -44,11 +48,22 @@ public:
         // checkpoint may write into the main file, so the file copied is the whole
         // database. A save that slips in between is checkpointed on another round.
         const QString walFile = path + QStringLiteral("-wal");
+        QElapsedTimer waited;
+        waited.start();
         for (int round = 0;; ++round) {
-            if (!q.exec(QStringLiteral("BEGIN")) ||
-                !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-                error_ = q.lastError().databaseText();
+            if (!q.exec(QStringLiteral("BEGIN"))) {
+                fail(q);
                 return;
+            }
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+                const bool busy = q.lastError().nativeErrorCode() == QLatin1String("5");
+                if (!busy || waited.elapsed() > WaitLimitMs) {
+                    fail(q);
+                    return;
+                }
+                q.finish();
+                q.exec(QStringLiteral("ROLLBACK"));
+                continue; // a writer holds the master: wait again
             }
             q.finish();
             active_ = true;
@@ -56,7 +71,7 @@ public:
                 return;
             // A -wal file beside a database not in WAL mode is not part of it.
             if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next()) {
-                error_ = q.lastError().databaseText();
+                fail(q);
                 return;
             }
             const bool wal =
@@ -73,7 +88,7 @@ public:
             if (round > 0)
                 QThread::msleep(20);
             if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))) {
-                error_ = q.lastError().databaseText();
+                fail(q);
                 return;
             }
             q.finish();
@@ -94,6 +109,11 @@ public:
     const QString& error() const { return error_; }
 
 private:
+    // How long the copy waits for writers of the master in all.
+    static constexpr qint64 WaitLimitMs = 10000;
+
+    void fail(const QSqlQuery& q) { error_ = q.lastError().databaseText(); }
+
     QString name_;
     QString error_;
     bool active_ = false;
@@ -119,7 +139,8 @@ std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QStri
             .arg(describeFile(master), source.errorString());
     static const QByteArray magic("SQLite format 3\0", 16);
     if (source.read(16) != magic)
-        return QStringLiteral("The master database %1 is not a database file.").arg(describeFile(master));
+        return QStringLiteral("The master database %1 is not a database file.")
+            .arg(describeFile(master));
     if (!transaction.active())
         return QStringLiteral("The master database %1 cannot be read: %2")
             .arg(describeFile(master), transaction.error());
@@ -153,9 +174,12 @@ std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QStri
     return std::nullopt;
 }
 
-WorkingLock::WorkingLock(const QString& workingPath) : path_(workingPath + QStringLiteral(".lock")) {}
+WorkingLock::WorkingLock(const QString& workingPath)
+    : path_(workingPath + QStringLiteral(".lock")) {}
 
-WorkingLock::~WorkingLock() { release(); }
+WorkingLock::~WorkingLock() {
+    release();
+}
 
 bool WorkingLock::acquire(QString* error) {
     lock_ = std::make_unique<QLockFile>(path_);
@@ -167,12 +191,14 @@ bool WorkingLock::acquire(QString* error) {
             qint64 pid = 0;
             QString host, app;
             lock_->getLockInfo(&pid, &host, &app);
-            *error = QStringLiteral("The working database %1 is in use by another running estimator "
-                                    "(process %2). Close it first, or start this one in another folder.")
-                         .arg(describeFile(path_.chopped(5)))
-                         .arg(pid);
+            *error =
+                QStringLiteral("The working database %1 is in use by another running estimator "
+                               "(process %2). Close it first, or start this one in another folder.")
+                    .arg(describeFile(path_.chopped(5)))
+                    .arg(pid);
         } else {
-            *error = QStringLiteral("The working database %1 cannot be locked: the folder is not writable.")
+            *error = QStringLiteral(
+                         "The working database %1 cannot be locked: the folder is not writable.")
                          .arg(describeFile(path_.chopped(5)));
         }
     }
