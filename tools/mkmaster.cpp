@@ -3,9 +3,15 @@
 // calculation and the rounding that a save applies.
 //
 // usage: mkmaster OUTPUT.mdb FILE.sql...
+//        mkmaster --postgres CONNINFO FILE.sql...
+//
+// With --postgres the same file is built in a temporary place and its tables then
+// replace the rows of a server master whose schema was loaded from
+// schema-postgres.sql (in one transaction).
 
 #include "fieldtable.h"
 #include "machinerate.h"
+#include "serverload.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +20,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -36,7 +43,8 @@ bool runScripts(const QString& output, const QStringList& scripts) {
         }
         char* message = nullptr;
         if (sqlite3_exec(db, file.readAll().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            std::fprintf(stderr, "mkmaster: %s: %s\n", qPrintable(script), message ? message : "error");
+            std::fprintf(stderr, "mkmaster: %s: %s\n", qPrintable(script),
+                         message ? message : "error");
             sqlite3_free(message);
             ok = false;
             break;
@@ -72,17 +80,20 @@ bool recalculate(const QString& output) {
     for (const QSqlRecord& row : rows) {
         yb::CostTexts texts;
         for (const yb::CostField& f : yb::CostFields)
-            texts[size_t(f.index)] = yb::savedText(f.index, yb::generalNumber(row.value(f.recordField).toDouble()));
+            texts[size_t(f.index)] =
+                yb::savedText(f.index, yb::generalNumber(row.value(f.recordField).toDouble()));
         const QString name = row.value("MachName").toString();
         yb::MachineRateReport report = yb::reCalc(texts, name);
         if (!report.ok()) {
-            std::fprintf(stderr, "mkmaster: %s / %s / %s: %s\n", qPrintable(row.value("Name").toString()),
+            std::fprintf(stderr, "mkmaster: %s / %s / %s: %s\n",
+                         qPrintable(row.value("Name").toString()),
                          qPrintable(row.value("Description").toString()), qPrintable(name),
                          qPrintable(report.summary()));
             return false;
         }
         for (const yb::CostField& f : yb::CostFields)
-            update.addBindValue(yb::strictNumber(yb::savedText(f.index, texts[size_t(f.index)])).value_or(0));
+            update.addBindValue(
+                yb::strictNumber(yb::savedText(f.index, texts[size_t(f.index)])).value_or(0));
         update.addBindValue(row.value("RowKey"));
         if (!update.exec()) {
             std::fprintf(stderr, "mkmaster: %s\n", qPrintable(update.lastError().text()));
@@ -99,9 +110,27 @@ bool recalculate(const QString& output) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    const bool server = !args.isEmpty() && args.first() == QLatin1String("--postgres");
+    if (server)
+        args.removeFirst();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: mkmaster OUTPUT.mdb FILE.sql...\n");
+        std::fprintf(stderr, "usage: mkmaster OUTPUT.mdb FILE.sql...\n"
+                             "       mkmaster --postgres CONNINFO FILE.sql...\n");
         return 2;
+    }
+    if (server) {
+        const QString conninfo = args.takeFirst();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("MainNvo.mdb"));
+        bool ok = dir.isValid() && runScripts(file, args) && recalculate(file);
+        QSqlDatabase::removeDatabase("mkmaster");
+        if (!ok)
+            return 1;
+        if (auto error = yb::loadServerFromFile(file, conninfo)) {
+            std::fprintf(stderr, "mkmaster: %s\n", qPrintable(*error));
+            return 1;
+        }
+        return 0;
     }
     const QString output = args.takeFirst();
     const QString temporary = output + ".tmp";

@@ -1,0 +1,373 @@
+// The master on a PostgreSQL server: the setting that names it, the schema's roles,
+// mkmaster --postgres, and the estimator's copy from the server into a local working
+// copy, against a real server of the test's own.
+#include "fixture.h"
+#include "pgserver.h"
+#include "servercopy.h"
+#include "serversetting.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QThread>
+#include <future>
+
+using namespace yb;
+using namespace yb::test;
+
+namespace {
+
+constexpr const char* Tables[] = {"SysMeth", "MachineCost", "SiteCost", "Production"};
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+// Every row of a table as text; numbers with all their digits, so equal text is an
+// equal figure.
+QStringList dump(QSqlDatabase db, const QString& table, const QStringList& columns) {
+    QStringList rows;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(columns.join(u','), table)))
+        return {QStringLiteral("error: ") + q.lastError().text()};
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant v = q.value(i);
+            cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                      : v.toString());
+        }
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+QStringList columnsOf(QSqlDatabase local, const QString& table) {
+    QStringList names;
+    QSqlQuery q(local);
+    q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (q.next())
+        names << q.value(1).toString();
+    return names;
+}
+
+// A connection to a SQLite file or to the server, removed when it goes.
+class Db {
+public:
+    static int counter;
+    explicit Db(const QString& file) : name_(QStringLiteral("tst-%1").arg(++counter)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(file);
+        db.open();
+    }
+    Db(const QString& conninfo, const QString& password)
+        : name_(QStringLiteral("tst-%1").arg(++counter)) {
+        ok_ = !openServer(name_, conninfo, password);
+    }
+    ~Db() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QSqlDatabase get() const { return QSqlDatabase::database(name_, false); }
+    bool ok() const { return ok_; }
+    QString exec(const QString& sql) const {
+        QSqlQuery q(get());
+        return q.exec(sql) ? QString() : q.lastError().text();
+    }
+
+private:
+    QString name_;
+    bool ok_ = true;
+};
+int Db::counter = 0;
+
+} // namespace
+
+class TestServerCopy : public QObject {
+    Q_OBJECT
+    PgServer server;
+    std::unique_ptr<TempWorkdir> dir;
+
+    QString estimator() const { return server.conninfo(QStringLiteral("planner")); }
+    QString admin() const { return server.conninfo(QStringLiteral("forester")); }
+    QString owner() const { return server.conninfo(QStringLiteral("postgres")); }
+
+    void loadDefaults() {
+        QProcess mk;
+        mk.setProcessChannelMode(QProcess::MergedChannels);
+        mk.start(QStringLiteral(YB_MKMASTER),
+                 {QStringLiteral("--postgres"), owner(), QStringLiteral(YB_SCHEMA_SQL),
+                  QStringLiteral(YB_DEFAULTS_SQL)});
+        QVERIFY(mk.waitForFinished(120000));
+        QVERIFY2(mk.exitCode() == 0, mk.readAll().constData());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QFile schema(QStringLiteral(YB_SCHEMA_POSTGRES_SQL));
+        QVERIFY(schema.open(QIODevice::ReadOnly));
+        QVERIFY2(server.psql(QString::fromUtf8(schema.readAll())), qPrintable(server.error()));
+        QVERIFY2(server.addLogin("planner", "planner-pw", "yarrowby_estimator"),
+                 qPrintable(server.error()));
+        QVERIFY2(server.addLogin("forester", "forester-pw", "keldmoor_admin"),
+                 qPrintable(server.error()));
+        loadDefaults();
+    }
+    void init() { dir = std::make_unique<TempWorkdir>(); }
+    void cleanup() { dir.reset(); }
+
+    void settingNamesTheMaster_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("conninfo"); // empty: the master is the file
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("no file") << QByteArray() << QString() << false;
+        QTest::newRow("password hash only")
+            << QByteArray("PasswordHash=$argon2id$v=19$x\n") << QString() << false;
+        QTest::newRow("service") << QByteArray(
+                                        "PasswordHash=$argon2id$x\nMasterServer=service=yarrowby\n")
+                                 << QStringLiteral("service=yarrowby") << false;
+        QTest::newRow("connection string")
+            << QByteArray(
+                   "  MasterServer=host=db.example.org dbname=yarrowby sslmode=verify-full  \n")
+            << QStringLiteral("host=db.example.org dbname=yarrowby sslmode=verify-full") << false;
+        QTest::newRow("empty value") << QByteArray("MasterServer=\n") << QString() << false;
+        QTest::newRow("password in it")
+            << QByteArray("MasterServer=host=db user=a password=secret\n") << QString() << true;
+        QTest::newRow("uri") << QByteArray("MasterServer=postgresql://a:b@db/yarrowby\n")
+                             << QString() << true;
+        QTest::newRow("semicolon")
+            << QByteArray("MasterServer=host=db;options=x\n") << QString() << true;
+    }
+    void settingNamesTheMaster() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, conninfo);
+        QFETCH(bool, problem);
+        if (!file.isNull()) {
+            QFile f(QStringLiteral("Yarrowby.conf"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+        }
+        QString text;
+        const auto setting = readServerSetting(QStringLiteral("Yarrowby.conf"), &text);
+        QCOMPARE(setting ? setting->conninfo : QString(), conninfo);
+        QCOMPARE(!text.isEmpty(), problem);
+        if (problem)
+            QVERIFY(!text.contains(QLatin1String("secret")));
+    }
+
+    // mkmaster --postgres gives the server what the build's master file holds, and the
+    // copy from the server gives a working copy with the same tables, figure for figure.
+    void copyEqualsTheServerAndTheMasterFile() {
+        QVERIFY(!QFile::exists("TavNvo.mdb"));
+        const auto failure = copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"));
+        QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
+        Db copy(QStringLiteral("TavNvo.mdb"));
+        Db file(QStringLiteral(YB_MASTER_DB));
+        Db remote(estimator(), QString());
+        QVERIFY(remote.ok());
+        for (const char* t : Tables) {
+            const QString table = QLatin1String(t);
+            const QStringList columns = columnsOf(copy.get(), table);
+            QVERIFY(columns.size() >= 3);
+            const QStringList local = dump(copy.get(), table, columns);
+            QVERIFY2(!local.isEmpty(), t);
+            QCOMPARE(local, dump(remote.get(), table, columns));
+            QCOMPARE(local, dump(file.get(), table, columns));
+        }
+        // The working copy is a whole database as the estimator reads it.
+        QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM QrySysMethAvgJoin"),
+                 queryValue(YB_MASTER_DB, "SELECT count(*) FROM QrySysMethAvgJoin"));
+        QVERIFY(QDir().entryList({"TavNvo.mdb.*"}).isEmpty());
+    }
+
+    // The schema's roles: the estimator's only reads; Keldmoor's updates the machine
+    // figures and nothing else.
+    void rolesLimitWhatEachMayDo_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("allowed");
+        const QString figure =
+            QStringLiteral("UPDATE MachineCost SET PurchPrice = PurchPrice WHERE RowKey = 1");
+        QTest::newRow("estimator reads") << "planner"
+                                         << "SELECT count(*) FROM QrySystemWithLoads" << true;
+        QTest::newRow("estimator updates a figure") << "planner" << figure << false;
+        QTest::newRow("estimator adds a log row")
+            << "planner"
+            << "INSERT INTO ChangeLog (ChangedAt, ChangedBy, Name, Description, MachName, Field, "
+               "OldText, NewText, Command) VALUES ('','','','','','','','','')"
+            << false;
+        QTest::newRow("estimator deletes") << "planner"
+                                           << "DELETE FROM Production" << false;
+        QTest::newRow("admin updates a figure") << "forester" << figure << true;
+        QTest::newRow("admin renames a machine")
+            << "forester"
+            << "UPDATE MachineCost SET MachName = 'x' WHERE RowKey = 1" << false;
+        QTest::newRow("admin sets the row version")
+            << "forester"
+            << "UPDATE MachineCost SET RowVersion = 1" << false;
+        QTest::newRow("admin changes a site") << "forester"
+                                              << "UPDATE SiteCost SET ChainSaw = 0" << false;
+        QTest::newRow("admin changes production") << "forester"
+                                                  << "UPDATE Production SET Loads = 0" << false;
+        QTest::newRow("admin adds a machine")
+            << "forester"
+            << "INSERT INTO MachineCost (RowKey, SysMethId, MachName) VALUES (99999, 1, 'x')"
+            << false;
+        QTest::newRow("admin deletes a machine") << "forester"
+                                                 << "DELETE FROM MachineCost" << false;
+        QTest::newRow("admin adds a log row")
+            << "forester"
+            << "INSERT INTO ChangeLog (ChangedAt, ChangedBy, Name, Description, MachName, Field, "
+               "OldText, NewText, Command) VALUES ('','','','','','','','','')"
+            << true;
+    }
+    void rolesLimitWhatEachMayDo() {
+        QFETCH(QString, user);
+        QFETCH(QString, sql);
+        QFETCH(bool, allowed);
+        Db db(server.conninfo(user), QString());
+        QVERIFY(db.ok());
+        QVERIFY(db.get().transaction());
+        const QString error = db.exec(sql);
+        db.get().rollback();
+        QVERIFY2(error.isEmpty() == allowed, qPrintable(error));
+        if (!allowed)
+            QVERIFY2(error.contains(QLatin1String("permission denied")), qPrintable(error));
+    }
+
+    void refusedOrUnreachableLeavesTheWorkingCopy_data() {
+        QTest::addColumn<QString>("conninfo");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("wrong password")
+            << server.conninfo("planner") << "guess" << int(ServerFailure::Kind::LoginRefused);
+        QTest::newRow("no password at all")
+            << QStringLiteral("host=%1 dbname=yarrowby user=stranger").arg(server.socketDir())
+            << QString() << int(ServerFailure::Kind::LoginRefused);
+        QTest::newRow("no server in the folder")
+            << QStringLiteral("host=%1 dbname=yarrowby user=planner")
+                   .arg(QDir::tempPath() + "/no-such-socket-dir")
+            << QString() << int(ServerFailure::Kind::Unreachable);
+    }
+    void refusedOrUnreachableLeavesTheWorkingCopy() {
+        QFETCH(QString, conninfo);
+        QFETCH(QString, password);
+        QFETCH(int, kind);
+        buildDatabase("TavNvo.mdb", {"shell_basic.sql"});
+        const QByteArray before = digest("TavNvo.mdb");
+        const auto failure = copyFromServer(conninfo, QStringLiteral("TavNvo.mdb"), password);
+        QVERIFY(failure);
+        QCOMPARE(int(failure->kind), kind);
+        QVERIFY(failure->message.startsWith(
+            kind == int(ServerFailure::Kind::LoginRefused)
+                ? QLatin1String("The master server refused the login")
+                : QLatin1String("The master server cannot be reached")));
+        if (!password.isEmpty())
+            QVERIFY(!failure->message.contains(password));
+        QCOMPARE(digest("TavNvo.mdb"), before);
+        QCOMPARE(QDir().entryList({"TavNvo.mdb.*"}), QStringList());
+    }
+
+    // Copies taken while another connection saves 200 times: each holds one save whole.
+    // Every save sets one number into a machine figure of every machine and into the
+    // indirect cost of every site (two tables, so a copy read table by table at
+    // different moments would mix two saves).
+    void copyDuringSavesNeverHoldsHalfASave() {
+        QVERIFY2(server.psql("UPDATE MachineCost SET CrrgePrice = 0; UPDATE SiteCost SET IndirSiteCost = 0"),
+                 qPrintable(server.error()));
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::MergedChannels);
+        writer.start(
+            QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
+            {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", server.socketDir(), "-U", "postgres", "-d",
+             "yarrowby", "-c",
+             "DO $$ BEGIN FOR i IN 1..200 LOOP "
+             "UPDATE MachineCost SET CrrgePrice = i; UPDATE SiteCost SET IndirSiteCost = i; "
+             "COMMIT; PERFORM pg_sleep(0.003); END LOOP; END $$;"});
+        QVERIFY(writer.waitForStarted());
+        QSet<QString> seen;
+        int copies = 0;
+        do {
+            const auto failure = copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"));
+            QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
+            ++copies;
+            const QString distinct =
+                queryValue("TavNvo.mdb", "SELECT count(DISTINCT CrrgePrice) FROM MachineCost");
+            QCOMPARE(distinct, QStringLiteral("1"));
+            const QString value =
+                queryValue("TavNvo.mdb", "SELECT min(CrrgePrice) FROM MachineCost");
+            QCOMPARE(queryValue("TavNvo.mdb",
+                                "SELECT count(*) FROM SiteCost WHERE IndirSiteCost <> "
+                                "(SELECT min(CrrgePrice) FROM MachineCost)"),
+                     QStringLiteral("0"));
+            seen << value;
+            writer.waitForFinished(0); // lets the process's end be noticed
+        } while (writer.state() != QProcess::NotRunning || copies < 3);
+        QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0, writer.readAll().constData());
+        QVERIFY2(seen.size() >= 2, "no copy was taken while the saves ran");
+        const auto failure = copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"));
+        QVERIFY(!failure);
+        QCOMPARE(queryValue("TavNvo.mdb",
+                            "SELECT min(CrrgePrice) || '/' || max(CrrgePrice) FROM MachineCost"),
+                 QStringLiteral("200.0/200.0"));
+        loadDefaults();
+    }
+
+    // The server stops while the copy waits in the middle (after the first tables, held
+    // back by a lock on the production table): the old working copy stays as it was.
+    void serverStoppedMidCopyLeavesTheOldCopy() {
+        QVERIFY(!copyFromServer(estimator(), QStringLiteral("TavNvo.mdb")));
+        QCOMPARE(execSql("TavNvo.mdb", "UPDATE MachineCost SET PurchPrice = 7"), QString());
+        const QByteArray before = digest("TavNvo.mdb");
+        {
+            Db locker(owner(), QString());
+            QVERIFY(locker.ok());
+            QVERIFY(locker.get().transaction());
+            QCOMPARE(locker.exec("LOCK TABLE Production IN ACCESS EXCLUSIVE MODE"), QString());
+            const QString conninfo = estimator();
+            const QString working = dir->file("TavNvo.mdb");
+            auto copy = std::async(std::launch::async, [conninfo, working] {
+                return copyFromServer(conninfo, working);
+            });
+            bool waiting = false;
+            for (int i = 0; i < 200 && !waiting; ++i) {
+                QThread::msleep(25);
+                waiting =
+                    queryServer(locker,
+                                "SELECT count(*) FROM pg_stat_activity WHERE usename = 'planner' "
+                                "AND wait_event_type = 'Lock'") == QLatin1String("1");
+            }
+            QVERIFY(waiting);
+            QVERIFY2(server.stop(true), qPrintable(server.error()));
+            const auto failure = copy.get();
+            QVERIFY(failure);
+            QCOMPARE(int(failure->kind), int(ServerFailure::Kind::Unreachable));
+            QVERIFY2(failure->message.startsWith(
+                         QLatin1String("The master server stopped answering during the copy")),
+                     qPrintable(failure->message));
+        }
+        QCOMPARE(digest("TavNvo.mdb"), before);
+        QCOMPARE(QDir().entryList({"TavNvo.mdb.*"}), QStringList());
+        QVERIFY2(server.restart(), qPrintable(server.error()));
+    }
+
+private:
+    static QString queryServer(const Db& db, const char* sql) {
+        QSqlQuery q(db.get());
+        return q.exec(QLatin1String(sql)) && q.next() ? q.value(0).toString() : QString();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerCopy)
+#include "tst_servercopy.moc"
