@@ -3,8 +3,10 @@
 #include "choiceframe.h"
 #include "dbfiles.h"
 #include "dialogs.h"
+#include "masterrefresh.h"
 #include "pictures.h"
 #include "programend.h"
+#include "serversetting.h"
 #include "widgets.h"
 #include "workingcopy.h"
 
@@ -130,13 +132,14 @@ void FrmMain::CmdReset_Click() {
     // by a fresh copy of the master (the rename takes the old file's place, so the
     // working database is never missing or half-written, even when the copy fails).
     choices_->closeConnections();
-    const auto error = refreshWorkingCopy(QString::fromLatin1(MasterFileName),
-                                          QString::fromLatin1(WorkingFileName));
+    const auto error = refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
+                                         QString::fromLatin1(MasterFileName),
+                                         QString::fromLatin1(WorkingFileName));
     if (error) {
         dialogs_.message(this,
                          QStringLiteral("The default values were not restored. %1 The working "
                                         "database keeps the figures it had.")
-                             .arg(*error),
+                             .arg(error->message),
                          QString(), MessageIcon::Critical);
         return;
     }

@@ -2,7 +2,12 @@
 
 #include "dbfiles.h"
 #include "dialogs.h"
+#include "masterrefresh.h"
 #include "navigator.h"
+#include "serversetting.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 namespace yb {
 
@@ -18,12 +23,29 @@ bool ModMain::start() {
         dialogs_.message(nullptr, error, QStringLiteral("Yarrowby"), MessageIcon::Critical);
         return false;
     }
-    if (auto failure = refreshWorkingCopy(QString::fromLatin1(MasterFileName),
-                                          QString::fromLatin1(WorkingFileName))) {
-        lock_.release();
-        dialogs_.message(nullptr, *failure + QStringLiteral("\n\nYarrowby cannot start."),
-                         QStringLiteral("Yarrowby"), MessageIcon::Critical);
-        return false;
+    if (auto failure = refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
+                                         QString::fromLatin1(MasterFileName),
+                                         QString::fromLatin1(WorkingFileName))) {
+        // A server master that cannot be reached leaves the choice of going on with the
+        // working copy of an earlier start, if there is one.
+        const QFileInfo earlier(resolveFile(QString::fromLatin1(WorkingFileName)));
+        const bool goOn =
+            failure->serverUnavailable && earlier.isFile() &&
+            dialogs_.askYesNo(
+                nullptr,
+                failure->message +
+                    QStringLiteral("\n\nThe working copy from %1 is on this computer. "
+                                   "Go on with it? (No ends Yarrowby.)")
+                        .arg(earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+                QStringLiteral("Yarrowby"), MessageIcon::Critical);
+        if (!goOn) {
+            lock_.release();
+            if (!failure->serverUnavailable || !earlier.isFile())
+                dialogs_.message(nullptr,
+                                 failure->message + QStringLiteral("\n\nYarrowby cannot start."),
+                                 QStringLiteral("Yarrowby"), MessageIcon::Critical);
+            return false;
+        }
     }
     navigator_ = std::make_unique<EstimatorNavigator>(dialogs_, printer_, end_, splashMs_);
     navigator_->start();

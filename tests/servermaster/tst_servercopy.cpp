@@ -1,15 +1,22 @@
 // The master on a PostgreSQL server: the setting that names it, the schema's roles,
 // mkmaster --postgres, and the estimator's copy from the server into a local working
 // copy, against a real server of the test's own.
+#include "choiceframe.h"
+#include "fakes.h"
 #include "fixture.h"
+#include "frmmain.h"
+#include "modmain.h"
+#include "navigator.h"
 #include "pgserver.h"
 #include "servercopy.h"
 #include "serversetting.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -284,8 +291,10 @@ private slots:
     // indirect cost of every site (two tables, so a copy read table by table at
     // different moments would mix two saves).
     void copyDuringSavesNeverHoldsHalfASave() {
-        QVERIFY2(server.psql("UPDATE MachineCost SET CrrgePrice = 0; UPDATE SiteCost SET IndirSiteCost = 0"),
-                 qPrintable(server.error()));
+        QVERIFY2(
+            server.psql(
+                "UPDATE MachineCost SET CrrgePrice = 0; UPDATE SiteCost SET IndirSiteCost = 0"),
+            qPrintable(server.error()));
         QProcess writer;
         writer.setProcessChannelMode(QProcess::MergedChannels);
         writer.start(
@@ -314,7 +323,8 @@ private slots:
             seen << value;
             writer.waitForFinished(0); // lets the process's end be noticed
         } while (writer.state() != QProcess::NotRunning || copies < 3);
-        QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0, writer.readAll().constData());
+        QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
+                 writer.readAll().constData());
         QVERIFY2(seen.size() >= 2, "no copy was taken while the saves ran");
         const auto failure = copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"));
         QVERIFY(!failure);
@@ -340,15 +350,22 @@ private slots:
             auto copy = std::async(std::launch::async, [conninfo, working] {
                 return copyFromServer(conninfo, working);
             });
+            // Watched from outside the locking transaction, which would see one snapshot
+            // of the server's activity only.
+            Db watcher(owner(), QString());
             bool waiting = false;
-            for (int i = 0; i < 200 && !waiting; ++i) {
+            for (int i = 0; i < 1200 && !waiting; ++i) {
                 QThread::msleep(25);
                 waiting =
-                    queryServer(locker,
+                    queryServer(watcher,
                                 "SELECT count(*) FROM pg_stat_activity WHERE usename = 'planner' "
                                 "AND wait_event_type = 'Lock'") == QLatin1String("1");
             }
-            QVERIFY(waiting);
+            if (!waiting) {
+                locker.get().rollback();
+                copy.wait();
+                QFAIL("the copy never waited for the production table");
+            }
             QVERIFY2(server.stop(true), qPrintable(server.error()));
             const auto failure = copy.get();
             QVERIFY(failure);
@@ -362,12 +379,83 @@ private slots:
         QVERIFY2(server.restart(), qPrintable(server.error()));
     }
 
+    // The estimator with the setting: its start and "Reset Default Values" copy from
+    // the server; a server it cannot reach leaves the choice of an earlier working copy.
+    void estimatorStartsFromTheServer() {
+        writeSetting(estimator());
+        FakeDialogs dialogs;
+        FakePrinter printer;
+        FakeEnd end;
+        ModMain start(dialogs, printer, end, 10);
+        QVERIFY(start.start());
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM QrySysMethAvgJoin"),
+                 queryValue(YB_MASTER_DB, "SELECT count(*) FROM QrySysMethAvgJoin"));
+        FrmMain* main = start.navigator()->main();
+        QTRY_VERIFY(main->isVisible());
+        QCOMPARE(main->choices()->systemBox()->count(),
+                 queryValue(YB_MASTER_DB, "SELECT count(DISTINCT Name) FROM SysMeth").toInt());
+
+        // A change on the server reaches the running estimator at "Reset Default Values".
+        QVERIFY(server.psql("UPDATE MachineCost SET PurchPrice = 123456 WHERE RowKey = 1"));
+        QTest::mouseClick(main->findChild<QPushButton*>("CmdReset"), Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT PurchPrice FROM MachineCost WHERE RowKey = 1"),
+                 QStringLiteral("123456.0"));
+        loadDefaults();
+    }
+
+    void unreachableServerAtStart_data() {
+        QTest::addColumn<bool>("earlierCopy");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("no earlier copy") << false << false << false;
+        QTest::newRow("earlier copy, go on") << true << true << true;
+        QTest::newRow("earlier copy, end") << true << false << false;
+    }
+    void unreachableServerAtStart() {
+        QFETCH(bool, earlierCopy);
+        QFETCH(bool, answer);
+        QFETCH(bool, started);
+        writeSetting(
+            QStringLiteral("host=%1 dbname=yarrowby user=planner").arg(dir->file("no-server")));
+        if (earlierCopy)
+            buildDatabase("TavNvo.mdb", {"shell_basic.sql"});
+        const QByteArray before = digest("TavNvo.mdb");
+        FakeDialogs dialogs;
+        dialogs.answers = {answer};
+        FakePrinter printer;
+        FakeEnd end;
+        ModMain start(dialogs, printer, end, 10);
+        QCOMPARE(start.start(), started);
+        QCOMPARE(dialogs.shown.size(), 1);
+        const ShownMessage& shown = dialogs.shown.first();
+        QCOMPARE(shown.title, QStringLiteral("Yarrowby"));
+        QVERIFY2(shown.text.startsWith(QLatin1String("The master server cannot be reached")),
+                 qPrintable(shown.text));
+        QCOMPARE(shown.question, earlierCopy);
+        if (earlierCopy)
+            QVERIFY2(shown.text.contains(
+                         QFileInfo("TavNvo.mdb").lastModified().toString("yyyy-MM-dd HH:mm")),
+                     qPrintable(shown.text));
+        else
+            QVERIFY(shown.text.endsWith(QLatin1String("Yarrowby cannot start.")));
+        QCOMPARE(digest("TavNvo.mdb"), before);
+        if (started)
+            QTRY_VERIFY(start.navigator()->main()->isVisible());
+    }
+
 private:
+    static void writeSetting(const QString& conninfo) {
+        QFile f(QStringLiteral("Yarrowby.conf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("MasterServer=" + conninfo.toUtf8() + "\n");
+    }
     static QString queryServer(const Db& db, const char* sql) {
         QSqlQuery q(db.get());
         return q.exec(QLatin1String(sql)) && q.next() ? q.value(0).toString() : QString();
     }
 };
 
-QTEST_GUILESS_MAIN(TestServerCopy)
+QTEST_MAIN(TestServerCopy)
 #include "tst_servercopy.moc"

@@ -1,0 +1,26 @@
+#include "masterrefresh.h"
+
+#include "servercopy.h"
+#include "serversetting.h"
+#include "workingcopy.h"
+
+namespace yb {
+
+std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
+                                                const QString& masterPath,
+                                                const QString& workingPath) {
+    QString problem;
+    const auto setting = readServerSetting(settingsPath, &problem);
+    if (!problem.isEmpty())
+        return RefreshFailure{problem, false};
+    if (!setting) {
+        if (auto error = refreshWorkingCopy(masterPath, workingPath))
+            return RefreshFailure{*error, false};
+        return std::nullopt;
+    }
+    if (auto failure = copyFromServer(setting->conninfo, workingPath))
+        return RefreshFailure{failure->message, failure->kind != ServerFailure::Kind::Other};
+    return std::nullopt;
+}
+
+} // namespace yb
