@@ -8,6 +8,7 @@
 #include "modmain.h"
 #include "navigator.h"
 #include "pgserver.h"
+#include "serveradmin.h"
 #include "servercopy.h"
 #include "serversetting.h"
 
@@ -127,6 +128,8 @@ private slots:
         QVERIFY2(server.addLogin("planner", "planner-pw", "yarrowby_estimator"),
                  qPrintable(server.error()));
         QVERIFY2(server.addLogin("forester", "forester-pw", "keldmoor_admin"),
+                 qPrintable(server.error()));
+        QVERIFY2(server.addLogin("ranger", "ranger-pw", "keldmoor_admin"),
                  qPrintable(server.error()));
         loadDefaults();
     }
@@ -443,6 +446,113 @@ private slots:
         QCOMPARE(digest("TavNvo.mdb"), before);
         if (started)
             QTRY_VERIFY(start.navigator()->main()->isVisible());
+    }
+
+    // Keldmoor's gate is the server's own login: only the role's password passes.
+    void gateIsTheServersLogin_data() {
+        QTest::addColumn<QString>("conninfo");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("gate");
+        QTest::newRow("right password") << admin() << "forester-pw" << int(ServerGate::Passed);
+        QTest::newRow("wrong password") << admin() << "forester-PW" << int(ServerGate::Failed);
+        QTest::newRow("no password (the pass file has one)")
+            << admin() << "" << int(ServerGate::Failed);
+        QTest::newRow("another role's password")
+            << admin() << "ranger-pw" << int(ServerGate::Failed);
+        QTest::newRow("no server") << QStringLiteral("host=%1 dbname=yarrowby user=forester")
+                                          .arg(QDir::tempPath() + "/no-such-socket-dir")
+                                   << "forester-pw" << int(ServerGate::Unavailable);
+    }
+    void gateIsTheServersLogin() {
+        QFETCH(QString, conninfo);
+        QFETCH(QString, password);
+        QFETCH(int, gate);
+        QString problem;
+        QCOMPARE(int(serverLogin("gate", conninfo, password, &problem)), gate);
+        QCOMPARE(problem.isEmpty(), gate != int(ServerGate::Unavailable));
+        QVERIFY(!problem.contains(password) || password.isEmpty());
+        QSqlDatabase::removeDatabase("gate");
+    }
+
+    // Two administrators save the same machine: the second save is refused, names the
+    // first, and writes nothing; read again, it goes through. Saves keep the change
+    // record in the same transaction.
+    void secondSaveOfTheSameMachineIsRefused() {
+        QVERIFY(serverLogin("first", admin(), "forester-pw", nullptr) == ServerGate::Passed);
+        QVERIFY(serverLogin("second", server.conninfo("ranger"), "ranger-pw", nullptr) ==
+                ServerGate::Passed);
+        {
+            QSqlDatabase first = QSqlDatabase::database("first", false);
+            QSqlDatabase second = QSqlDatabase::database("second", false);
+            QVERIFY(hasChangeLog(first));
+            MachineVersion a, b;
+            QVERIFY(readMachineVersion(first, 2, &a, nullptr));
+            QVERIFY(readMachineVersion(second, 2, &b, nullptr));
+            qint64 va = a.version, vb = b.version;
+            auto logRow = [](const QString& text) {
+                return [text](QSqlDatabase db, QString* error) {
+                    QSqlQuery q(db);
+                    q.prepare("INSERT INTO ChangeLog (ChangedAt, ChangedBy, Name, Description, "
+                              "MachName, Field, "
+                              "OldText, NewText, Command) VALUES ('now', current_user, '', '', '', "
+                              "'x', '', ?, 'test')");
+                    q.addBindValue(text);
+                    if (!q.exec())
+                        *error = q.lastError().text();
+                    return error->isEmpty();
+                };
+            };
+            QString message;
+            QCOMPARE(saveMachine(first, 2, &va, {{"PurchPrice", 111111}, {"FuelCost", 4}},
+                                 logRow("first"), &message),
+                     ServerSave::Saved);
+            QCOMPARE(va, a.version + 1);
+            QCOMPARE(
+                saveMachine(second, 2, &vb, {{"PurchPrice", 222222}}, logRow("second"), &message),
+                ServerSave::Conflict);
+            QVERIFY2(message.startsWith("This machine was changed by forester at "),
+                     qPrintable(message));
+            QVERIFY(message.endsWith(" since you opened it"));
+            QCOMPARE(vb, b.version);
+            QString value;
+            {
+                QSqlQuery q(second);
+                QVERIFY(q.exec("SELECT PurchPrice, FuelCost, (SELECT string_agg(NewText, ',' ORDER "
+                               "BY ChangeId) "
+                               "FROM ChangeLog WHERE Command = 'test') FROM MachineCost WHERE "
+                               "RowKey = 2") &&
+                        q.next());
+                QCOMPARE(q.value(0).toDouble(), 111111.0);
+                QCOMPARE(q.value(1).toDouble(), 4.0);
+                QCOMPARE(q.value(2).toString(), QStringLiteral("first"));
+            }
+            // A change record that cannot be written undoes the save.
+            MachineVersion again;
+            QVERIFY(readMachineVersion(second, 2, &again, nullptr));
+            vb = again.version;
+            auto failing = [](QSqlDatabase, QString* error) {
+                *error = "no record";
+                return false;
+            };
+            QCOMPARE(saveMachine(second, 2, &vb, {{"PurchPrice", 333333}}, failing, &message),
+                     ServerSave::Failed);
+            QCOMPARE(vb, again.version);
+            QCOMPARE(
+                saveMachine(second, 2, &vb, {{"PurchPrice", 222222}}, logRow("second"), &message),
+                ServerSave::Saved);
+            // Field names are never taken into the SQL unchecked; nor may the role touch
+            // anything but the figures.
+            QCOMPARE(saveMachine(second, 2, &vb, {{"PurchPrice = 0 --", 1}}, {}, &message),
+                     ServerSave::Failed);
+            QCOMPARE(saveMachine(second, 2, &vb, {{"MachName", 1}}, {}, &message),
+                     ServerSave::Failed);
+            QVERIFY2(message.contains("permission denied"), qPrintable(message));
+            first.close();
+            second.close();
+        }
+        QSqlDatabase::removeDatabase("first");
+        QSqlDatabase::removeDatabase("second");
+        loadDefaults();
     }
 
 private:

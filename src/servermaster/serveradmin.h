@@ -1,0 +1,46 @@
+#pragma once
+// Keldmoor on a server master: the administrator's own database role and password are
+// the gate, and every machine save is one transaction through the row key that is
+// refused when another administrator saved the machine since it was opened.
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace yb {
+
+enum class ServerGate { Passed, Failed, Unavailable };
+
+// Logs in to the server with the administrator's password (never kept: it goes to the
+// driver only). Passed leaves the connection `connectionName` open; Failed is a
+// refused login (a wrong password, counted by the gate); Unavailable is any other
+// failure, with the reason in `problem`.
+ServerGate serverLogin(const QString& connectionName, const QString& conninfo,
+                       const QString& password, QString* problem);
+
+// The row version of a machine and who saved it last, when.
+struct MachineVersion {
+    qint64 version = 0;
+    QString changedBy;
+    QDateTime changedAt;
+};
+bool readMachineVersion(QSqlDatabase db, qint64 rowKey, MachineVersion* out, QString* error);
+
+enum class ServerSave { Saved, Conflict, Failed };
+// Runs inside the save's transaction after the row is written; false undoes the save.
+using ServerSaveHook = std::function<bool(QSqlDatabase db, QString* error)>;
+
+// Writes `figures` (field name, value) into the machine `rowKey` if its row version is
+// still `opened`. Conflict: `message` says "This machine was changed by … at … since you
+// opened it" and nothing is written. Saved: `opened` becomes the new version.
+ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
+                       const QList<QPair<QString, double>>& figures, const ServerSaveHook& hook,
+                       QString* message);
+
+// Whether the server's schema keeps the change record.
+bool hasChangeLog(QSqlDatabase db);
+
+} // namespace yb
