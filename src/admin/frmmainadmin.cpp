@@ -8,9 +8,11 @@
 #include "programend.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace yb::admin {
@@ -127,7 +129,11 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     setTabOrder(close, updatePrices);
     setTabOrder(updatePrices, changes);
 
-    connect(pasWd, &FieldEdit::focusLost, this, [this] { CheckPass(); });
+    cmdNext_ = next;
+    cmdClose_ = close;
+    connect(pasWd, &FieldEdit::focusLost, this, &FrmMain::PasWd_LostFocus);
+    // Enter in the password box presses "&View Machinery Costs".
+    connect(pasWd, &QLineEdit::returnPressed, next, &QAbstractButton::click);
     connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
     connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
     connect(updatePrices, &QPushButton::clicked, this, [this] {
@@ -177,6 +183,31 @@ bool FrmMain::CheckPass() {
     dialogs_.message(this, QStringLiteral("Incorrect password, please try again"), title,
                      MessageIcon::None);
     return false;
+}
+
+void FrmMain::PasWd_LostFocus() {
+    QWidget* to = QApplication::focusWidget();
+    if (CheckPass())
+        return;
+    // A click on a button moved the focus here; the failure's message box then took
+    // the mouse release, so the click never completes. "&Close" needs no password and
+    // is carried out all the same (its question follows); the other commands are not.
+    // A click still held completes by itself, and a shortcut presses its button anyway.
+    auto* button = qobject_cast<QPushButton*>(to);
+    if (!button || pasWd_->lostReason() != Qt::MouseFocusReason ||
+        (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    // After the press that is still on its way to the button.
+    QMetaObject::invokeMethod(
+        this,
+        [this, button = QPointer<QPushButton>(button)] {
+            if (!button)
+                return;
+            button->setDown(false);
+            if (button == cmdClose_)
+                CmdClose_Click();
+        },
+        Qt::QueuedConnection);
 }
 
 void FrmMain::CmdNext_Click() {

@@ -6,12 +6,13 @@
 
 #include <QWidget>
 
-class QLineEdit;
+class QPushButton;
 
 namespace yb {
 
 class ChoiceFrame;
 class Dialogs;
+class FieldEdit;
 class PasswordSetting;
 class ProgramEnd;
 
@@ -34,6 +35,7 @@ public:
 
     void CmdNext_Click();
     void CmdClose_Click();
+    void PasWd_LostFocus();
 
 signals:
     void viewMachineryCostsRequested();
@@ -46,7 +48,9 @@ private:
     const PasswordSetting& password_;
     Dialogs& dialogs_;
     ProgramEnd& end_;
-    QLineEdit* pasWd_;
+    FieldEdit* pasWd_;
+    QPushButton* cmdNext_;
+    QPushButton* cmdClose_;
     ChoiceFrame* choices_;
     quint16 attempts_ = 0;
 };

@@ -15,11 +15,16 @@ class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
+    // Why the box last lost the focus (a click elsewhere, Tab, a shortcut).
+    Qt::FocusReason lostReason() const { return lostReason_; }
 signals:
     void focusLost();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Qt::FocusReason lostReason_ = Qt::OtherFocusReason;
 };
 
 // A label that shows its text as plain text, exactly as written. Given a preferred text

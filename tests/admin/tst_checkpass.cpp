@@ -123,6 +123,78 @@ private slots:
         QCOMPARE(open.count(), opened);
     }
 
+    // A click on a button with a wrong password in the box. On a desktop the failure's
+    // message box takes the mouse release (`taken`); in a test the click completes.
+    void strayClickAfterAFailedCheck_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("closeQuestions");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("Close, release taken") << "CmdClose" << true << 1 << 1;
+        QTest::newRow("Close, click completes") << "CmdClose" << false << 1 << 1;
+        QTest::newRow("View, release taken") << "CmdNext" << true << 0 << 1;
+    }
+    void strayClickAfterAFailedCheck() {
+        QFETCH(QString, button);
+        QFETCH(bool, taken);
+        QFETCH(int, closeQuestions);
+        QFETCH(int, attempts);
+        choose();
+        QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
+        QWidget messageBox; // stands for the message box over the screen
+        messageBox.setGeometry(0, 0, 120, 60);
+        messageBox.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&messageBox));
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        box()->setFocus();
+        QTest::keyClicks(box(), "wrong");
+        dialogs->onShow = [&](const ShownMessage& m) {
+            if (taken && m.text == Incorrect)
+                QTest::mouseRelease(&messageBox, Qt::LeftButton);
+        };
+        auto* target = main->findChild<QPushButton*>(button);
+        if (taken)
+            QTest::mousePress(target, Qt::LeftButton);
+        else
+            QTest::mouseClick(target, Qt::LeftButton);
+        dialogs->onShow = nullptr;
+        QTest::qWait(20);
+        QVERIFY(!target->isDown());
+        // A later release over the button is not a click.
+        if (taken)
+            QTest::mouseRelease(target, Qt::LeftButton);
+        int questions = 0;
+        for (const ShownMessage& m : dialogs->shown)
+            questions +=
+                m.text == QStringLiteral("Are you sure you want to close the application?");
+        QCOMPARE(questions, closeQuestions);
+        QCOMPARE(dialogs->shown.first().text, Incorrect);
+        QCOMPARE(int(main->attempts()), button == "CmdNext" && !taken ? 2 : attempts);
+        QCOMPARE(open.count(), 0);
+        QVERIFY(!end->ended); // the question was answered No
+    }
+
+    void enterInThePasswordBoxPressesView_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("correct") << "Timber" << 1 << 0;
+        QTest::newRow("wrong") << "timber" << 0 << 1;
+    }
+    void enterInThePasswordBoxPressesView() {
+        QFETCH(QString, typed);
+        QFETCH(int, opened);
+        QFETCH(int, attempts);
+        choose();
+        QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
+        QTest::keyClicks(box(), typed);
+        QTest::keyClick(box(), Qt::Key_Return);
+        QCOMPARE(open.count(), opened);
+        QCOMPARE(int(main->attempts()), attempts);
+        QVERIFY(box()->hasFocus());
+    }
+
     void validationFollowsAPassedCheck() {
         QTest::keyClicks(box(), "Timber");
         QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
