@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -67,6 +68,13 @@ ChoiceFrame::ChoiceFrame(const QString& databasePath, QWidget* parent) : QFrame(
     layout->addRow(systemLabel, dbSystem_);
     layout->addRow(processLabel, dbProcess_);
 
+    for (QComboBox* box : {dbSystem_, dbProcess_}) {
+        // The wheel does not give a box the focus (see eventFilter).
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+
     connect(dbSystem_, &QComboBox::editTextChanged, this, &ChoiceFrame::DBSystem_Change);
     connect(dbSystem_, &QComboBox::activated, this, &ChoiceFrame::DBSystem_Click);
 }
@@ -101,6 +109,27 @@ void ChoiceFrame::choose(const QString& system, const QString& process) {
     dbSystem_->setEditText(system);
     DBSystem_Click();
     dbProcess_->setEditText(process);
+}
+
+bool ChoiceFrame::eventFilter(QObject* watched, QEvent* event) {
+    for (QComboBox* box : {dbSystem_, dbProcess_}) {
+        if (event->type() == QEvent::Wheel && watched == box && !box->hasFocus()) {
+            // Scrolling past a closed box must not change the system or process.
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && watched == box->lineEdit()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString prompt =
+                QString::fromLatin1(box == dbSystem_ ? SystemPrompt : ProcessPrompt);
+            const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            // A letter typed into a box that still holds its prompt replaces the prompt.
+            if (typing && box->lineEdit()->text() == prompt)
+                box->lineEdit()->selectAll();
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void ChoiceFrame::DBSystem_Change() {

@@ -49,6 +49,11 @@ public:
     void DBSystem_Change();
     void DBSystem_Click();
 
+protected:
+    // Typing over a prompt replaces it; the wheel over a closed box without the focus
+    // leaves its choice alone.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<Connection> connections_[3];
     RecordBinding* data_[3];

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -52,6 +53,8 @@ FrmAbout::FrmAbout(const AboutTexts& texts, bool withWebAddress, QWidget* parent
     command1->setAutoDefault(true);
     command1->setMinimumWidth(90);
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     for (QLabel* l : {label1, label2, label3}) {
         l->setAttribute(Qt::WA_TranslucentBackground);

@@ -62,14 +62,11 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     picture->setFrameShape(QFrame::Box);
     picture->setAccessibleName(QStringLiteral("Forest landscape"));
 
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    top->addWidget(choices_, 0, Qt::AlignTop);
-    top->addStretch(1);
-    auto* logoColumn = new QVBoxLayout;
-    logoColumn->addWidget(logo, 0, Qt::AlignRight | Qt::AlignTop);
-    logoColumn->addStretch(1);
-    top->addLayout(logoColumn);
+    // The choice frame is centred in the window; the logo stands in the same row at
+    // its right without pushing it off centre.
+    auto* top = new QGridLayout;
+    top->addWidget(choices_, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    top->addWidget(logo, 0, 0, Qt::AlignRight | Qt::AlignTop);
 
     auto* buttons = new QGridLayout;
     buttons->setHorizontalSpacing(14);

@@ -50,11 +50,27 @@ void frmSplash::Form_Load() {
     show();
     QApplication::processEvents();
     tmrSplash_->start();
+    loading_ = true;
     emit loadSelectionScreen();
+    loading_ = false;
+    // The timer fired while a message of the load was open: hand over now.
+    if (handOverDue_)
+        handOver();
 }
 
 void frmSplash::tmrSplash_Timer() {
     tmrSplash_->stop();
+    // A message raised by the load runs its own event loop; the selection screen is
+    // shown only after the message is answered and the load is done.
+    if (loading_) {
+        handOverDue_ = true;
+        return;
+    }
+    handOver();
+}
+
+void frmSplash::handOver() {
+    handOverDue_ = false;
     emit showSelectionScreen();
     hide();
 }

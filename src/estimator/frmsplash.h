@@ -27,10 +27,13 @@ signals:
 
 private:
     void tmrSplash_Timer();
+    void handOver();
 
     QLabel* imgSplash_;
     QLabel* label1_ = nullptr;
     QTimer* tmrSplash_;
+    bool loading_ = false;
+    bool handOverDue_ = false;
 };
 
 // The splash picture (forest landscape with the program's title) at the given size.

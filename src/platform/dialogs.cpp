@@ -24,6 +24,12 @@ QString titleOr(const QString& title) {
     return title.isEmpty() ? QApplication::applicationName() : title;
 }
 
+// A screen that is still loading is not shown yet: a box over it would stand at the
+// screen's top-left corner. Such a box stands on its own, centred on the screen.
+QWidget* shownOwner(QWidget* parent) {
+    return parent && parent->isVisible() ? parent : nullptr;
+}
+
 // Every text a box shows may hold names from the database or what the user typed: it is
 // shown as written, never read as markup. The format is set before the text ever is.
 void setUp(QMessageBox& box, const QString& text, const QString& title, MessageIcon icon,
@@ -39,14 +45,16 @@ void setUp(QMessageBox& box, const QString& text, const QString& title, MessageI
 
 void QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
                         MessageIcon icon) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton,
+                    shownOwner(parent));
     setUp(box, text, title, icon, QMessageBox::Ok);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& text, const QString& title,
                          MessageIcon icon) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton,
+                    shownOwner(parent));
     setUp(box, text, title, icon, QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

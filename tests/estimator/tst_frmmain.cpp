@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace yb;
 using namespace yb::test;
@@ -202,6 +203,55 @@ private slots:
         QTest::mouseClick(button("CmdClose"), Qt::LeftButton);
         QVERIFY(end->ended);
         QCOMPARE(end->code, 0);
+    }
+
+    void choiceFrameIsCentred() {
+        auto* frame = main->findChild<QFrame*>("Frame1");
+        const int centre = frame->mapTo(main.get(), frame->rect().center()).x();
+        QVERIFY2(qAbs(centre - main->width() / 2) <= 1, qPrintable(QString::number(centre)));
+        auto* logo = main->findChild<QWidget*>("ImgTavenor");
+        QVERIFY(logo->geometry().left() >= frame->geometry().right());  // beside it, not over it
+    }
+
+    // Typing into a box that holds its prompt replaces the prompt, however the box got
+    // the focus (a click leaves the cursor in the middle of the prompt).
+    void typingReplacesThePrompt_data() {
+        QTest::addColumn<bool>("processBox");
+        QTest::newRow("system") << false;
+        QTest::newRow("process") << true;
+    }
+    void typingReplacesThePrompt() {
+        QFETCH(bool, processBox);
+        if (processBox)
+            choose(system(), "Wheel Skidder");
+        QComboBox* box = processBox ? process() : system();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {},
+                          box->lineEdit()->rect().center());
+        QVERIFY(box->lineEdit()->hasFocus());
+        QTest::keyClicks(box->lineEdit(), processBox ? "Man" : "Whe");
+        QCOMPARE(box->currentText(), processBox ? QStringLiteral("Man") : QStringLiteral("Whe"));
+        // Once the prompt is gone, typing goes on where the cursor is.
+        QTest::keyClicks(box->lineEdit(), "e");
+        QCOMPARE(box->currentText(), processBox ? QStringLiteral("Mane") : QStringLiteral("Whee"));
+    }
+
+    void wheelChangesOnlyTheFocusedBox() {
+        choose(system(), "Wheel Skidder");
+        process()->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        auto roll = [](QComboBox* box) {
+            const QPointF at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        };
+        roll(system());
+        QCOMPARE(system()->currentText(), QStringLiteral("Wheel Skidder"));
+        QVERIFY(process()->hasFocus());  // the wheel gives no focus either
+        system()->setFocus();
+        roll(system());
+        QVERIFY(system()->currentText() != QStringLiteral("Wheel Skidder"));
     }
 
     void logoAsksForTheAboutBox() {

@@ -1,10 +1,13 @@
 // The splash screen's load and timer steps, and the about box in both variants.
+#include "dialogs.h"
 #include "frmabout.h"
 #include "frmsplash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,6 +62,58 @@ private slots:
         splash.Form_Load();
         QCOMPARE(show.count(), 0);  // the tick waits for the load step to return
         QVERIFY(show.wait(2000));
+    }
+
+    // A message raised by the load (a damaged database) runs its own event loop: the
+    // timer may fire meanwhile, but the selection screen waits for the answer.
+    void splashWaitsForAMessageOfTheLoad() {
+        frmSplash splash(10, QString());
+        QSignalSpy show(&splash, &frmSplash::showSelectionScreen);
+        int shownDuringMessage = -1;
+        connect(&splash, &frmSplash::loadSelectionScreen, this, [&] {
+            QTest::qWait(150);  // the message box is open
+            shownDuringMessage = int(show.count());
+        });
+        splash.Form_Load();
+        QCOMPARE(shownDuringMessage, 0);
+        QCOMPARE(show.count(), 1);  // at once after the answer: the interval has passed
+        QVERIFY(!splash.isVisible());
+        QTest::qWait(50);
+        QCOMPARE(show.count(), 1);
+    }
+
+    // A message whose screen is not shown yet stands centred on the screen.
+    void messageOfAHiddenScreenIsCentred() {
+        QWidget loading;
+        loading.setGeometry(0, 0, 600, 330);
+        QtDialogs dialogs;
+        QRect shownAt;
+        QWidget* owner = &loading;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shownAt = box->frameGeometry();
+            owner = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        });
+        dialogs.message(&loading, "The working database cannot be read.", QString(),
+                        MessageIcon::Critical);
+        QVERIFY(shownAt.isValid());
+        QCOMPARE(owner, nullptr);
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((shownAt.center() - centre).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(shownAt.center().x()).arg(shownAt.center().y())));
+    }
+
+    void aboutBoxClosesWithEscape() {
+        AboutTexts texts{"Maker Ltd", "555-0100", "www.maker.test", "info@maker.test", "Forest Institute", "By us"};
+        FrmAbout about(texts, true);
+        about.show();
+        about.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QVERIFY(!about.isVisible());
     }
 
     void administrationSplash() {
