@@ -67,18 +67,23 @@ inline QString shippedMaster() {
 // The large master: the file named by YB_LARGE_DB, or large/MainNvo.mdb beside the
 // program, made by yb_genlarge the first time it is asked for. Empty (with the
 // reason) when it cannot be had.
-inline QString largeMaster(QString* error = nullptr) {
+// With `systems` other than 200, a master of that many systems (x 5 processes) in
+// large-SYSTEMS/ instead: 2,000 make 336 MB, 6,000 about 1 GB.
+inline QString largeMaster(QString* error = nullptr, int systems = 200) {
     const QString given = qEnvironmentVariable("YB_LARGE_DB");
-    if (!given.isEmpty())
+    if (!given.isEmpty() && systems == 200)
         return QFileInfo(given).absoluteFilePath();
     const QDir here(QCoreApplication::applicationDirPath());
-    const QString path = here.filePath(QStringLiteral("large/MainNvo.mdb"));
+    const QString folder =
+        systems == 200 ? QStringLiteral("large") : QStringLiteral("large-%1").arg(systems);
+    const QString path = here.filePath(folder + QStringLiteral("/MainNvo.mdb"));
     if (QFileInfo::exists(path))
         return path;
-    here.mkpath(QStringLiteral("large"));
+    here.mkpath(folder);
     QProcess generator;
     generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    generator.start(here.filePath(QStringLiteral("yb_genlarge")), {shippedMaster(), path});
+    generator.start(here.filePath(QStringLiteral("yb_genlarge")),
+                    {shippedMaster(), path, QString::number(systems), QStringLiteral("5")});
     if (!generator.waitForFinished(600000) || generator.exitCode() != 0 ||
         !QFileInfo::exists(path)) {
         if (error)

@@ -6,13 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace yb {
@@ -119,6 +123,57 @@ private:
     bool active_ = false;
 };
 
+// Copies the whole source into the empty target. copy_file_range lets the kernel copy
+// without the data passing through here, and clone it in constant time on a file
+// system that can; where it cannot be used at all, the data is read and written.
+// On failure `why` says what went wrong, and `reading` whether reading the master did.
+bool copyWhole(QFile& source, QFileDevice& target, QString& why, bool& reading) {
+    const qint64 size = source.size();
+    off_t in = 0, out = 0;
+    while (in < size) {
+        const ssize_t n =
+            ::copy_file_range(source.handle(), &in, target.handle(), &out, size_t(size - in), 0);
+        if (n > 0)
+            continue;
+        if (n == 0)
+            break; // the master ended early: whatever is left is read below
+        if (in == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                        errno == EOPNOTSUPP || errno == EBADF || errno == EPERM))
+            break;                                          // not here: read and write
+        why = QString::fromLocal8Bit(std::strerror(errno)); // most often a full disk
+        reading = false;
+        return false;
+    }
+    // The rest (all of it where copy_file_range could not be used) read and written.
+    if (!source.seek(in) || !target.seek(out)) {
+        why = source.errorString();
+        reading = true;
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0) {
+            why = source.errorString();
+            reading = true;
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (target.write(buffer, n) != n) {
+            why = target.errorString();
+            reading = false;
+            return false;
+        }
+    }
+    if (!target.flush()) {
+        why = target.errorString();
+        reading = false;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QString& workingPath) {
@@ -146,31 +201,35 @@ std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QStri
             .arg(describeFile(master), transaction.error());
     source.seek(0);
 
-    QSaveFile target(working);
-    if (!target.open(QIODevice::WriteOnly))
+    // Written to a temporary file beside the working file and renamed over it, so the
+    // working file is always either the old copy or the whole new one. It is not
+    // synced to the disk: every start and every reset replace it before it is read, so
+    // a copy that a power cut left half on the disk is never used.
+    QTemporaryFile target(working + QStringLiteral(".XXXXXX"));
+    if (!target.open())
         return QStringLiteral("The working database %1 cannot be written: %2")
             .arg(describeFile(working), target.errorString());
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 n = source.read(buffer, sizeof buffer);
-        if (n < 0)
-            return QStringLiteral("The master database %1 cannot be read: %2")
-                .arg(describeFile(master), source.errorString());
-        if (n == 0)
-            break;
-        if (target.write(buffer, n) != n)
-            return QStringLiteral("The working database %1 cannot be written: %2")
-                .arg(describeFile(working), target.errorString());
-    }
-    if (!target.flush() || ::fsync(target.handle()) != 0)
-        return QStringLiteral("The working database %1 cannot be written: %2")
-            .arg(describeFile(working), target.errorString());
+    const QFileDevice::Permissions permissions =
+        QFileInfo::exists(working) ? QFile::permissions(working)
+                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    target.setPermissions(permissions);
+    QString why;
+    bool reading = false;
+    if (!copyWhole(source, target, why, reading))
+        return reading ? QStringLiteral("The master database %1 cannot be read: %2")
+                             .arg(describeFile(master), why)
+                       : QStringLiteral("The working database %1 cannot be written: %2")
+                             .arg(describeFile(working), why);
     // A journal left by an earlier run belongs to the old file; the new one must not see it.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(working + QLatin1String(suffix));
-    if (!target.commit())
+    // rename(2) replaces the working file in one step (QFile::rename would not replace it).
+    if (::rename(QFile::encodeName(target.fileName()).constData(),
+                 QFile::encodeName(working).constData()) != 0)
         return QStringLiteral("The working database %1 cannot be replaced: %2")
-            .arg(describeFile(working), target.errorString());
+            .arg(describeFile(working), QString::fromLocal8Bit(std::strerror(errno)));
+    target.setAutoRemove(false);
     return std::nullopt;
 }
 
