@@ -3,8 +3,6 @@
 #include "connection.h"
 #include "numbers.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -13,6 +11,21 @@ namespace yb {
 
 namespace {
 const QString RowKey = QStringLiteral("RowKey");
+
+// Bound controls are reached through their `text` property, so this library needs no
+// widgets; a control without one shows nothing and saves an empty text.
+bool hasText(const QObject* control) {
+    return control->metaObject()->indexOfProperty("text") >= 0;
+}
+
+void showText(QObject* control, const QString& text) {
+    if (hasText(control))
+        control->setProperty("text", text);
+}
+
+QString controlText(const QObject* control) {
+    return control->property("text").toString();
+}
 
 bool isNumberType(const QVariant& v) {
     switch (v.metaType().id()) {
@@ -102,13 +115,9 @@ QStringList RecordBinding::columnTexts(const QString& field) const {
     return list;
 }
 
-void RecordBinding::bind(QWidget* widget, const QString& field) {
-    bound_.append({widget, field});
-    const QString text = fieldText(field);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(text);
+void RecordBinding::bind(QObject* control, const QString& field) {
+    bound_.append({control, field});
+    showText(control, fieldText(field));
 }
 
 void RecordBinding::unbindAll() {
@@ -116,14 +125,10 @@ void RecordBinding::unbindAll() {
 }
 
 void RecordBinding::showCurrent() {
-    for (const auto& [widget, field] : bound_) {
-        if (!widget)
+    for (const auto& [control, field] : bound_) {
+        if (!control)
             continue;
-        const QString text = fieldText(field);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget.data()))
-            edit->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(widget.data()))
-            label->setText(text);
+        showText(control, fieldText(field));
     }
     emit currentChanged();
 }
@@ -141,22 +146,17 @@ bool RecordBinding::save() {
     }
     QStringList assignments;
     QVariantList values;
-    for (const auto& [widget, field] : bound_) {
-        if (!widget || !isPlainName(field))
+    for (const auto& [control, field] : bound_) {
+        if (!control || !isPlainName(field))
             continue;
-        QString text;
-        if (auto* edit = qobject_cast<QLineEdit*>(widget.data()))
-            text = edit->text();
-        else if (auto* label = qobject_cast<QLabel*>(widget.data()))
-            text = label->text();
+        const QString text = controlText(control);
         QVariant value = text;
         if (isNumberType(row.value(field)) || row.value(field).isNull()) {
             std::optional<double> number = strictNumber(text);
             if (!number) {
-                lastError_ =
-                    QStringLiteral("The field %1 holds \"%2\", which is not a number.")
-                        .arg(widget->accessibleName().isEmpty() ? field : widget->accessibleName(),
-                             text);
+                const QString name = control->property("accessibleName").toString();
+                lastError_ = QStringLiteral("The field %1 holds \"%2\", which is not a number.")
+                                 .arg(name.isEmpty() ? field : name, text);
                 return false;
             }
             value = *number;
@@ -169,8 +169,8 @@ bool RecordBinding::save() {
     QList<FieldChange> changes;
     if (saveHook_) {
         qsizetype k = 0;
-        for (const auto& [widget, field] : bound_) {
-            if (!widget || !isPlainName(field))
+        for (const auto& [control, field] : bound_) {
+            if (!control || !isPlainName(field))
                 continue;
             const QString before = valueText(row.value(field));
             const QString after = valueText(values[k++]);
@@ -236,8 +236,8 @@ bool RecordBinding::save() {
             return false;
     }
     qsizetype i = 0;
-    for (const auto& [widget, field] : bound_) {
-        if (!widget || !isPlainName(field))
+    for (const auto& [control, field] : bound_) {
+        if (!control || !isPlainName(field))
             continue;
         row.setValue(field, values[i++]);
     }

@@ -12,8 +12,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace yb {
 
 class Connection;
@@ -56,12 +54,13 @@ public:
     // The values of one column over all rows (for data-bound lists).
     QStringList columnTexts(const QString& field) const;
 
-    // Binds a QLineEdit or QLabel to a field; it shows the field from now on.
-    void bind(QWidget* widget, const QString& field);
+    // Binds a control with a `text` property (a QLineEdit, a QLabel) to a field; it
+    // shows the field from now on, and a save stores its text.
+    void bind(QObject* control, const QString& field);
     void unbindAll();
 
-    // Writes the bound widgets' texts into the current record. Number fields take
-    // numbers only: a text that is not one refuses the whole save, naming the widget's
+    // Writes the bound controls' texts into the current record. Number fields take
+    // numbers only: a text that is not one refuses the whole save, naming the control's
     // field, and nothing is stored. The row is found by its hidden row key.
     bool save();
     // Makes every save one immediate transaction that also runs `hook` (for a record
@@ -84,7 +83,7 @@ private:
     RecordSource source_;
     QList<QSqlRecord> rows_;
     qsizetype current_ = 0;
-    QList<QPair<QPointer<QWidget>, QString>> bound_;
+    QList<QPair<QPointer<QObject>, QString>> bound_;
     QString lastError_;
     SaveHook saveHook_;
 };
