@@ -65,7 +65,10 @@ bool RecordBinding::refresh() {
     } else if (connection_.open(&lastError_)) {
         QSqlQuery query(connection_.database());
         query.setForwardOnly(true);
-        if (!query.prepare(source_.sql())) {
+        const QString sql = source_.sql();
+        if (sql.isEmpty()) {
+            lastError_ = QStringLiteral("The records of %1 cannot be read.").arg(source_.query());
+        } else if (!query.prepare(sql)) {
             lastError_ =
                 QStringLiteral("The stored query %1 is missing or damaged in the database %2: %3")
                     .arg(source_.query(), connection_.path(), query.lastError().databaseText());

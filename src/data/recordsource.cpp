@@ -1,14 +1,11 @@
 #include "recordsource.h"
 
 #include <QRegularExpression>
-#include <stdexcept>
 
 namespace yb {
 namespace {
 
 QString quoted(const QString& name) {
-    if (!isPlainName(name))
-        throw std::invalid_argument("not a plain SQL name: " + name.toStdString());
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
@@ -44,6 +41,14 @@ RecordSource RecordSource::distinct(const QString& query, const QString& column,
 }
 
 QString RecordSource::sql() const {
+    // The names are the program's own constants; one that is not plain is a programmer
+    // error, and no SQL is made from it (the binding then reads nothing).
+    bool plain = isPlainName(query_) && (!distinct_ || isPlainName(column_));
+    for (const auto& e : equals_)
+        plain = plain && isPlainName(e.first);
+    Q_ASSERT_X(plain, "RecordSource::sql", "a query, column or field name that is not plain");
+    if (!plain)
+        return {};
     QString text = distinct_ ? QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(quoted(column_), quoted(query_))
                              : QStringLiteral("SELECT * FROM %1").arg(quoted(query_));
     for (qsizetype i = 0; i < equals_.size(); ++i) {

@@ -23,7 +23,8 @@ public:
 
     bool isEmpty() const { return query_.isEmpty(); }
     const QString& query() const { return query_; }
-    // The SQL text with one placeholder per condition, and the values to bind.
+    // The SQL text with one placeholder per condition, and the values to bind. Empty
+    // when a name is not plain.
     QString sql() const;
     QVariantList values() const;
 

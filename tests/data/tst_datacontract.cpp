@@ -144,6 +144,39 @@ private slots:
         QVERIFY(b.eof());
     }
 
+    // A name that is not plain is a programmer error (an assertion in a debug build);
+    // otherwise no SQL is made from it and the binding reads nothing.
+    void namesThatAreNotPlainReadNothing_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("field");
+        const QString drop = QStringLiteral("x\" ; DROP TABLE MachineCost; --");
+        QTest::newRow("query") << drop << QString() << QStringLiteral("Name");
+        QTest::newRow("column") << QStringLiteral("QrySysMethAvgJoin") << drop
+                                << QStringLiteral("Name");
+        QTest::newRow("field") << QStringLiteral("QrySysMethAvgJoin") << QString() << drop;
+    }
+    void namesThatAreNotPlainReadNothing() {
+#ifndef QT_NO_DEBUG
+        QSKIP("asserts in a debug build");
+#endif
+        QFETCH(QString, query);
+        QFETCH(QString, column);
+        QFETCH(QString, field);
+        const QList<QPair<QString, QString>> equals{{field, QStringLiteral("Cut To Length")}};
+        const RecordSource source = column.isEmpty()
+                                        ? RecordSource::where(query, equals)
+                                        : RecordSource::distinct(query, column, equals);
+        QCOMPARE(source.sql(), QString());
+        Connection c("TavNvo.mdb");
+        RecordBinding b(c, "Data1");
+        b.setRecordSource(source);
+        QVERIFY(!b.refresh());
+        QVERIFY(b.eof());
+        QVERIFY(!b.lastError().isEmpty());
+        QCOMPARE(execSql("TavNvo.mdb", "SELECT 1 FROM MachineCost LIMIT 1"), QString());
+    }
+
     void fileNamesIgnoreLetterCase() {
         QVERIFY(QFile::rename("TavNvo.mdb", "tavnvo.MDB"));
         Connection c("TavNvo.mdb");
