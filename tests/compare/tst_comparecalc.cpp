@@ -223,7 +223,8 @@ private slots:
         const CompareResult result = compareSystems(*source, request);
         QCOMPARE(amount(rowOf(result, "Cable Test", "Skyline")->costMbf), QStringLiteral("44.26"));
         request.currentSiteCost.clear(); // a total the screen could not compute
-        const Comparison* c = rowOf(compareSystems(*source, request), "Cable Test", "Skyline");
+        const CompareResult unreadable = compareSystems(*source, request);
+        const Comparison* c = rowOf(unreadable, "Cable Test", "Skyline");
         QVERIFY(!c->costMbf);
         QCOMPARE(c->note, QStringLiteral("The total site cost is not a number."));
     }
