@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -12,8 +14,11 @@
 #include <QTemporaryFile>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace yb {
 namespace {
@@ -72,9 +77,23 @@ public:
         }
         // Nothing to protect while the file is filled: it is synced as a whole before the
         // rename, and thrown away on any failure.
-        return exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", error) &&
-               exec(schemaText().toUtf8(), error) && exec("BEGIN", error);
+        return exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA "
+                    "locking_mode=EXCLUSIVE; PRAGMA cache_size=-131072;",
+                    error) &&
+               exec(tablesAndViews(), error) && exec("BEGIN", error);
     }
+    // The schema without its indexes: they are made once the rows are in, which is
+    // much faster than keeping them up to date row by row.
+    QByteArray tablesAndViews() {
+        static const QRegularExpression index(QStringLiteral("^CREATE INDEX [^;]*;"),
+                                              QRegularExpression::MultilineOption);
+        QString schema = schemaText();
+        auto it = index.globalMatch(schema);
+        while (it.hasNext())
+            indexes_ += it.next().captured(0).toUtf8() + '\n';
+        return schema.remove(index).toUtf8();
+    }
+    bool finish(QString* error) { return exec(indexes_, error) && exec("COMMIT", error); }
     bool exec(const QByteArray& sql, QString* error) {
         char* message = nullptr;
         if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
@@ -106,10 +125,25 @@ public:
 private:
     sqlite3* db_ = nullptr;
     QString path_;
+    QByteArray indexes_;
 };
 
-// Copies one table's rows from the server's open query into the local file.
-bool copyRows(QSqlQuery& rows, sqlite3* db, const char* table, const QStringList& columns,
+// Runs a statement on the server; the result, or null with the server's reason.
+struct Result {
+    PGresult* r = nullptr;
+    ~Result() { PQclear(r); }
+};
+bool run(PGconn* conn, const QByteArray& sql, ExecStatusType wanted, Result* out, QString* error) {
+    out->r = PQexec(conn, sql.constData());
+    if (PQresultStatus(out->r) == wanted)
+        return true;
+    *error = QString::fromUtf8(PQerrorMessage(conn));
+    return false;
+}
+
+// Copies one table's rows from a server result into the local file. Numbers come as the
+// server's shortest exact text, so every figure is read back exactly.
+bool copyRows(PGresult* rows, sqlite3* db, const char* table, const QStringList& columns,
               QString* error) {
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -122,29 +156,43 @@ bool copyRows(QSqlQuery& rows, sqlite3* db, const char* table, const QStringList
         *error = QString::fromUtf8(sqlite3_errmsg(db));
         return false;
     }
+    enum Kind { Integer, Real, Text };
+    const int n = PQnfields(rows);
+    std::vector<Kind> kinds(size_t(n), Text);
+    for (int i = 0; i < n; ++i) {
+        switch (PQftype(rows, i)) {
+        case 20: // int8
+        case 21: // int2
+        case 23: // int4
+            kinds[size_t(i)] = Integer;
+            break;
+        case 700: // float4
+        case 701: // float8
+            kinds[size_t(i)] = Real;
+            break;
+        default:
+            break;
+        }
+    }
     bool ok = true;
-    const int n = int(columns.size());
-    while (ok && rows.next()) {
+    const int count = PQntuples(rows);
+    for (int row = 0; ok && row < count; ++row) {
         for (int i = 0; i < n; ++i) {
-            const QVariant v = rows.value(i);
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-                sqlite3_bind_int64(insert, i + 1, v.toLongLong());
+            if (PQgetisnull(rows, row, i)) {
+                sqlite3_bind_null(insert, i + 1);
+                continue;
+            }
+            const char* text = PQgetvalue(rows, row, i);
+            switch (kinds[size_t(i)]) {
+            case Integer:
+                sqlite3_bind_int64(insert, i + 1, std::strtoll(text, nullptr, 10));
                 break;
-            case QMetaType::Double:
-                sqlite3_bind_double(insert, i + 1, v.toDouble());
+            case Real:
+                sqlite3_bind_double(insert, i + 1, std::strtod(text, nullptr));
                 break;
-            default:
-                if (v.isNull()) {
-                    sqlite3_bind_null(insert, i + 1);
-                } else {
-                    const QByteArray text = v.toString().toUtf8();
-                    sqlite3_bind_text(insert, i + 1, text.constData(), int(text.size()),
-                                      SQLITE_TRANSIENT);
-                }
+            case Text:
+                sqlite3_bind_text(insert, i + 1, text, PQgetlength(rows, row, i), SQLITE_STATIC);
+                break;
             }
         }
         if (sqlite3_step(insert) != SQLITE_DONE) {
@@ -154,10 +202,6 @@ bool copyRows(QSqlQuery& rows, sqlite3* db, const char* table, const QStringList
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    if (ok && rows.lastError().isValid()) {
-        *error = rows.lastError().text();
-        ok = false;
-    }
     return ok;
 }
 
@@ -207,32 +251,42 @@ std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QStri
                              QStringLiteral("The working database %1 cannot be written: %2")
                                  .arg(describeFile(working), error));
         } else {
-            QSqlQuery q(server);
-            q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")))
-                result = lost(q.lastError().text());
+            // The driver's own connection, used directly: the rows come in one result
+            // each and are parsed once, without a value object per field.
+            const QVariant handle = server.driver()->handle();
+            PGconn* conn = handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 ||
+                                                qstrcmp(handle.typeName(), "pg_conn*") == 0)
+                               ? *static_cast<PGconn* const*>(handle.constData())
+                               : nullptr;
+            Result begin;
+            if (!conn)
+                result = failure(ServerFailure::Kind::Other,
+                                 QStringLiteral("The PostgreSQL driver gives no connection."));
+            else if (!run(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", PGRES_COMMAND_OK,
+                          &begin, &error))
+                result = lost(error);
             for (const char* table : CopiedTables) {
                 if (result)
                     break;
                 const QStringList columns = local.columns(table);
-                QSqlQuery rows(server);
-                rows.setForwardOnly(true);
-                if (!rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
-                                   .arg(columns.join(u','), QLatin1String(table)))) {
-                    result = lost(rows.lastError().text());
+                Result rows;
+                if (!run(conn,
+                         QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                             .arg(columns.join(u','), QLatin1String(table))
+                             .toUtf8(),
+                         PGRES_TUPLES_OK, &rows, &error)) {
+                    result = lost(error);
                     break;
                 }
-                if (!copyRows(rows, local.handle(), table, columns, &error))
-                    result = rows.lastError().isValid()
-                                 ? lost(error)
-                                 : failure(ServerFailure::Kind::Other,
-                                           QStringLiteral(
-                                               "The working database %1 cannot be written: %2")
-                                               .arg(describeFile(working), error));
+                if (!copyRows(rows.r, local.handle(), table, columns, &error))
+                    result = failure(ServerFailure::Kind::Other,
+                                     QStringLiteral("The working database %1 cannot be written: %2")
+                                         .arg(describeFile(working), error));
             }
-            if (!result && !q.exec(QStringLiteral("COMMIT")))
-                result = lost(q.lastError().text());
-            if (!result && !local.exec("COMMIT", &error))
+            Result commit;
+            if (!result && !run(conn, "COMMIT", PGRES_COMMAND_OK, &commit, &error))
+                result = lost(error);
+            if (!result && !local.finish(&error))
                 result = failure(ServerFailure::Kind::Other,
                                  QStringLiteral("The working database %1 cannot be written: %2")
                                      .arg(describeFile(working), error));

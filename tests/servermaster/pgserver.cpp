@@ -38,9 +38,14 @@ QString PgServer::passFile() const {
     return dir_->filePath(QStringLiteral("pgpass"));
 }
 
-QString PgServer::conninfo(const QString& user) const {
+QString PgServer::conninfo(const QString& user, const QString& database) const {
     return QStringLiteral("host=%1 dbname=%2 user=%3")
-        .arg(socketDir(), QLatin1String(Database), user);
+        .arg(socketDir(), database.isEmpty() ? QLatin1String(Database) : database, user);
+}
+
+qint64 PgServer::serverPid() const {
+    QFile pid(dir_->filePath(QStringLiteral("data/postmaster.pid")));
+    return running_ && pid.open(QIODevice::ReadOnly) ? pid.readLine().trimmed().toLongLong() : 0;
 }
 
 bool PgServer::run(const QStringList& command, QString* output, int timeoutMs) {
@@ -144,7 +149,7 @@ bool PgServer::stop(bool immediate) {
                 QStringLiteral("stop")});
 }
 
-bool PgServer::psql(const QString& sql) {
+bool PgServer::psql(const QString& sql, const QString& database) {
     // psql runs as this program's user and reads the superuser's password from the pass file.
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -156,7 +161,8 @@ bool PgServer::psql(const QString& sql) {
              QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socketDir(),
              QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"),
              sql.startsWith(QLatin1String("CREATE DATABASE")) ? QStringLiteral("postgres")
-                                                              : QLatin1String(Database),
+             : database.isEmpty()                             ? QLatin1String(Database)
+                                                              : database,
              QStringLiteral("-c"), sql});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         error_ = QString::fromLocal8Bit(p.readAll());

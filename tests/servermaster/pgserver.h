@@ -25,9 +25,12 @@ public:
     // The folder of the socket (and the libpq `host`).
     QString socketDir() const;
     // A connection string for `user` on the test database.
-    QString conninfo(const QString& user) const;
-    // Runs SQL as the superuser through psql; false with psql's output in `error()`.
-    bool psql(const QString& sql);
+    QString conninfo(const QString& user, const QString& database = {}) const;
+    // Runs SQL as the superuser through psql (on the test database unless another is
+    // named); false with psql's output in `error()`.
+    bool psql(const QString& sql, const QString& database = {});
+    // The postmaster's process id (0 when not running).
+    qint64 serverPid() const;
     // A ~/.pgpass-style file holding every test role's password (set as PGPASSFILE).
     QString passFile() const;
     // Adds a login role with a password to the pass file and the server.
