@@ -64,8 +64,11 @@ public:
             splash = monotonicNs();
         if (name == QLatin1String("FrmMain") && main == 0) {
             main = monotonicNs();
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                      Qt::QueuedConnection);
+            // exit, not quit: quit first asks every window to close, and the screens
+            // may answer a close request with a question.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -96,8 +99,14 @@ int child(int argc, char** argv, long long spawned) {
         return 1;
     const long long started = monotonicNs();
     QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(3); });
-    if (app.exec() != 0 || paints.splash == 0 || paints.main == 0)
+    const int code = app.exec();
+    if (code != 0 || paints.splash == 0 || paints.main == 0) {
+        std::fprintf(stderr, "yb_startup: the child ended with %d, %s\n", code,
+                     paints.splash == 0 ? "no splash painted"
+                     : paints.main == 0 ? "no selection screen painted"
+                                        : "both painted");
         return 1;
+    }
     auto ms = [spawned](long long t) { return double(t - spawned) / 1e6; };
     std::printf("main=%.2f app=%.2f splash_painted=%.2f loaded=%.2f ready=%.2f\n", ms(entered),
                 ms(appMade), ms(paints.splash), ms(started), ms(paints.main));
