@@ -109,7 +109,8 @@ bool PgServer::start() {
         return false;
     if (!restart())
         return false;
-    // If this program dies without stopping the server, the watchdog does.
+    // If this program dies without stopping the server, the watchdog does, and removes
+    // the folder.
     const QString stopCommand =
         QStringLiteral("%1 %2 -D '%3' -m immediate stop")
             .arg(asRoot() ? QStringLiteral("runuser -u postgres --") : QString(), bin("pg_ctl"),
@@ -117,9 +118,10 @@ bool PgServer::start() {
     QProcess::startDetached(
         QStringLiteral("setsid"),
         {QStringLiteral("sh"), QStringLiteral("-c"),
-         QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 1; done; %2 >/dev/null 2>&1")
+         QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 1; done; %2 >/dev/null 2>&1; "
+                        "rm -rf '%3'")
              .arg(::getpid())
-             .arg(stopCommand)},
+             .arg(stopCommand, root)},
         QString(), &watchdog_);
     qputenv("PGPASSFILE", QFile::encodeName(passFile()));
     return psql(QStringLiteral("CREATE DATABASE %1").arg(QLatin1String(Database)));
