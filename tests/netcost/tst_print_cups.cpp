@@ -7,6 +7,7 @@
 #include "netcostkit.h"
 #include "printer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -54,17 +55,22 @@ QSet<QString> pdfFiles(const QString& folder) {
     return QSet<QString>(names.begin(), names.end());
 }
 
-// Sends the page to the real printer and keeps the window as it was at that moment.
+// Sends the page to the real printer and keeps the window as it was at that moment. The
+// job's title carries a mark of this test process, which cups-pdf puts into the file's
+// name: other runs printing to the same queue at the same time leave files of their own.
 class RecordingPrinter final : public Printer {
 public:
     explicit RecordingPrinter(Printer& real) : real_(real) {}
+    static QString mark() {
+        return QStringLiteral("yb%1").arg(QCoreApplication::applicationPid());
+    }
     PrintOutcome printWindow(QWidget* window, const QString& jobName) override {
         places.clear();
         for (QWidget* control : window->findChildren<QWidget*>())
             if (!control->objectName().isEmpty())
                 places.insert(control->objectName(),
                               QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
-        return real_.printWindow(window, jobName);
+        return real_.printWindow(window, jobName + QLatin1Char(' ') + mark());
     }
     QHash<QString, QRect> places; // where the window's controls stood while it was printed
 
@@ -113,6 +119,8 @@ void TstPrintCups::waitForPdf(const QSet<QString>& before, QString* file) {
     QTRY_VERIFY2_WITH_TIMEOUT(
         [&] {
             for (const QString& name : pdfFiles(folder_) - before) {
+                if (!name.contains(RecordingPrinter::mark()))
+                    continue;
                 const QString path = QDir(folder_).filePath(name);
                 if (!run(QStringLiteral("pdfinfo"), {path}).isEmpty()) {
                     *file = path;
