@@ -61,9 +61,7 @@ QSet<QString> pdfFiles(const QString& folder) {
 class RecordingPrinter final : public Printer {
 public:
     explicit RecordingPrinter(Printer& real) : real_(real) {}
-    static QString mark() {
-        return QStringLiteral("yb%1").arg(QCoreApplication::applicationPid());
-    }
+    static QString mark() { return QStringLiteral("yb%1").arg(QCoreApplication::applicationPid()); }
     PrintOutcome printWindow(QWidget* window, const QString& jobName) override {
         places.clear();
         for (QWidget* control : window->findChildren<QWidget*>())
