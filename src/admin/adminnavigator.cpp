@@ -44,6 +44,8 @@ AdminNavigator::~AdminNavigator() {
 }
 
 void AdminNavigator::start() {
+    guide_ = std::make_unique<UserGuide>(dialogs_);
+    guide_->watchApplication();
     splash_ = std::make_unique<frmSplash>(splashMs_, QStringLiteral("Administration"));
     connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &AdminNavigator::loadMain);
     connect(splash_.get(), &frmSplash::showSelectionScreen, this, [this] {

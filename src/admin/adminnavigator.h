@@ -3,6 +3,7 @@
 // database, about box.
 
 #include "frmabout.h"
+#include "userguide.h"
 #include "frmchanges.h"
 #include "frmpriceupdate.h"
 
@@ -35,6 +36,8 @@ public:
     FrmMain* main() const { return main_.get(); }
     FrmCosts* costs() const { return costs_.get(); }
     FrmAbout* about() const { return about_.data(); }
+    // The user guide that F1 opens on every screen.
+    UserGuide* guide() const { return guide_.get(); }
     FrmPriceUpdate* priceUpdate() const { return priceUpdate_.data(); }
     FrmChanges* changes() const { return changes_.data(); }
 
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<FrmMain> main_;
     std::unique_ptr<FrmCosts> costs_;
     QPointer<FrmAbout> about_;
+    std::unique_ptr<UserGuide> guide_;
     QPointer<FrmPriceUpdate> priceUpdate_;
     QPointer<FrmChanges> changes_;
 };

@@ -94,4 +94,68 @@ void FieldFormats::toPlain(int index, QString& text) {
     remembered(plain_, index, text, [](const QString& t) { return plainText(t); });
 }
 
+namespace {
+
+struct FieldHelp {
+    const char* unit;
+    const char* line;
+};
+
+// Unit and one line on what it is, for each field's tool tip (index order).
+constexpr std::array<FieldHelp, CostFieldCount> Help = {{
+    {"$", "Price of the machine (for harvesters and processors the carrier only)."},
+    {"$", "Cables, chokers and rigging, without the carriage; for towers the capital that "
+          "ownership costs are charged on."},
+    {"$", "Price of the harvesting or processing head."},
+    {"% of the capital", "What the machine is still worth at the end of the ownership period."},
+    {"$ per tire", "Price of one tire."},
+    {"years", "Years over which the machine is owned and written off."},
+    {"% a year", "Interest on the capital."},
+    {"% a year", "Insurance and taxes on the capital."},
+    {"$", "Average capital tied up in a year of the ownership period."},
+    {"$ per month", "Repairs and maintenance, averaged over the machine's life."},
+    {"$ per US gallon", "Price of the fuel."},
+    {"share of the purchase price per 1000 working hours",
+     "What is set aside for repairs for every 1000 working hours."},
+    {"US gallons per working hour", "Fuel the machine burns in one working hour."},
+    {"persons", "Machine operators, paid at wage level A."},
+    {"persons", "Other crew on the machine (for example riggers on a tower), paid at wage "
+                "level B."},
+    {"working hours", "Hours a set of tires lasts."},
+    {"$ per working hour", "Wear of the running lines of a cable system."},
+    {"days", "Days the site works in a year."},
+    {"hours", "Length of the working day."},
+    {"$ per working hour", "Upkeep of the skyline carriage."},
+    {"% of the scheduled time", "Share of the scheduled hours the machine actually works."},
+    {"hours", "The machine's productive hours in a month."},
+    {"$ per scheduled hour", "Wage of the other labor, benefits included."},
+    {"$ per month", "The month's share of the loss of value over the ownership period."},
+    {"$ per month", "The month's interest on the average annual investment."},
+    {"$ per month", "The month's insurance and taxes on the average annual investment."},
+    {"$ per month", "Depreciation, interest and insurance together."},
+    {"$ per scheduled hour", "Wage of a machine operator, benefits included."},
+    {"$ per month", "Wear of the running lines in a month."},
+    {"$ per month", "Upkeep and depreciation of the skyline carriage in a month."},
+    {"$ per month", "The processing head's share of the costs in a month."},
+    {"$ per month", "Fuel burnt in a month."},
+    {"$ per month", "Lubricants, hydraulic oil and filters in a month."},
+    {"$ per month", "Wages of the operators and other crew in a month, benefits included."},
+    {"$ per month", "Tires, tracks or undercarriage in a month."},
+    {"$ per month", "All operating costs of the month together."},
+    {"$ per month", "Ownership and operating costs of the month: the machine's cost on the site."},
+    {"$ per working hour", "The machine rate: the month's total costs over its actual working "
+                           "hours."},
+    {"$", "Price of the skyline carriage."},
+}};
+
+} // namespace
+
+QString fieldHelp(int index, const QString& caption) {
+    if (index < 0 || index >= CostFieldCount)
+        return {};
+    const FieldHelp& help = Help[static_cast<size_t>(index)];
+    return QStringLiteral("%1 (%2)\n%3")
+        .arg(caption, QString::fromUtf8(help.unit), QString::fromUtf8(help.line));
+}
+
 } // namespace yb

@@ -37,6 +37,9 @@ QString formatField(int index, const QString& text);
 // stores for a field that showed `text`.
 QString savedText(int index, const QString& text);
 
+// A field's tool tip: its caption with the unit, and a line on what it is.
+QString fieldHelp(int index, const QString& caption);
+
 // FormatTo and FormatBack of the 39 fields, remembering each field's last conversion:
 // a field whose text is the one last converted gets the same result again without being
 // read and written anew (between recalculations most fields do not change).

@@ -453,8 +453,14 @@ void FrmCosts::ReCalc() {
 }
 
 void FrmCosts::showProblems() {
-    for (int i = 0; i < CostFieldCount; ++i)
-        costs_[size_t(i)]->setToolTip(plainToolTip(report_.problems[size_t(i)]));
+    // A figure that cannot be computed says why first, then what it is.
+    for (int i = 0; i < CostFieldCount; ++i) {
+        const QString help = fieldHelp(i, lblCosts_[size_t(i)]->text());
+        const QString& problem = report_.problems[size_t(i)];
+        costs_[size_t(i)]->setToolTip(
+            plainToolTip(problem.isEmpty() ? help : problem + QStringLiteral("\n\n") + help));
+        lblCosts_[size_t(i)]->setToolTip(plainToolTip(help));
+    }
     lblProblem_->setText(problemText());
 }
 

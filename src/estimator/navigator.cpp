@@ -58,6 +58,8 @@ EstimatorNavigator::~EstimatorNavigator() {
 }
 
 void EstimatorNavigator::start() {
+    guide_ = std::make_unique<UserGuide>(dialogs_);
+    guide_->watchApplication();
     splash_ = std::make_unique<frmSplash>(splashMs_, QString());
     connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &EstimatorNavigator::loadMain);
     connect(splash_.get(), &frmSplash::showSelectionScreen, this, [this] {

@@ -3,6 +3,7 @@
 // and carries out the table of commands between screens.
 
 #include "frmabout.h"
+#include "userguide.h"
 
 #include <QObject>
 #include <QPointer>
@@ -45,6 +46,8 @@ public:
     FrmCompare* compare() const { return compare_.get(); }
     FrmCostMap* costMap() const { return costMap_.get(); }
     FrmAbout* about() const { return about_.data(); }
+    // The user guide that F1 opens on every screen.
+    UserGuide* guide() const { return guide_.get(); }
     EstimateKeeper* estimates() const { return keeper_.get(); }
 
 private:
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<FrmCompare> compare_;
     std::unique_ptr<FrmCostMap> costMap_;
     QPointer<FrmAbout> about_;
+    std::unique_ptr<UserGuide> guide_;
     std::unique_ptr<EstimateKeeper> keeper_;
 };
 

@@ -325,6 +325,26 @@ void FrmNetCost::Recalculate(double G, float C) {
         lblCostsLoad_[k]->setAccessibleDescription(
             QStringLiteral("Cost at %1 loads per day").arg(out.levels[k]));
     }
+    const QString unit = lblDimen_->text() == CubicFeet ? QStringLiteral("$ per CCF, hundred cubic feet")
+                                   : QStringLiteral("$ per MBF, thousand board feet");
+    for (int i = 0; i < Levels; ++i) {
+        const size_t k = size_t(i);
+        lblNumLoad_[k]->setToolTip(plainToolTip(
+            QStringLiteral("Truck Loads/Day (loads)\nOne of the four levels of production the "
+                           "cost is shown for.")));
+        lblCostsLoad_[k]->setToolTip(plainToolTip(
+            QStringLiteral("Cost at %1 loads per day (%2)\nThe logging cost on the truck at that "
+                           "production.")
+                .arg(out.levels[k], unit)));
+    }
+    lblActCost_->setToolTip(plainToolTip(
+        QStringLiteral("Actual cost (%1)\nThe logging cost at the loads per day of the chosen "
+                       "distance and tree size.")
+            .arg(unit)));
+    txConvCub_->setToolTip(plainToolTip(
+        QStringLiteral("Conversion Factor for CCF/MBF (hundred cubic feet per thousand board "
+                       "feet)\nTurns the board feet per load into cubic feet for the costs per "
+                       "CCF; a change counts at the next press of a unit or direction button.")));
     lblActCost_->setText(out.actualCost);
     lblCostLabel_->setText(out.costLabel);
     lblCostLabel_->describeWholeText();

@@ -381,7 +381,51 @@ void FrmViewSiteCost::Form_Load() {
         lblMachCost2_[k]->setAccessibleDescription(QStringLiteral("Machine cost of ") + name);
     }
     rememberEntries();
+    setToolTips();
     centerOnScreen(this);
+}
+
+void FrmViewSiteCost::setToolTips() {
+    // Helicopter logging counts per day, the others per month.
+    const QString per = helicopter() ? QStringLiteral("$ per day") : QStringLiteral("$ per month");
+    const QString span = helicopter() ? QStringLiteral("a day") : QStringLiteral("a month");
+    auto tip = [](QWidget* w, const QString& text) { w->setToolTip(plainToolTip(text)); };
+    constexpr std::array<const char*, Rows> counted = {"saws", "persons", "persons",
+                                                        "hours per day"};
+    constexpr std::array<const char*, Rows> paid = {"$ per day", "$ per day", "$ per day",
+                                                     "$ per hour"};
+    for (size_t k = 0; k < size_t(Rows); ++k) {
+        const QString name = lblMachLbl_[k]->text();
+        const QString item = QString::fromLatin1(sitecost::ItemCaptions[k]);
+        tip(txNumUnit_[k], QStringLiteral("# of Units of %1 (machines)\nHow many of this machine "
+                                          "work on the site; its cost counts that many times.")
+                               .arg(name));
+        tip(lblMachCost2_[k], QStringLiteral("Machine cost of %1 (%2)\nThe machine's total costs "
+                                             "from the cost sheet times its number of units.")
+                                  .arg(name, per));
+        tip(numOf_[k], QStringLiteral("# of Units: %1 (%2)\nHow many the site has.")
+                           .arg(item, QLatin1String(counted[k])));
+        tip(dirCost_[k], QStringLiteral("Costs of one %1 (%2)\n%3")
+                             .arg(item, QLatin1String(paid[k]),
+                                  k == 1 || k == 2
+                                      ? QStringLiteral("Scheduled hours per day times the wage B "
+                                                       "of the cost sheet.")
+                                      : QStringLiteral("What one costs.")));
+        tip(itemCost_[k], QStringLiteral("Item cost of %1 (%2)\nNumber times cost, for %3 of "
+                                         "work.")
+                              .arg(item, per, span));
+    }
+    tip(lblDirCost_, QStringLiteral("Total Direct Costs (%1)\nThe machines and the crew items "
+                                    "together.")
+                         .arg(per));
+    tip(txIndCost_, QStringLiteral("Total Indirect Costs (%1)\nMobilization, maintenance of "
+                                   "auxiliary equipment, fire truck, security, administration.")
+                        .arg(per));
+    tip(lblTotSiteCost_, QStringLiteral("Total Site Costs (%1)\nDirect and indirect costs "
+                                        "together; the net cost divides it by the production.")
+                             .arg(per));
+    tip(lblHeliMo_, QStringLiteral("Total Site Costs per month ($ per month)\nThe daily total "
+                                   "over a month of operational days."));
 }
 
 void FrmViewSiteCost::SetData() {

@@ -73,6 +73,7 @@ private:
     // Refuses a number or cost per day that is not a number, restoring the last good text.
     void refuseIfNotNumber(FieldEdit* edit, const QString& good, const QString& what);
     void rememberEntries();
+    void setToolTips();
     // Runs the lost-focus step of the box that still holds the focus, as leaving it would.
     void leaveEditedBox();
     void showProblems();

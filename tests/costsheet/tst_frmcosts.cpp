@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace yb;
 using namespace yb::test;
@@ -466,6 +467,39 @@ private slots:
         leaveField();
         QVERIFY(sheet->findChild<QLabel*>("LblProblem")->text().isEmpty());
         QCOMPARE(field(37)->text(), QStringLiteral("$113.12"));
+    }
+
+    // Hovering a field (or its caption) tells its unit and what it is; a figure that
+    // cannot be computed says why first. Markup-like text shows as written.
+    void toolTipsGiveUnitAndMeaning_data() {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("input") << "Skid" << 12 << "Fuel Consumption (US gallons per working hour)"
+                               << "Fuel Consumption (US gallons per working hour)";
+        QTest::newRow("percent") << "Skid" << 11 << "Repair Reserve Factor (share of the purchase price per 1000 working hours)"
+                                 << "Repair Reserve Factor (share of the purchase price per 1000 working hours)";
+        QTest::newRow("machine rate") << "Skid" << 37 << "Total Costs $/Opr Hour ($ per working hour)"
+                                      << "Total Costs $/Opr Hour ($ per working hour)";
+        QTest::newRow("failed figure") << "Zero" << 8 << "Ownership Period is 0"
+                                       << "Avg Annual Investment ($)";
+    }
+    void toolTipsGiveUnitAndMeaning() {
+        QFETCH(QString, system);
+        QFETCH(int, index);
+        QFETCH(QString, first);
+        QFETCH(QString, unit);
+        QVERIFY(open(system));
+        QTextDocument shown;
+        shown.setHtml(field(index)->toolTip());
+        const QString tip = shown.toPlainText();
+        QVERIFY2(tip.startsWith(first), qPrintable(tip));
+        QVERIFY2(tip.contains(unit), qPrintable(tip));
+        QCOMPARE(tip.split(QLatin1Char('\n')).size(), first == unit ? 2 : 4);
+        shown.setHtml(caption(index)->toolTip());
+        QVERIFY2(shown.toPlainText().startsWith(caption(index)->text() + " ("),
+                 qPrintable(shown.toPlainText()));
     }
 
     void helicopterHoursAndTheirTiming() {

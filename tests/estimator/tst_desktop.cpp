@@ -20,6 +20,7 @@
 #include "modmain.h"
 #include "navigator.h"
 #include "passwordsetting.h"
+#include "userguide.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QWindow>
 #include <cmath>
 #include <functional>
@@ -235,6 +238,70 @@ private slots:
             walkEstimator(visit);
         QApplication::setPalette(desktop);
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(", ")));
+    }
+
+    // Every input and figure of the three figure screens explains itself on hover.
+    void everyFigureHasATip() {
+        QStringList bare;
+        walkEstimator([&](QWidget* screen) {
+            QVERIFY(screen);
+            const QString name = screen->objectName();
+            if (name != "FrmCosts" && name != "FrmViewSiteCost" && name != "FrmNetCost")
+                return;
+            for (QWidget* w : screen->findChildren<QWidget*>()) {
+                const bool figure = qobject_cast<QLineEdit*>(w) ||
+                                    w->objectName().startsWith("LblMachCost2") ||
+                                    w->objectName().startsWith("ItemCost") ||
+                                    w->objectName().startsWith("LblCostsLoad") ||
+                                    w->objectName().startsWith("LblNumLoad") ||
+                                    w->objectName() == "LblDirCost" ||
+                                    w->objectName() == "LblTotSiteCost" ||
+                                    w->objectName() == "LblActCost";
+                if (!figure || !w->isVisible() || w->objectName().isEmpty())
+                    continue;
+                QTextDocument tip;
+                tip.setHtml(w->toolTip());
+                const QString first = tip.toPlainText().section(QLatin1Char('\n'), 0, 0);
+                if (!first.contains(" (") || !first.endsWith(")"))
+                    bare << name + " " + w->objectName();
+            }
+        });
+        QVERIFY2(bare.isEmpty(), qPrintable(bare.join(", ")));
+    }
+
+    // F1 on any screen opens the user guide inside the program, with its pictures.
+    void f1OpensTheGuide() {
+        ModMain start(dialogs, printer, end, 10);
+        QVERIFY(start.start());
+        EstimatorNavigator* nav = start.navigator();
+        QTRY_VERIFY(nav->main()->isVisible());
+        QVERIFY(!nav->guide()->guideFile().isEmpty());
+        nav->main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(nav->main()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTextBrowser* guide = nav->guide()->window();
+        QVERIFY(guide && guide->isVisible());
+        QVERIFY(guide->toPlainText().contains("A typical estimate, step by step"));
+        QVERIFY(!guide->toPlainText().contains("![")); // rendered, not the Markdown text
+        QVERIFY(!guide->loadResource(QTextDocument::ImageResource, QUrl("costsheet.png")).isNull());
+
+        QVERIFY(chooseEntry(nav->main()->choices()->systemBox(), "Cable Test"));
+        QVERIFY(chooseEntry(nav->main()->choices()->processBox(), "Skyline"));
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        auto* price = nav->costs()->findChild<QLineEdit*>("Costs(0)");
+        QVERIFY(QTest::qWaitForWindowActive(nav->costs()));
+        price->setFocus();
+        guide->hide();
+        QTest::keyClick(price, Qt::Key_F1);
+        QCOMPARE(nav->guide()->window(), guide);  // the same window again
+        QVERIFY(guide->isVisible());
+        QVERIFY(dialogs.shown.isEmpty());
+
+        UserGuide missing(dialogs, {dir->file("nowhere")});
+        missing.show(nav->costs());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.lastText().startsWith("The user guide is not installed."));
+        QVERIFY(!missing.window());
     }
 
     void selectionScreenAsksAsCloseDoes_data() {

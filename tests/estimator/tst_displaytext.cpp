@@ -230,8 +230,10 @@ private slots:
         QCOMPARE(problem->textFormat(), Qt::PlainText);
         QVERIFY2(problem->text().endsWith(" cannot be computed: Purchase Price is not a number."),
                  qPrintable(problem->text()));
+        // The failure first, then what the figure is.
         QCOMPARE(shownToolTip(costs->findChild<QWidget*>("Costs(8)")),
-                 QStringLiteral("Purchase Price is not a number"));
+                 QStringLiteral("Purchase Price is not a number\n\nAvg Annual Investment ($)\n"
+                                "Average capital tied up in a year of the ownership period."));
         QVERIFY(clickButton(costs, "CmdViewSiteCosts"));
         QTRY_COMPARE(dialogs.seen.size(), 1);
         QCOMPARE(dialogs.seen[0].text,
