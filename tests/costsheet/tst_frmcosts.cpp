@@ -1,6 +1,7 @@
 // The cost sheet driven through its widgets on a fixture database: load, activation,
 // leaving a field, switching machines, saving at its three moments, the type rules,
 // and the refusals that keep non-numbers and failed saves out of the database.
+#include "drive.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "frmcosts.h"
@@ -59,17 +60,7 @@ class TestFrmCosts : public QObject {
         sheet->Form_Activate();
         return QTest::qWaitForWindowExposed(sheet.get());
     }
-    static bool anyConnectionOpen() {
-        for (const QString& name : QSqlDatabase::connectionNames())
-            if (QSqlDatabase::database(name, false).isOpen())
-                return true;
-        return false;
-    }
-    void typeInto(int i, const QString& text) {
-        field(i)->setFocus();
-        field(i)->selectAll();
-        QTest::keyClicks(field(i), text);
-    }
+    void typeInto(int i, const QString& text) { yb::test::typeInto(field(i), text); }
     void leaveField() { button("CmdBack")->setFocus(Qt::TabFocusReason); }
     void clickMachine(int i) { QTest::mouseClick(machine(i), Qt::LeftButton); }
 

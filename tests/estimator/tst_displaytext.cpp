@@ -129,12 +129,7 @@ class TestDisplayText : public QObject {
     std::unique_ptr<ModMain> start;
     EstimatorNavigator* nav = nullptr;
 
-    QLabel* label(QWidget* window, const QString& name) {
-        auto* found = window->findChild<QLabel*>(name);
-        if (!found)
-            qFatal("no label %s", qPrintable(name));
-        return found;
-    }
+    QLabel* label(QWidget* window, const QString& name) { return child<QLabel>(window, name); }
     // The label shows `text` as written: plain text, the same text back.
     bool shownAsWritten(QLabel* l, const QString& text) {
         if (l->textFormat() == Qt::PlainText && l->text() == text)

@@ -2,6 +2,7 @@
 // Test kit for the net cost screens: a site cost total set by the test, and the chain
 // of pickers and net cost screen on a fixture database, driven as the user drives it.
 
+#include "drive.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "frmnetcost.h"
@@ -24,13 +25,6 @@ public:
     QString total;
 };
 
-template <typename T> T* child(QWidget* window, const QString& name) {
-    T* widget = window->findChild<T*>(name);
-    if (!widget)
-        qFatal("no control %s on %s", qPrintable(name), qPrintable(window->objectName()));
-    return widget;
-}
-
 inline QStringList listTexts(QListWidget* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
@@ -50,14 +44,6 @@ inline bool clickEntry(QListWidget* list, const QString& text) {
 
 inline void click(QWidget* window, const QString& button) {
     QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
-}
-
-// Replaces the text of a box by typing, as the user overwrites it.
-inline void typeInto(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
 }
 
 // The screens from the distance picker to the net cost screen, over a fixture database

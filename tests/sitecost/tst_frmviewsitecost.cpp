@@ -3,6 +3,7 @@
 // message of a row machine cost, refused entries, and what cannot be counted.
 #include "costsheetview.h"
 #include "dbfiles.h"
+#include "drive.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "frmviewsitecost.h"
@@ -53,12 +54,7 @@ struct Screen {
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->Form_Activate();
     }
-    QWidget* widget(const QString& name) const {
-        auto* w = form->findChild<QWidget*>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
-    }
+    QWidget* widget(const QString& name) const { return child<QWidget>(form.get(), name); }
     QLineEdit* edit(const QString& name) const { return qobject_cast<QLineEdit*>(widget(name)); }
     QString text(const QString& name) const {
         QWidget* w = widget(name);
@@ -69,14 +65,7 @@ struct Screen {
     bool shown(const QString& name) const { return widget(name)->isVisibleTo(form.get()); }
     // Types into a box as the user does, replacing what it holds.
     void type(const QString& name, const QString& typed) const {
-        QLineEdit* e = edit(name);
-        e->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(e->hasFocus());
-        e->selectAll();
-        if (typed.isEmpty())
-            QTest::keyClick(e, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(e, typed);
+        QVERIFY(typeInto(edit(name), typed));
     }
     // Types and leaves the box with the Tab key.
     void enter(const QString& name, const QString& typed) const {
@@ -87,13 +76,6 @@ struct Screen {
 
 QString row(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
-}
-
-bool anyConnectionOpen() {
-    for (const QString& name : QSqlDatabase::connectionNames())
-        if (QSqlDatabase::database(name, false).isOpen())
-            return true;
-    return false;
 }
 
 } // namespace

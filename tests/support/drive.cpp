@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTest>
 
 namespace yb::test {
@@ -65,6 +66,24 @@ bool typeInto(QWidget* window, const QString& name, const QString& text) {
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
     return true;
+}
+
+bool typeInto(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    const bool focused = QTest::qWaitFor([box] { return box->hasFocus(); });
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+    return focused;
+}
+
+bool anyConnectionOpen() {
+    for (const QString& name : QSqlDatabase::connectionNames())
+        if (QSqlDatabase::database(name, false).isOpen())
+            return true;
+    return false;
 }
 
 QPalette darkDesktopPalette() {
