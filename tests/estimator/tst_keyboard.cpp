@@ -5,7 +5,6 @@
 #include "choiceframe.h"
 #include "drive.h"
 #include "fakes.h"
-#include "fieldtable.h"
 #include "fixture.h"
 #include "frmcosts.h"
 #include "frmgraph.h"
@@ -84,14 +83,17 @@ QAccessibleInterface* liveInterface(QWidget* w) {
 }
 
 // The fields of the cost sheet in reading order: down the left column, down the
-// middle column, then the three panels row by row.
+// middle column, then the three panels (working time, ownership, operational) row by
+// row.
 QStringList costSheetReadingOrder() {
+    const QList<int> fields{0,  1,  2,  3,  4,  5,  8,  9,  15,          // left column
+                            6,  7,  10, 11, 12, 13, 14, 16, 22, 27,      // middle column
+                            17, 18, 19, 20, 21,                          // working time
+                            23, 24, 25, 26,                              // ownership
+                            28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38}; // operational
     QStringList order;
-    for (Panel panel : {Panel::LeftColumn, Panel::MiddleColumn, Panel::WorkingTime,
-                        Panel::Ownership, Panel::Operational})
-        for (const CostField& f : CostFields)
-            if (f.panel == panel)
-                order << QStringLiteral("Costs(%1)").arg(f.index);
+    for (int index : fields)
+        order << QStringLiteral("Costs(%1)").arg(index);
     return order;
 }
 

@@ -123,21 +123,21 @@ void TstNetCostCalc::constants() {
 void TstNetCostCalc::levels_data() {
     QTest::addColumn<QString>("loads");
     QTest::addColumn<QStringList>("levels");
-    QTest::addColumn<double>("actualLoads"); // 0: no actual figure
-    QTest::newRow("3.7") << "3.7" << QStringList{"2", "3", "4", "5"} << double(3.7f);
-    QTest::newRow("4") << "4" << QStringList{"2", "3", "4", "5"} << 4.0;
-    QTest::newRow("5") << "5" << QStringList{"3", "4", "5", "6"} << 5.0;
-    QTest::newRow("10.9") << "10.9" << QStringList{"8", "9", "10", "11"} << double(10.9f);
-    QTest::newRow("empty") << "" << QStringList{"2", "3", "4", "5"} << 0.0;
-    QTest::newRow("0") << "0" << QStringList{"2", "3", "4", "5"} << 0.0;
-    QTest::newRow("12 loads") << "12 loads" << QStringList{"10", "11", "12", "13"} << 12.0;
-    QTest::newRow("a word") << "ten" << QStringList{"2", "3", "4", "5"} << 0.0;
+    QTest::addColumn<QString>("actualCost"); // 30,000,000 / (4000 x loads x 18.3); empty: none
+    QTest::newRow("3.7") << "3.7" << QStringList{"2", "3", "4", "5"} << "$110.77";
+    QTest::newRow("4") << "4" << QStringList{"2", "3", "4", "5"} << "$102.46";
+    QTest::newRow("5") << "5" << QStringList{"3", "4", "5", "6"} << "$81.97";
+    QTest::newRow("10.9") << "10.9" << QStringList{"8", "9", "10", "11"} << "$37.60";
+    QTest::newRow("empty") << "" << QStringList{"2", "3", "4", "5"} << "";
+    QTest::newRow("0") << "0" << QStringList{"2", "3", "4", "5"} << "";
+    QTest::newRow("12 loads") << "12 loads" << QStringList{"10", "11", "12", "13"} << "$34.15";
+    QTest::newRow("a word") << "ten" << QStringList{"2", "3", "4", "5"} << "";
 }
 
 void TstNetCostCalc::levels() {
     QFETCH(QString, loads);
     QFETCH(QStringList, levels);
-    QFETCH(double, actualLoads);
+    QFETCH(QString, actualCost);
     NetCostInputs in = towerInputs();
     in.loadsPerDay = loads;
     const NetCostFigures out = netCost(in);
@@ -145,15 +145,8 @@ void TstNetCostCalc::levels() {
     for (int i = 0; i < LevelCount; ++i)
         QVERIFY(!out.costs[size_t(i)].isEmpty());
     QCOMPARE(out.costLabel, "Actual Costs for " + loads + " Loads/Day:");
-    if (actualLoads == 0.0) {
-        QVERIFY(out.actualCost.isEmpty());
-        QCOMPARE(out.problem, QString::fromLatin1(LoadsProblem));
-    } else {
-        const auto expected = costAt(30000, 4000, 1.0f, actualLoads, 18.3, 1.0f, 1.0);
-        QVERIFY(expected);
-        QCOMPARE(out.actualCost, yb::currencyText(*expected));
-        QVERIFY(out.problem.isEmpty());
-    }
+    QCOMPARE(out.actualCost, actualCost);
+    QCOMPARE(out.problem, actualCost.isEmpty() ? QString::fromLatin1(LoadsProblem) : QString());
 }
 
 void TstNetCostCalc::missingCosts_data() {
