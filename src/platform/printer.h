@@ -1,6 +1,6 @@
 #pragma once
-// Printing an image of a window's client area, behind an interface so that tests can
-// capture the page.
+// Printing a window's client area: its controls are drawn onto the page (texts stay
+// texts, lines stay lines), behind an interface so that tests can capture the page.
 
 #include <QString>
 
