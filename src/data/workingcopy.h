@@ -1,6 +1,6 @@
 #pragma once
 // The working database: a whole-file copy of the master, made so that a torn or
-// half-written working file can never exist, and a lock held while an estimator runs.
+// half-written working file is never used, and a lock held while an estimator runs.
 
 #include <QString>
 #include <memory>
@@ -12,8 +12,9 @@ namespace yb {
 
 // Replaces `workingPath` by a copy of `masterPath`. The copy is taken under a read
 // transaction on the master (so no save of the defaults editor is half in it), written
-// to a temporary file beside the target and renamed over it. Returns the error, if any;
-// on error the working file is left as it was.
+// to a temporary file beside the target and renamed over it, not synced to the disk
+// (every start and every reset replace the file before it is read). Returns the error,
+// if any; on error the working file is left as it was.
 std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QString& workingPath);
 
 // The lock that tells a second estimator in the same folder that the working database
