@@ -98,19 +98,20 @@ FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant 
 
     data1_ = new RecordBinding(*connection_, QStringLiteral("Data1"), this);
     if (variant_.recordChanges) {
-        data1_->setSaveHook([this](QSqlDatabase db, const QList<FieldChange>& changes, QString* error) {
-            QList<SavedFigure> figures;
-            for (const FieldChange& c : changes)
-                for (const CostField& f : CostFields)
-                    if (c.field == QLatin1String(f.recordField))
-                        figures.append({QString::fromLatin1(f.caption), c.oldText, c.newText});
-            if (figures.isEmpty())
-                return true;
-            return variant_.recordChanges(db, data1_->fieldText(QStringLiteral("Name")),
-                                          data1_->fieldText(QStringLiteral("Description")),
-                                          data1_->fieldText(QStringLiteral("MachName")), figures,
-                                          error);
-        });
+        data1_->setSaveHook(
+            [this](QSqlDatabase db, const QList<FieldChange>& changes, QString* error) {
+                QList<SavedFigure> figures;
+                for (const FieldChange& c : changes)
+                    for (const CostField& f : CostFields)
+                        if (c.field == QLatin1String(f.recordField))
+                            figures.append({QString::fromLatin1(f.caption), c.oldText, c.newText});
+                if (figures.isEmpty())
+                    return true;
+                return variant_.recordChanges(db, data1_->fieldText(QStringLiteral("Name")),
+                                              data1_->fieldText(QStringLiteral("Description")),
+                                              data1_->fieldText(QStringLiteral("MachName")),
+                                              figures, error);
+            });
     }
     const char* nameBindings[4] = {"Data5", "Data2", "Data3", "Data4"};
     for (int i = 0; i < 4; ++i) {
@@ -565,9 +566,9 @@ void FrmCosts::tell(const QString& text, MessageIcon icon) {
     dialogs_.message(isVisible() ? this : nullptr, text, QString(), icon);
 }
 
-bool FrmCosts::checkBeforeSave() {
+QString FrmCosts::figureRefusal() const {
     if (!data1_->hasRecord())
-        return true;
+        return {};
     // A box that holds something other than a number is named first: it is what the user
     // typed (or what is stored), and the figures computed from it fail only because of it.
     for (int i = 0; i < CostFieldCount; ++i) {
@@ -588,9 +589,7 @@ bool FrmCosts::checkBeforeSave() {
                 : QStringLiteral("\"%1\" holds \"%2\", which is not a number. Correct it before "
                                  "leaving this machine.")
                       .arg(caption, text);
-        // Nothing else happens: the focus, the caption and every text stay as they are.
-        tell(why, MessageIcon::Critical);
-        return false;
+        return why;
     }
     // An empty figure the user can see is named before one that this machine hides.
     int empty = -1;
@@ -611,13 +610,12 @@ bool FrmCosts::checkBeforeSave() {
                 : QStringLiteral("\"%1\" cannot be computed: %2. Correct the figures before "
                                  "leaving this machine.")
                       .arg(caption, problem);
-        tell(why, MessageIcon::Critical);
-        return false;
+        return why;
     }
-    return true;
+    return {};
 }
 
-bool FrmCosts::saveMachine() {
+bool FrmCosts::saveMachine(QString* refusal) {
     if (!data1_->hasRecord())
         return true;
     const QScopedValueRollback<bool> own(ownSteps_, true);
@@ -625,27 +623,103 @@ bool FrmCosts::saveMachine() {
     FormatBack();
     if (data1_->save())
         return true;
-    setTexts(shown);
-    tell(QStringLiteral("The figures of \"%1\" were not saved. %2")
-             .arg(data1_->fieldText(QStringLiteral("MachName")), data1_->lastError()),
-         MessageIcon::Critical);
+    *refusal = QStringLiteral("The figures of \"%1\" were not saved. %2")
+                   .arg(data1_->fieldText(QStringLiteral("MachName")), data1_->lastError());
+    if (data1_->conflict()) {
+        // The binding stands on the record as stored now: it is shown as a machine is.
+        ReCalc();
+        HideNoValues();
+        formatAll();
+    } else {
+        setTexts(shown);
+    }
     return false;
 }
 
-void FrmCosts::LblMach_Click(int index) {
-    if (index < 0 || index > 3 || !checkBeforeSave())
-        return;
-    const QScopedValueRollback<bool> own(ownSteps_, true);
-    const QString title = windowTitle(), type = lblType_->text();
-    setCaption(index);
-    setType(lblMach_[size_t(index)]->text());
-    // The machine left is saved as it stands: no recalculation runs first.
-    if (!saveMachine()) {
-        setWindowTitle(title);
-        setType(type);
-        return;
+bool FrmCosts::saveOrLeave(const std::function<void()>& beforeSave,
+                           const std::function<void()>& afterRefusal) {
+    QString refusal = figureRefusal();
+    bool conflict = false;
+    if (refusal.isEmpty()) {
+        if (beforeSave)
+            beforeSave();
+        if (saveMachine(&refusal))
+            return true;
+        conflict = data1_->conflict();
+        if (afterRefusal)
+            afterRefusal();
     }
-    showMachine(index);
+    QWidget* parent = isVisible() ? this : nullptr;
+    if (conflict) {
+        // Nothing on the sheet is left to lose: it shows the stored record now.
+        tell(refusal, MessageIcon::Critical);
+        return false;
+    }
+    // Nothing else happens unless the user chooses to leave: the focus, the caption and
+    // every text stay as they are.
+    if (!dialogs_.messageWithOffer(parent, refusal, QString(), MessageIcon::Critical,
+                                   QStringLiteral("&Leave Without Saving")))
+        return false;
+    if (!dialogs_.askYesNo(parent, unsavedChangesQuestion(), QString(), MessageIcon::Information))
+        return false;
+    const QScopedValueRollback<bool> own(ownSteps_, true);
+    data1_->revert();
+    return true;
+}
+
+QString FrmCosts::unsavedChangesQuestion() const {
+    QStringList typed;
+    int computed = 0;
+    for (const CostField& f : CostFields) {
+        const size_t i = size_t(f.index);
+        const QString sheet = plainText(costs_[i]->text());
+        const QString stored = data1_->fieldText(QString::fromLatin1(f.recordField));
+        const std::optional<double> a = strictNumber(sheet), b = strictNumber(stored);
+        if (a && b ? *a == *b : sheet == stored)
+            continue;
+        if (f.role == FieldRole::Calculated) {
+            ++computed;
+            continue;
+        }
+        const QString now = a ? formatField(f.index, sheet) : QStringLiteral("\"%1\"").arg(sheet);
+        typed << QStringLiteral("%1 %2 (stored: %3)")
+                     .arg(lblCosts_[i]->text(), now, b ? formatField(f.index, stored) : stored);
+    }
+    const QString machine = data1_->fieldText(QStringLiteral("MachName"));
+    QString lost;
+    if (typed.isEmpty() && computed == 0)
+        lost = QStringLiteral("No figure on the sheet differs from what is stored.");
+    else if (typed.isEmpty())
+        lost = QStringLiteral("Nothing typed is lost; %1 computed %2 go back to the stored %3.")
+                   .arg(computed)
+                   .arg(computed == 1 ? QStringLiteral("figure") : QStringLiteral("figures"),
+                        computed == 1 ? QStringLiteral("value") : QStringLiteral("values"));
+    else
+        lost =
+            QStringLiteral("These changes are lost: %1%2.")
+                .arg(typed.join(QStringLiteral("; ")),
+                     computed ? QStringLiteral("; and the figures computed from them") : QString());
+    return QStringLiteral("Leave \"%1\" without saving?\n\nThe sheet goes back to the figures "
+                          "stored for it. %2")
+        .arg(machine, lost);
+}
+
+void FrmCosts::LblMach_Click(int index) {
+    if (index < 0 || index > 3)
+        return;
+    const QString title = windowTitle(), type = lblType_->text();
+    // The machine left is saved as it stands: no recalculation runs first.
+    const bool go = saveOrLeave(
+        [&] {
+            setCaption(index);
+            setType(lblMach_[size_t(index)]->text());
+        },
+        [&] {
+            setWindowTitle(title);
+            setType(type);
+        });
+    if (go)
+        showMachine(index);
 }
 
 void FrmCosts::showMachine(int index) {
@@ -669,14 +743,14 @@ void FrmCosts::showMachine(int index) {
 }
 
 void FrmCosts::CmdBack_Click() {
-    if (!checkBeforeSave() || !saveMachine())
+    if (!saveOrLeave())
         return;
     closeConnection();
     emit backRequested();
 }
 
 void FrmCosts::CmdViewSiteCosts_Click() {
-    if (!checkBeforeSave() || !saveMachine())
+    if (!saveOrLeave())
         return;
     emit viewSiteCostsRequested();
 }

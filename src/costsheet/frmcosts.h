@@ -102,10 +102,20 @@ private:
     // The figure the red line names: the first shown one that cannot be computed, or a
     // hidden one when no shown figure fails; -1 when every figure is computed.
     int firstProblem() const;
-    // True when every field holds a number; otherwise tells the user which does not.
-    bool checkBeforeSave();
-    // FormatBack and the save of Data1; on failure the sheet is left exactly as it was.
-    bool saveMachine();
+    // Why the sheet's figures cannot be saved (a box that is empty or not a number); empty
+    // when every field holds a number.
+    QString figureRefusal() const;
+    // FormatBack and the save of Data1. On failure `refusal` says why and the sheet is left
+    // exactly as it was, unless someone else changed a figure meanwhile: the sheet then
+    // shows the record as stored now.
+    bool saveMachine(QString* refusal);
+    // Saves the machine on the sheet for a command that leaves it; `beforeSave` and
+    // `afterRefusal` set and take back the command's first steps. A refusal is told in a
+    // message that offers to leave without saving; after a question that says what is
+    // lost, the sheet's figures go back to what is stored. True when the command goes on.
+    bool saveOrLeave(const std::function<void()>& beforeSave = {},
+                     const std::function<void()>& afterRefusal = {});
+    QString unsavedChangesQuestion() const;
     CostTexts texts() const;
     void setTexts(const CostTexts& texts);
     void tell(const QString& text, MessageIcon icon);

@@ -136,114 +136,182 @@ void RecordBinding::showCurrent() {
     emit currentChanged();
 }
 
+namespace {
+// Whether two stored values are the same figure: numbers by value, anything else by text.
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (isNumberType(a) && isNumberType(b))
+        return a.toDouble() == b.toDouble();
+    return valueText(a) == valueText(b);
+}
+} // namespace
+
+void RecordBinding::revert() {
+    showCurrent();
+}
+
 bool RecordBinding::save() {
     lastError_.clear();
+    conflict_ = false;
     if (eof()) {
         lastError_ = QStringLiteral("There is no record to save.");
         return false;
     }
     QSqlRecord& row = rows_[current_];
     if (row.indexOf(RowKey) < 0) {
-        lastError_ = QStringLiteral("The records of %1 cannot be saved.").arg(source_.query());
+        lastError_ = QStringLiteral("The records of %1 in the database %2 cannot be saved: the "
+                                    "stored query has no %3 column, by which the record to "
+                                    "change is found.")
+                         .arg(source_.query(), connection_.path(), RowKey);
         return false;
     }
-    QStringList assignments;
-    QVariantList values;
+    // Only the figures that differ from the record as it was read are written, so a
+    // figure someone else changed meanwhile is not overwritten by one the sheet left alone.
+    struct Change {
+        QString field;
+        QString name; // as the message names it
+        QVariant value;
+    };
+    QList<Change> changed;
     for (const auto& [control, field] : bound_) {
         if (!control || !isPlainName(field))
             continue;
         const QString text = controlText(control);
+        const QString accessible = control->property("accessibleName").toString();
+        const QString name = accessible.isEmpty() ? field : accessible;
         QVariant value = text;
         if (isNumberType(row.value(field)) || row.value(field).isNull()) {
             std::optional<double> number = strictNumber(text);
             if (!number) {
-                const QString name = control->property("accessibleName").toString();
                 lastError_ = QStringLiteral("The field %1 holds \"%2\", which is not a number.")
-                                 .arg(name.isEmpty() ? field : name, text);
+                                 .arg(name, text);
                 return false;
             }
             value = *number;
         }
-        assignments << QStringLiteral("\"%1\" = ?").arg(field);
-        values << value;
+        if (!sameValue(row.value(field), value))
+            changed.append({field, name, value});
     }
-    if (assignments.isEmpty())
+    if (changed.isEmpty())
         return true;
+    QStringList assignments;
     QList<FieldChange> changes;
-    if (saveHook_) {
-        qsizetype k = 0;
-        for (const auto& [control, field] : bound_) {
-            if (!control || !isPlainName(field))
-                continue;
-            const QString before = valueText(row.value(field));
-            const QString after = valueText(values[k++]);
-            if (before != after)
-                changes.append({field, before, after});
-        }
+    for (const Change& c : changed) {
+        assignments << QStringLiteral("\"%1\" = ?").arg(c.field);
+        changes.append({c.field, valueText(row.value(c.field)), valueText(c.value)});
     }
-    const QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
-                            .arg(source_.query(), assignments.join(QStringLiteral(", ")));
-    // One attempt; true when the record is stored. `readOnly` tells a connection that
-    // was opened while the file was write-protected.
+    const QString update = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
+                               .arg(source_.query(), assignments.join(QStringLiteral(", ")));
+    const QString select =
+        QStringLiteral("SELECT * FROM \"%1\" WHERE \"RowKey\" = ?").arg(source_.query());
+    QSqlRecord current; // the record as stored now, when someone else changed it
+    // One attempt, in one immediate transaction: no other save can come between the
+    // check of the stored figures and the write. `readOnly` tells a connection that was
+    // opened while the file was write-protected.
     auto store = [&](bool* readOnly) {
+        *readOnly = false;
         if (!connection_.open(&lastError_))
             return false;
-        QSqlQuery query(connection_.database());
-        if (!isPlainName(source_.query()) || !query.prepare(sql)) {
-            lastError_ = QStringLiteral("The record cannot be saved in the database %1: %2")
-                             .arg(connection_.path(), query.lastError().databaseText());
-            return false;
-        }
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), values[i]);
-        query.bindValue(int(values.size()), row.value(RowKey));
-        QSqlQuery control(connection_.database());
-        if (saveHook_ && !control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            *readOnly = control.lastError().nativeErrorCode() == QLatin1String("8");
+        QSqlDatabase db = connection_.database();
+        QSqlQuery control(db);
+        auto fail = [&](const QSqlError& error) {
+            // SQLite's result code 8: the connection may not write.
+            *readOnly = error.nativeErrorCode() == QLatin1String("8");
             lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
-                             .arg(connection_.path(), control.lastError().databaseText());
+                             .arg(connection_.path(), error.databaseText());
+            control.exec(QStringLiteral("ROLLBACK"));
+            return false;
+        };
+        if (!isPlainName(source_.query())) {
+            lastError_ = QStringLiteral("The record cannot be saved in the database %1.")
+                             .arg(connection_.path());
             return false;
         }
-        QString hookError;
-        const bool stored = query.exec();
-        if (saveHook_ && (!stored || !saveHook_(connection_.database(), changes, &hookError) ||
-                          !control.exec(QStringLiteral("COMMIT")))) {
-            if (stored && hookError.isEmpty())
-                hookError = control.lastError().databaseText();
-            query.finish();
-            control.exec(QStringLiteral("ROLLBACK"));
-            if (stored) {
-                *readOnly = false;
-                lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
-                                 .arg(connection_.path(), hookError);
+        if (!control.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return fail(control.lastError());
+        {
+            QSqlQuery check(db);
+            check.setForwardOnly(true);
+            if (!check.prepare(select))
+                return fail(check.lastError());
+            check.bindValue(0, row.value(RowKey));
+            if (!check.exec())
+                return fail(check.lastError());
+            if (!check.next()) {
+                check.finish();
+                control.exec(QStringLiteral("ROLLBACK"));
+                lastError_ = QStringLiteral("The record is no longer in the database %1: someone "
+                                            "else removed it since this sheet showed it.")
+                                 .arg(connection_.path());
+                return false;
+            }
+            const QSqlRecord now = check.record();
+            check.finish();
+            QStringList clashes;
+            for (const Change& c : changed) {
+                // Lost would be a figure someone else stored in between; one that already
+                // holds what this save writes loses nothing.
+                if (!sameValue(now.value(c.field), row.value(c.field)) &&
+                    !sameValue(now.value(c.field), c.value))
+                    clashes << QStringLiteral("\"%1\" (%2 then, %3 now; %4 on this sheet)")
+                                   .arg(c.name, valueText(row.value(c.field)),
+                                        valueText(now.value(c.field)), valueText(c.value));
+            }
+            if (!clashes.isEmpty()) {
+                control.exec(QStringLiteral("ROLLBACK"));
+                conflict_ = true;
+                current = now;
+                const QString again = QStringLiteral(
+                    "The sheet now shows the record as it is stored; enter your changes again.");
+                lastError_ = clashes.size() == 1
+                                 ? QStringLiteral("This figure was changed by someone else since "
+                                                  "this sheet showed it: %1. %2")
+                                       .arg(clashes.first(), again)
+                                 : QStringLiteral("These figures were changed by someone else "
+                                                  "since this sheet showed them: %1. %2")
+                                       .arg(clashes.join(QStringLiteral(", ")), again);
                 return false;
             }
         }
-        if (!stored) {
-            // SQLite's result code 8: the connection may not write.
-            *readOnly = query.lastError().nativeErrorCode() == QLatin1String("8");
+        {
+            QSqlQuery query(db);
+            if (!query.prepare(update))
+                return fail(query.lastError());
+            for (qsizetype i = 0; i < changed.size(); ++i)
+                query.bindValue(int(i), changed[i].value);
+            query.bindValue(int(changed.size()), row.value(RowKey));
+            if (!query.exec())
+                return fail(query.lastError());
+        }
+        QString hookError;
+        if (saveHook_ && !saveHook_(db, changes, &hookError)) {
+            control.exec(QStringLiteral("ROLLBACK"));
             lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
-                             .arg(connection_.path(), query.lastError().databaseText());
+                             .arg(connection_.path(), hookError);
             return false;
         }
+        if (!control.exec(QStringLiteral("COMMIT")))
+            return fail(control.lastError());
         return true;
     };
     bool readOnly = false;
-    if (!store(&readOnly)) {
+    bool stored = store(&readOnly);
+    if (!stored && readOnly) {
         // Such a connection stays read-only; once the file may be written again, a new
         // connection stores the record (the bindings keep their rows meanwhile).
-        if (!readOnly)
-            return false;
         connection_.close();
-        if (!store(&readOnly))
-            return false;
+        stored = store(&readOnly);
     }
-    qsizetype i = 0;
-    for (const auto& [control, field] : bound_) {
-        if (!control || !isPlainName(field))
-            continue;
-        row.setValue(field, values[i++]);
+    if (!stored) {
+        if (conflict_) {
+            row = current;
+            showCurrent();
+        }
+        return false;
     }
+    for (const Change& c : changed)
+        row.setValue(c.field, c.value);
     return true;
 }
 

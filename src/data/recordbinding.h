@@ -59,10 +59,16 @@ public:
     void bind(QObject* control, const QString& field);
     void unbindAll();
 
-    // Writes the bound controls' texts into the current record. Number fields take
-    // numbers only: a text that is not one refuses the whole save, naming the control's
-    // field, and nothing is stored. The row is found by its hidden row key.
+    // Writes the bound controls' texts that differ from the current record as read into
+    // it. Number fields take numbers only: a text that is not one refuses the whole save,
+    // naming the control's field, and nothing is stored. The row is found by its hidden row
+    // key. A figure to be written that someone else changed since it was read refuses the
+    // save too (conflict() tells it): the binding then stands on the record as stored now
+    // and the bound controls show it.
     bool save();
+    bool conflict() const { return conflict_; }
+    // Shows the current record, as read or last saved, in the bound widgets again.
+    void revert();
     // Makes every save one immediate transaction that also runs `hook` (for a record
     // of the changes kept in the same database).
     void setSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
@@ -86,6 +92,7 @@ private:
     QList<QPair<QPointer<QObject>, QString>> bound_;
     QString lastError_;
     SaveHook saveHook_;
+    bool conflict_ = false;
 };
 
 // The text of a stored value: numbers in the plain form, texts as they are.

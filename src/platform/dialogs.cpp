@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace yb {
 namespace {
@@ -58,6 +59,17 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& text, const QString& ti
     setUp(box, text, title, icon, QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::messageWithOffer(QWidget* parent, const QString& text, const QString& title,
+                                 MessageIcon icon, const QString& offer) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton, parent);
+    setUp(box, text, title, icon, QMessageBox::Ok);
+    QPushButton* chosen = box.addButton(offer, QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == chosen;
 }
 
 QString QtDialogs::askPdfFile(QWidget* parent, const QString& suggestedName) {

@@ -20,6 +20,10 @@ public:
     // A Yes/No question with No as the default button; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& text, const QString& title,
                           MessageIcon icon) = 0;
+    // An OK message box with one more button, captioned `offer` (OK stays the default and
+    // what Escape chooses); true when the offer was chosen.
+    virtual bool messageWithOffer(QWidget* parent, const QString& text, const QString& title,
+                                  MessageIcon icon, const QString& offer) = 0;
     // Asks for a file to save a PDF into; an empty result means the user cancelled.
     virtual QString askPdfFile(QWidget* parent, const QString& suggestedName) = 0;
     // Asks for a file to write, suggesting a path; `filter` as QFileDialog takes it. An
@@ -40,6 +44,8 @@ public:
                  MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& text, const QString& title,
                   MessageIcon icon) override;
+    bool messageWithOffer(QWidget* parent, const QString& text, const QString& title,
+                          MessageIcon icon, const QString& offer) override;
     QString askPdfFile(QWidget* parent, const QString& suggestedName) override;
     QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
                         const QString& filter) override;

@@ -3,6 +3,7 @@
 // and the refusals that keep non-numbers and failed saves out of the database.
 #include "drive.h"
 #include "fakes.h"
+#include "fieldtable.h"
 #include "fixture.h"
 #include "frmcosts.h"
 
@@ -434,6 +435,101 @@ private slots:
         QTest::mouseClick(button("CmdBack"), Qt::LeftButton);
         QCOMPARE(back.count(), 1);
         QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("270000.0"));
+    }
+
+    // A refused save offers a way off the sheet: the message's extra button, then a
+    // question that says what is lost. "No" keeps everything; "Yes" puts the stored figures
+    // back and the command goes on, storing nothing.
+    void refusedSaveOffersToLeave_data() {
+        QTest::addColumn<QString>("sql");     // run on the working database before loading
+        QTest::addColumn<QString>("typed");   // into Purchase Price
+        QTest::addColumn<QString>("command"); // back, site or switch
+        QTest::addColumn<QString>("reason");  // part of the refusal
+        QTest::addColumn<QString>("lost");    // part of the question
+        QString noKey = "DROP VIEW QrySysMethAvgJoin; CREATE VIEW QrySysMethAvgJoin AS SELECT "
+                        "s.Name, s.Description, m.MachName";
+        for (const CostField& f : CostFields)
+            noKey += QStringLiteral(", m.%1").arg(f.recordField);
+        noKey += " FROM MachineCost m JOIN SysMeth s ON s.SysMethId = m.SysMethId;";
+        QTest::newRow("records refused, back")
+            << "CREATE TRIGGER NoWrites BEFORE UPDATE ON MachineCost BEGIN "
+               "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END;"
+            << "270000"
+            << "back"
+            << "readonly database"
+            << "Purchase Price $270,000.00 (stored: $250,000.00)";
+        QTest::newRow("view cannot be updated, site costs")
+            << "DROP TRIGGER QrySysMethAvgJoinUpdate;"
+            << "270000"
+            << "site"
+            << "cannot modify QrySysMethAvgJoin because it is a view"
+            << "Purchase Price $270,000.00 (stored: $250,000.00)";
+        QTest::newRow("view without its row key, switch")
+            << noKey << "270000"
+            << "switch"
+            << "cannot be saved: the stored query has no RowKey column"
+            << "Purchase Price $270,000.00 (stored: $250,000.00)";
+        QTest::newRow("not a number, back") << ""
+                                            << "lots"
+                                            << "back"
+                                            << "\"Purchase Price\" holds \"lots\""
+                                            << "Purchase Price \"lots\" (stored: $250,000.00)";
+    }
+    void refusedSaveOffersToLeave() {
+        QFETCH(QString, sql);
+        QFETCH(QString, typed);
+        QFETCH(QString, command);
+        QFETCH(QString, reason);
+        QFETCH(QString, lost);
+        if (!sql.isEmpty())
+            QCOMPARE(execSql("TavNvo.mdb", sql), QString());
+        QVERIFY(open("Skid"));
+        QSignalSpy back(sheet.get(), &FrmCosts::backRequested);
+        QSignalSpy site(sheet.get(), &FrmCosts::viewSiteCostsRequested);
+        auto run = [&] {
+            if (command == "switch")
+                clickMachine(1);
+            else
+                QTest::mouseClick(button(command == "back" ? "CmdBack" : "CmdViewSiteCosts"),
+                                  Qt::LeftButton);
+        };
+        const auto wentOn = [&] {
+            return command == "back"   ? back.count() == 1
+                   : command == "site" ? site.count() == 1
+                                       : isRed(machine(1));
+        };
+        typeInto(0, typed);
+        dialogs->offersTaken = {true};
+        dialogs->answers = {false};
+        run();
+        QCOMPARE(dialogs->shown.size(), 2);
+        const ShownMessage refusal = dialogs->shown[0], question = dialogs->shown[1];
+        QCOMPARE(refusal.offer, QStringLiteral("&Leave Without Saving"));
+        QCOMPARE(refusal.icon, MessageIcon::Critical);
+        QVERIFY2(refusal.text.contains(reason), qPrintable(refusal.text));
+        QVERIFY(question.question);
+        QVERIFY2(question.text.startsWith("Leave \"Tire Skidder\" without saving?"),
+                 qPrintable(question.text));
+        QVERIFY2(question.text.contains(lost), qPrintable(question.text));
+        // "No": nothing happened.
+        QVERIFY(!wentOn());
+        QVERIFY2(QStringList({typed, "$270,000.00"}).contains(field(0)->text()),
+                 qPrintable(field(0)->text()));
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Tire Skidder"));
+
+        dialogs->clear();
+        dialogs->offersTaken = {true};
+        dialogs->answers = {true};
+        run();
+        QCOMPARE(dialogs->shown.size(), 2);
+        QVERIFY(wentOn());
+        if (command == "site")
+            QCOMPARE(sheet->costText(0), QStringLiteral("250000")); // back as stored
+        if (command == "switch") {
+            QCOMPARE(sheet->windowTitle(), QStringLiteral("Yarrowby - Skid | P | Shovel"));
+            QCOMPARE(field(0)->text(), QStringLiteral("$250,000.00"));
+        }
+        QCOMPARE(stored("PurchPrice", "Tire Skidder"), QStringLiteral("250000.0"));
     }
 
     void zeroOwnershipPeriodIsShownNotComputed() {

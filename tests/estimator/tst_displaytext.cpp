@@ -79,6 +79,11 @@ public:
         readWhenOpen();
         return real_.askYesNo(parent, text, title, icon);
     }
+    bool messageWithOffer(QWidget* parent, const QString& text, const QString& title,
+                          MessageIcon icon, const QString& offer) override {
+        readWhenOpen();
+        return real_.messageWithOffer(parent, text, title, icon, offer);
+    }
     QString askPdfFile(QWidget*, const QString&) override { return {}; }
     QString askSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
         return {};

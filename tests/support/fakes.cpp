@@ -17,7 +17,17 @@ bool FakeDialogs::askYesNo(QWidget*, const QString& text, const QString& title, 
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
-QString FakeDialogs::askPdfFile(QWidget*, const QString&) { return pdfFile; }
+bool FakeDialogs::messageWithOffer(QWidget*, const QString& text, const QString& title,
+                                   MessageIcon icon, const QString& offer) {
+    shown.append({text, title, icon, false, offer});
+    if (onShow)
+        onShow(shown.last());
+    return offersTaken.isEmpty() ? false : offersTaken.takeFirst();
+}
+
+QString FakeDialogs::askPdfFile(QWidget*, const QString&) {
+    return pdfFile;
+}
 
 QString FakeDialogs::askSaveFile(QWidget*, const QString&, const QString& suggested,
                                  const QString&) {

@@ -11,8 +11,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <functional>
+#include <optional>
 
 namespace yb::test {
 
@@ -21,6 +21,7 @@ struct ShownMessage {
     QString title;
     MessageIcon icon;
     bool question;
+    QString offer = {}; // the caption of the extra button of a message that offers one
 };
 
 class FakeDialogs final : public Dialogs {
@@ -29,6 +30,8 @@ public:
                  MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& text, const QString& title,
                   MessageIcon icon) override;
+    bool messageWithOffer(QWidget* parent, const QString& text, const QString& title,
+                          MessageIcon icon, const QString& offer) override;
     QString askPdfFile(QWidget* parent, const QString& suggestedName) override;
     QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
                         const QString& filter) override;
@@ -37,13 +40,14 @@ public:
                                    const QString& text) override;
 
     QList<ShownMessage> shown;
-    QList<bool> answers;          // answers to questions, taken in order; No when empty
-    QString pdfFile;              // answer to the PDF file question
-    QStringList files;            // answers to the other file questions, in order; cancel when empty
-    QStringList suggestedFiles;   // what each save question suggested
-    std::optional<QString> text;  // answer to a text question (cancel without one)
-    QStringList askedTexts;       // the starting text of each text question
-    std::function<void(const ShownMessage&)> onShow;  // runs while a box is "open"
+    QList<bool> answers;         // answers to questions, taken in order; No when empty
+    QList<bool> offersTaken;     // answers to offers, taken in order; OK when empty
+    QString pdfFile;             // answer to the PDF file question
+    QStringList files;           // answers to the other file questions, in order; cancel when empty
+    QStringList suggestedFiles;  // what each save question suggested
+    std::optional<QString> text; // answer to a text question (cancel without one)
+    QStringList askedTexts;      // the starting text of each text question
+    std::function<void(const ShownMessage&)> onShow; // runs while a box is "open"
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     void clear() { shown.clear(); }
@@ -54,7 +58,7 @@ public:
     PrintOutcome printWindow(QWidget* window, const QString& jobName) override;
     QList<QImage> pages;
     QList<QString> jobs;
-    std::function<void(QWidget*)> onPrint;  // sees the window as it is printed
+    std::function<void(QWidget*)> onPrint; // sees the window as it is printed
     bool fail = false;
 };
 

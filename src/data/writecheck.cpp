@@ -1,0 +1,57 @@
+#include "writecheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace yb {
+
+QString writeErrorText(int errnum) {
+    switch (errnum) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("the folder is not writable");
+    default:
+        return QString::fromLocal8Bit(std::strerror(errnum));
+    }
+}
+
+QString folderWriteProblem(const QString& folder) {
+    QByteArray name =
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".yb-write-check-XXXXXX")));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return writeErrorText(errno);
+    // A few pages, as a journal or a copy begins: an empty file fits on a full disk.
+    static const char pages[16384] = {};
+    int error = 0;
+    if (::write(fd, pages, sizeof pages) != qint64(sizeof pages))
+        error = errno ? errno : ENOSPC;
+    else if (::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    ::unlink(name.constData());
+    return error ? writeErrorText(error) : QString();
+}
+
+QString fileWriteProblem(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    // Asked with the program's own rights, without opening the file (closing a second
+    // descriptor would drop the database's locks on it).
+    if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return QStringLiteral("the file is write-protected");
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return folderWriteProblem(QFileInfo(path).absolutePath());
+}
+
+} // namespace yb

@@ -1,0 +1,23 @@
+#pragma once
+// Why a folder or a database file cannot be written, found by trying what a save or a
+// copy does, and said in the words the messages use.
+
+#include <QString>
+
+namespace yb {
+
+// The words for the error number of a failed write or file creation: "the disk is
+// full" (ENOSPC, EDQUOT), "the folder is not writable" (EACCES, EPERM, EROFS), or the
+// system's own words.
+QString writeErrorText(int errnum);
+
+// Why nothing can be written in `folder`, tried by creating a small file there and
+// removing it again; empty when that works.
+QString folderWriteProblem(const QString& folder);
+
+// Why the database file `path` cannot be changed by a save: the file is write-protected,
+// or its folder (where the database keeps its journal during a save) is not writable or
+// full. Empty when a save can write.
+QString fileWriteProblem(const QString& path);
+
+} // namespace yb
