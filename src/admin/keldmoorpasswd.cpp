@@ -44,8 +44,10 @@ void restoreEcho() {
 void silence() {
     termios silent = savedTerminal;
     silent.c_lflag &= ~tcflag_t(ECHO);
-    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent) == 0)
-        echoOff = 1;
+    // Marked first: a signal that comes the moment echo is off must find it marked.
+    echoOff = 1;
+    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent) != 0)
+        echoOff = 0;
 }
 
 // Delivers `sig` with its default action now (the handler runs with it blocked).
