@@ -11,6 +11,7 @@
 #include "sitecostview.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -403,7 +404,15 @@ void FrmNetCost::CmdPrint_Click() {
     const bool extraShown = extraRow_->isVisibleTo(this);
     extraRow_->hide();
     setBackground(this, colourFromBgr(White));
-    const PrintOutcome outcome = printer_.printWindow(this, QStringLiteral("Net Yarrowby"));
+    // Hiding the focused button passed the focus to the conversion factor box: the page
+    // shows it unfocused, as it is when read.
+    QWidget* focused = QApplication::focusWidget();
+    if (txConvCub_->hasFocus())
+        txConvCub_->clearFocus();
+    const PrintOutcome outcome = printer_.printWindow(
+        this, QStringLiteral("Net Yarrowby"),
+        pdfFileName({QStringLiteral("Net Yarrowby"), choice_.systemText(), choice_.processText()},
+                    QDate::currentDate()));
 
     if (!outcome.printed) {
         // A print that failed or was cancelled (no printer, and no PDF file wanted)
@@ -413,6 +422,8 @@ void FrmNetCost::CmdPrint_Click() {
         for (size_t k = 0; k < buttons.size(); ++k)
             buttons[k]->setVisible(shown[k]);
         extraRow_->setVisible(extraShown);
+        if (focused && focused->isVisible())
+            focused->setFocus(Qt::OtherFocusReason);
         if (!outcome.message.isEmpty())
             dialogs_.message(this, outcome.message, QString(), MessageIcon::Critical);
         return;
@@ -426,6 +437,8 @@ void FrmNetCost::CmdPrint_Click() {
     command1_->show();
     command2_->show();
     extraRow_->setVisible(extraShown);
+    if (focused && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmNetCost::Command1_Click() {

@@ -4,7 +4,9 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QDir>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -53,7 +55,16 @@ bool renderWindowToPage(QWidget* window, QPagedPaintDevice& device) {
     return painter.end();
 }
 
-PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName) {
+QString pdfFileName(const QStringList& parts, QDate date) {
+    QString name = (QStringList(parts) << date.toString(Qt::ISODate)).join(QStringLiteral(" - "));
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    return name;
+}
+
+PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName,
+                                        const QString& pdfName) {
     PrintOutcome outcome;
     const QPrinterInfo info =
         queue_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue_);
@@ -74,7 +85,13 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName)
             window, QStringLiteral("No printer is installed. Save the page as a PDF file instead?"),
             QString(), MessageIcon::Information))
         return outcome;
-    QString file = dialogs_.askPdfFile(window, jobName + QStringLiteral(".pdf"));
+    // Offered in the user's documents folder, not the program's hidden working folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QString file = dialogs_.askPdfFile(
+        window, QDir(folder).filePath((pdfName.isEmpty() ? jobName : pdfName) +
+                                      QStringLiteral(".pdf")));
     if (file.isEmpty())
         return outcome;
     QPrinter pdf(QPrinter::ScreenResolution);

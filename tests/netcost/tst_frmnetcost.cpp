@@ -314,9 +314,15 @@ void TstFrmNetCost::printShowsPageAndRestores() {
     for (const QString& name : CaptionControls)
         places << child<QWidget>(&screen, name)->geometry();
     bool checked = false;
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    auto* factor = child<QLineEdit>(&screen, "TxConvCub");
     chain.printer.onPrint = [&](QWidget* window) {
         checked = true;
         QCOMPARE(window, &screen);
+        // The page shows the conversion factor box as it reads, not selected.
+        QVERIFY(!factor->hasFocus());
+        QVERIFY(!factor->hasSelectedText());
         QCOMPARE(background(window), QColor(Qt::white));
         QCOMPARE(background(frame), QColor(Qt::white));
         QCOMPARE(commandsShown(&screen), QList<bool>(Commands.size(), false));
@@ -325,6 +331,12 @@ void TstFrmNetCost::printShowsPageAndRestores() {
     click(&screen, "CmdPrint");
     QVERIFY(checked);
     QCOMPARE(chain.printer.pages.size(), 1);
+    // A PDF is offered under the system, the process and the date.
+    QCOMPARE(chain.printer.pdfNames.value(0),
+             QStringLiteral("Net Yarrowby - %1 - %2 - %3")
+                 .arg(system, process, QDate::currentDate().toString(Qt::ISODate)));
+    QCOMPARE(pdfFileName({"Net Yarrowby", "Cable/Skyline", "A\\B"}, QDate(2026, 12, 21)),
+             QStringLiteral("Net Yarrowby - Cable-Skyline - A-B - 2026-12-21"));
     QCOMPARE(chain.printer.pages.first().pixelColor(2, 2), QColor(Qt::white));
     const QColor face = QApplication::palette().color(QPalette::Button);
     QCOMPARE(background(&screen), face);

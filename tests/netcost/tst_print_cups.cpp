@@ -62,13 +62,14 @@ class RecordingPrinter final : public Printer {
 public:
     explicit RecordingPrinter(Printer& real) : real_(real) {}
     static QString mark() { return QStringLiteral("yb%1").arg(QCoreApplication::applicationPid()); }
-    PrintOutcome printWindow(QWidget* window, const QString& jobName) override {
+    PrintOutcome printWindow(QWidget* window, const QString& jobName,
+                             const QString& pdfName = {}) override {
         places.clear();
         for (QWidget* control : window->findChildren<QWidget*>())
             if (!control->objectName().isEmpty())
                 places.insert(control->objectName(),
                               QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
-        return real_.printWindow(window, jobName + QLatin1Char(' ') + mark());
+        return real_.printWindow(window, jobName + QLatin1Char(' ') + mark(), pdfName);
     }
     QHash<QString, QRect> places; // where the window's controls stood while it was printed
 

@@ -45,10 +45,12 @@ std::optional<QString> FakeDialogs::askText(QWidget*, const QString&, const QStr
     return text;
 }
 
-PrintOutcome FakePrinter::printWindow(QWidget* window, const QString& jobName) {
+PrintOutcome FakePrinter::printWindow(QWidget* window, const QString& jobName,
+                                      const QString& pdfName) {
     if (onPrint)
         onPrint(window);
     jobs << jobName;
+    pdfNames << pdfName;
     if (fail)
         return {false, QStringLiteral("The printer is out of paper.")};
     pages << window->grab().toImage();

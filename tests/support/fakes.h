@@ -55,9 +55,11 @@ public:
 
 class FakePrinter final : public Printer {
 public:
-    PrintOutcome printWindow(QWidget* window, const QString& jobName) override;
+    PrintOutcome printWindow(QWidget* window, const QString& jobName,
+                             const QString& pdfName = {}) override;
     QList<QImage> pages;
     QList<QString> jobs;
+    QList<QString> pdfNames;
     std::function<void(QWidget*)> onPrint; // sees the window as it is printed
     bool fail = false;
 };
