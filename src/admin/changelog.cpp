@@ -166,21 +166,24 @@ bool readChangesAfter(QSqlDatabase db, qint64 afterId, QList<ChangeEntry>* entri
     return true;
 }
 
+QStringList entryTexts(const ChangeEntry& e, const QString& timeFormat) {
+    return {e.when.toUTC().toString(timeFormat),
+            e.who,
+            e.system,
+            e.process,
+            e.machine,
+            e.field,
+            e.oldText,
+            e.newText,
+            e.command};
+}
+
 QString changesCsv(const QList<ChangeEntry>& entries) {
     QString csv =
         QStringLiteral("When (UTC),Who,Logging system,Process,Machine,Figure,Old,New,Command\r\n");
     for (const ChangeEntry& e : entries) {
-        const QStringList fields = {e.when.toUTC().toString(Qt::ISODate),
-                                    e.who,
-                                    e.system,
-                                    e.process,
-                                    e.machine,
-                                    e.field,
-                                    e.oldText,
-                                    e.newText,
-                                    e.command};
         QStringList quoted;
-        for (const QString& f : fields)
+        for (const QString& f : entryTexts(e, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")))
             quoted << csvField(f);
         csv += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace yb::admin {
 
@@ -49,6 +50,10 @@ bool readChanges(QSqlDatabase db, const ChangeFilter& filter, QList<ChangeEntry>
 
 // The entries after row `afterId`, oldest first (to carry them over to another file).
 bool readChangesAfter(QSqlDatabase db, qint64 afterId, QList<ChangeEntry>* entries, QString* error);
+
+// An entry's texts in column order (when, who, system, process, machine, figure, old,
+// new, command), the time written with `timeFormat` in UTC.
+QStringList entryTexts(const ChangeEntry& entry, const QString& timeFormat);
 
 // The entries as CSV: a header line, then one line each, quoted where needed.
 QString changesCsv(const QList<ChangeEntry>& entries);

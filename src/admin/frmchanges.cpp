@@ -139,15 +139,7 @@ bool FrmChanges::refresh() {
     table_->setRowCount(int(entries_.size()));
     int row = 0;
     for (const ChangeEntry& e : entries_) {
-        const QStringList cells = {e.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                   e.who,
-                                   e.system,
-                                   e.process,
-                                   e.machine,
-                                   e.field,
-                                   e.oldText,
-                                   e.newText,
-                                   e.command};
+        const QStringList cells = entryTexts(e, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         for (int c = 0; c < cells.size(); ++c)
             table_->setItem(row, c, new QTableWidgetItem(cells[c]));
         ++row;
