@@ -61,6 +61,14 @@ private slots:
     }
 
     void behindThePassword() {
+        // The first click leaves the password box only when it holds the focus,
+        // as it does in an active window at start.
+        editor->main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor->main()));
+        auto* box = editor->main()->findChild<QLineEdit*>("PasWd");
+        QVERIFY(box);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
         QVERIFY(clickButton(editor->main(), "CmdUpdatePrices"));
         QCOMPARE(dialogs.lastText(), QStringLiteral("Incorrect password, please try again"));
         QVERIFY(!editor->priceUpdate());
