@@ -1,6 +1,7 @@
 #include "workingcopy.h"
 
 #include "dbfiles.h"
+#include "writecheck.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,13 +10,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -123,6 +124,13 @@ private:
     bool active_ = false;
 };
 
+// Why writing `file` failed, in the words of the messages. QFileDevice keeps only the
+// system's text, so the cause (a full disk above all) is found by trying the folder.
+QString writeFailure(const QFileDevice& file) {
+    const QString cause = folderWriteProblem(QFileInfo(file.fileName()).absolutePath());
+    return cause.isEmpty() ? file.errorString() : cause;
+}
+
 // Copies the whole source into the empty target. copy_file_range lets the kernel copy
 // without the data passing through here, and clone it in constant time on a file
 // system that can; where it cannot be used at all, the data is read and written.
@@ -140,7 +148,7 @@ bool copyWhole(QFile& source, QFileDevice& target, QString& why, bool& reading) 
         if (in == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
                         errno == EOPNOTSUPP || errno == EBADF || errno == EPERM))
             break;                                          // not here: read and write
-        why = QString::fromLocal8Bit(std::strerror(errno)); // most often a full disk
+        why = writeErrorText(errno);                        // most often a full disk
         reading = false;
         return false;
     }
@@ -161,13 +169,13 @@ bool copyWhole(QFile& source, QFileDevice& target, QString& why, bool& reading) 
         if (n == 0)
             break;
         if (target.write(buffer, n) != n) {
-            why = target.errorString();
+            why = writeFailure(target);
             reading = false;
             return false;
         }
     }
     if (!target.flush()) {
-        why = target.errorString();
+        why = writeFailure(target);
         reading = false;
         return false;
     }
@@ -208,7 +216,7 @@ std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QStri
     QTemporaryFile target(working + QStringLiteral(".XXXXXX"));
     if (!target.open())
         return QStringLiteral("The working database %1 cannot be written: %2")
-            .arg(describeFile(working), target.errorString());
+            .arg(describeFile(working), writeFailure(target));
     const QFileDevice::Permissions permissions =
         QFileInfo::exists(working) ? QFile::permissions(working)
                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -228,10 +236,43 @@ std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QStri
     if (::rename(QFile::encodeName(target.fileName()).constData(),
                  QFile::encodeName(working).constData()) != 0)
         return QStringLiteral("The working database %1 cannot be replaced: %2")
-            .arg(describeFile(working), QString::fromLocal8Bit(std::strerror(errno)));
+            .arg(describeFile(working), writeErrorText(errno));
     target.setAutoRemove(false);
     return std::nullopt;
 }
+
+namespace {
+
+// Reads the lock file as QLockFile writes it (process id, program name, host name, and
+// from recent Qt versions the machine's and the boot's ids, one a line), and tells
+// another computer's lock as QLockFile does: by the machine id where the file has one,
+// by the host name otherwise.
+std::optional<LockHolder> readLockHolder(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    if (lines.size() < 3)
+        return std::nullopt;
+    LockHolder holder;
+    bool ok = false;
+    holder.pid = lines[0].toLongLong(&ok);
+    if (!ok || holder.pid <= 0)
+        return std::nullopt;
+    holder.app = QString::fromUtf8(lines[1]);
+    holder.host = QString::fromUtf8(lines[2]);
+    holder.since = QFileInfo(path).lastModified();
+    bool here = holder.host.isEmpty() || holder.host == QSysInfo::machineHostName();
+    if (lines.size() >= 5 && !lines[3].isEmpty()) {
+        const QByteArray machine = QSysInfo::machineUniqueId();
+        if (!machine.isEmpty())
+            here = lines[3] == machine;
+    }
+    holder.otherComputer = !here;
+    return holder;
+}
+
+} // namespace
 
 WorkingLock::WorkingLock(const QString& workingPath)
     : path_(workingPath + QStringLiteral(".lock")) {}
@@ -241,12 +282,35 @@ WorkingLock::~WorkingLock() {
 }
 
 bool WorkingLock::acquire(QString* error) {
+    holder_.reset();
     lock_ = std::make_unique<QLockFile>(path_);
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0))
         return true;
+    if (lock_->error() == QLockFile::LockFailedError)
+        holder_ = readLockHolder(path_);
     if (error) {
-        if (lock_->error() == QLockFile::LockFailedError) {
+        if (holder_ && holder_->otherComputer) {
+            const QString program =
+                holder_->app.isEmpty() ? QString() : QStringLiteral("\"%1\", ").arg(holder_->app);
+            const QString since =
+                holder_->since.isValid()
+                    ? QStringLiteral(", since %1")
+                          .arg(holder_->since.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+                    : QString();
+            *error =
+                QStringLiteral(
+                    "The working database %1 is locked by an estimator on another computer, "
+                    "\"%2\" (%3process %4 there)%5. Whether it still runs cannot be told from "
+                    "here: a lock is left behind when an estimator stops without ending (for "
+                    "example its computer was switched off) or when the folder was copied from "
+                    "there.\n\n"
+                    "To clear the lock, end the estimator on \"%2\" if it still runs, or "
+                    "remove the file %6. Yarrowby can also take the lock over.")
+                    .arg(describeFile(path_.chopped(5)), holder_->host, program)
+                    .arg(holder_->pid)
+                    .arg(since, describeFile(path_));
+        } else if (lock_->error() == QLockFile::LockFailedError) {
             qint64 pid = 0;
             QString host, app;
             lock_->getLockInfo(&pid, &host, &app);
@@ -256,13 +320,37 @@ bool WorkingLock::acquire(QString* error) {
                     .arg(describeFile(path_.chopped(5)))
                     .arg(pid);
         } else {
-            *error = QStringLiteral(
-                         "The working database %1 cannot be locked: the folder is not writable.")
-                         .arg(describeFile(path_.chopped(5)));
+            // QLockFile tells a full disk only as an unknown error: try the folder.
+            QString cause = folderWriteProblem(QFileInfo(path_).absolutePath());
+            if (cause.isEmpty())
+                cause = QStringLiteral("the folder is not writable");
+            *error = QStringLiteral("The working database %1 cannot be locked: %2.")
+                         .arg(describeFile(path_.chopped(5)), cause);
         }
     }
     lock_.reset();
     return false;
+}
+
+bool WorkingLock::takeOver(const LockHolder& holder, QString* error) {
+    release();
+    // Only the lock that was shown is removed: one taken since then is acquired (or
+    // refused) as at any start.
+    const std::optional<LockHolder> now = readLockHolder(path_);
+    if (now && *now == holder && holder.otherComputer) {
+        QLockFile left(path_);
+        if (!left.removeStaleLockFile() && QFileInfo::exists(path_)) {
+            if (error) {
+                QString cause = folderWriteProblem(QFileInfo(path_).absolutePath());
+                if (cause.isEmpty())
+                    cause = QStringLiteral("the estimator that took it still holds it");
+                *error = QStringLiteral("The lock file %1 cannot be removed: %2.")
+                             .arg(describeFile(path_), cause);
+            }
+            return false;
+        }
+    }
+    return acquire(error);
 }
 
 void WorkingLock::release() {

@@ -2,6 +2,7 @@
 // The working database: a whole-file copy of the master, made so that a torn or
 // half-written working file is never used, and a lock held while an estimator runs.
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -17,19 +18,41 @@ namespace yb {
 // if any; on error the working file is left as it was.
 std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QString& workingPath);
 
+// Who holds the working database's lock, as its lock file says.
+struct LockHolder {
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    QDateTime since; // when the lock was taken: the time of the lock file
+    // The lock was taken on another computer (a shared or copied folder): whether that
+    // estimator still runs cannot be told from here, so the lock never goes stale.
+    bool otherComputer = false;
+
+    bool operator==(const LockHolder&) const = default;
+};
+
 // The lock that tells a second estimator in the same folder that the working database
 // is in use.
 class WorkingLock {
 public:
     explicit WorkingLock(const QString& workingPath);
     ~WorkingLock();
-    // Takes the lock; false with the reason when another program holds it.
+    // Takes the lock; false with the reason when another program holds it or the lock
+    // file cannot be made. A lock left by an estimator on this computer that no longer
+    // runs is taken over without a word.
     bool acquire(QString* error);
+    // After a failed acquire: who holds the lock, if the lock file says.
+    const std::optional<LockHolder>& holder() const { return holder_; }
+    // Removes the lock file of `holder` (as the failed acquire found it) and takes the
+    // lock. Refused when the lock file has changed since, or is not another computer's.
+    bool takeOver(const LockHolder& holder, QString* error);
     void release();
+    QString lockFilePath() const { return path_; }
 
 private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
+    std::optional<LockHolder> holder_;
 };
 
 } // namespace yb

@@ -17,12 +17,37 @@ ModMain::ModMain(Dialogs& dialogs, Printer& printer, ProgramEnd& end, int splash
 
 ModMain::~ModMain() = default;
 
-bool ModMain::start() {
-    QString error;
-    if (!lock_.acquire(&error)) {
+bool ModMain::takeOverLock(const QString& error) {
+    const std::optional<LockHolder> holder = lock_.holder();
+    if (!holder || !holder->otherComputer) {
         dialogs_.message(nullptr, error, QStringLiteral("Yarrowby"), MessageIcon::Critical);
         return false;
     }
+    if (!dialogs_.messageWithOffer(nullptr, error, QStringLiteral("Yarrowby"),
+                                   MessageIcon::Critical, QStringLiteral("Take Over Lock...")))
+        return false;
+    const QString question =
+        QStringLiteral(
+            "Take over the lock of the estimator on \"%1\"?\n\n"
+            "If that estimator is still running, both then work on the same working "
+            "database: this start replaces the figures it has stored, its next reset or "
+            "start replaces yours, and when it ends it removes this one's lock. Take the lock "
+            "over only if no estimator runs on \"%1\" in this folder.")
+            .arg(holder->host);
+    if (!dialogs_.askYesNo(nullptr, question, QStringLiteral("Yarrowby"), MessageIcon::Critical))
+        return false;
+    QString why;
+    if (!lock_.takeOver(*holder, &why)) {
+        dialogs_.message(nullptr, why, QStringLiteral("Yarrowby"), MessageIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool ModMain::start() {
+    QString error;
+    if (!lock_.acquire(&error) && !takeOverLock(error))
+        return false;
     if (auto failure = refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
                                          QString::fromLatin1(MasterFileName),
                                          QString::fromLatin1(WorkingFileName))) {

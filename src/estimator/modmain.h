@@ -18,7 +18,8 @@ public:
     ModMain(Dialogs& dialogs, Printer& printer, ProgramEnd& end, int splashMs = 500);
     ~ModMain();
 
-    // Takes the working database's lock, copies the master over the working database
+    // Takes the working database's lock (offering to take over one that an estimator on
+    // another computer left), copies the master over the working database
     // and loads the splash screen. On failure it reports the file error in a message
     // titled "Yarrowby" and returns false: no screen has been made.
     bool start();
@@ -27,6 +28,11 @@ public:
     void releaseLock() { lock_.release(); }
 
 private:
+    // After the lock was refused with `error`: a lock left on another computer may be
+    // taken over after a question; any other refusal is reported. True when the lock
+    // is now held.
+    bool takeOverLock(const QString& error);
+
     Dialogs& dialogs_;
     Printer& printer_;
     ProgramEnd& end_;
