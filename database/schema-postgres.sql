@@ -133,7 +133,8 @@ CREATE TABLE ChangeLog (
 );
 CREATE INDEX ChangeLogByTime ON ChangeLog (ChangedAt);
 
--- Machine cost records, through the row key.
+-- Machine cost records, through the row key, in the order of the master file; with
+-- the row version they were read at, which Keldmoor's save checks.
 CREATE VIEW QrySysMethAvgJoin AS
 SELECT
     m.RowKey,
@@ -178,9 +179,11 @@ SELECT
     m.OperatingCost,
     m.TtlCostPrMnth,
     m.TtlCostPrOpHr,
-    m.CrrgePrice
+    m.CrrgePrice,
+    m.RowVersion
 FROM MachineCost m
-JOIN SysMeth s ON s.SysMethId = m.SysMethId;
+JOIN SysMeth s ON s.SysMethId = m.SysMethId
+ORDER BY m.RowKey;
 
 -- Site cost records.
 CREATE VIEW QryIndSiteCost AS

@@ -1,7 +1,9 @@
 #include "adminnavigator.h"
 
 #include "changelog.h"
+#include "connection.h"
 #include "dbfiles.h"
+#include "dialogs.h"
 #include "frmabout.h"
 #include "frmchanges.h"
 #include "frmcosts.h"
@@ -9,6 +11,7 @@
 #include "frmpriceupdate.h"
 #include "frmsplash.h"
 #include "screens.h"
+#include "serveradmin.h"
 #include "widgets.h"
 
 namespace yb::admin {
@@ -41,6 +44,11 @@ AdminNavigator::~AdminNavigator() {
     delete about_.data();
     main_.reset();
     splash_.reset();
+    server_.reset();
+}
+
+void AdminNavigator::useServer(const QString& conninfo) {
+    server_ = std::make_unique<AdminServer>(conninfo);
 }
 
 void AdminNavigator::start() {
@@ -56,7 +64,7 @@ void AdminNavigator::start() {
 }
 
 void AdminNavigator::loadMain() {
-    main_ = std::make_unique<FrmMain>(password_, dialogs_, end_);
+    main_ = std::make_unique<FrmMain>(password_, server_.get(), dialogs_, end_);
     connect(main_.get(), &FrmMain::viewMachineryCostsRequested, this,
             &AdminNavigator::viewMachineryCosts);
     connect(main_.get(), &FrmMain::aboutRequested, this, &AdminNavigator::showAbout);
@@ -70,8 +78,12 @@ void AdminNavigator::showAbout() {
 }
 
 void AdminNavigator::viewMachineryCosts() {
-    costs_ = std::make_unique<FrmCosts>(
-        *main_, dialogs_, CostSheetVariant{QString::fromLatin1(MasterFileName), false, recordSave});
+    CostSheetVariant variant{QString::fromLatin1(MasterFileName), false, recordSave};
+    if (server_) {
+        variant.server = server_->connection();
+        variant.writeRow = saveMachineRow;
+    }
+    costs_ = std::make_unique<FrmCosts>(*main_, dialogs_, std::move(variant));
     if (!costs_->Form_Load()) {
         costs_.reset();
         return;
@@ -85,6 +97,16 @@ void AdminNavigator::viewMachineryCosts() {
 // The upkeep windows are modal over the selection screen, one of each; closing one
 // deletes it, so the next opening reads the master afresh.
 void AdminNavigator::showPriceUpdate() {
+    if (server_) {
+        // Its undo puts back a dated copy of the master file.
+        dialogs_.message(
+            main_.get(),
+            QStringLiteral("Update Prices\u2026 works on the master file only. With the "
+                           "master on a server, change the figures on the cost "
+                           "sheet."),
+            QStringLiteral("Keldmoor"), MessageIcon::Information);
+        return;
+    }
     if (!priceUpdate_) {
         auto* window =
             new FrmPriceUpdate(QString::fromLatin1(MasterFileName), dialogs_, main_.get());
@@ -101,7 +123,10 @@ void AdminNavigator::showPriceUpdate() {
 
 void AdminNavigator::showChanges() {
     if (!changes_) {
-        auto* window = new FrmChanges(QString::fromLatin1(MasterFileName), dialogs_, main_.get());
+        auto* window =
+            server_ ? new FrmChanges(std::make_unique<Connection>(server_->connection()), dialogs_,
+                                     main_.get())
+                    : new FrmChanges(QString::fromLatin1(MasterFileName), dialogs_, main_.get());
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::WindowModal);
         if (!window->refresh()) {

@@ -13,6 +13,7 @@
 
 namespace yb {
 
+class AdminServer;
 class Dialogs;
 class FrmCosts;
 class PasswordSetting;
@@ -28,6 +29,11 @@ public:
     AdminNavigator(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
                    int splashMs = 2500);
     ~AdminNavigator() override;
+
+    // Edits the master on the server named by the libpq connection string instead of
+    // the master file; the password gate is the administrator's login there. Before start().
+    void useServer(const QString& conninfo);
+    AdminServer* server() const { return server_.get(); }
 
     // Loads the splash screen, which loads the selection screen behind it.
     void start();
@@ -53,6 +59,7 @@ private:
     Dialogs& dialogs_;
     ProgramEnd& end_;
     int splashMs_;
+    std::unique_ptr<AdminServer> server_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<FrmMain> main_;
     std::unique_ptr<FrmCosts> costs_;

@@ -39,6 +39,10 @@ QString notNull(const QString& text) {
 
 bool hasTable(QSqlDatabase db) {
     QSqlQuery q(db);
+    // A server master (PostgreSQL) has its own catalogue; its schema makes the table.
+    if (db.driverName() == QLatin1String("QPSQL"))
+        return q.exec(QStringLiteral("SELECT to_regclass('changelog') IS NOT NULL")) && q.next() &&
+               q.value(0).toBool();
     return q.exec(QStringLiteral(
                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ChangeLog'")) &&
            q.next();
@@ -54,6 +58,15 @@ QString currentUserName() {
 }
 
 bool ensureChangeLog(QSqlDatabase db, QString* error) {
+    // Keldmoor's role on a server may not make tables: the server's schema has it.
+    if (db.driverName() == QLatin1String("QPSQL")) {
+        if (hasTable(db))
+            return true;
+        if (error)
+            *error = QStringLiteral("the master server has no ChangeLog table; load "
+                                    "database/schema-postgres.sql of this version");
+        return false;
+    }
     QSqlQuery q(db);
     if (q.exec(CreateTable) &&
         q.exec(

@@ -38,8 +38,10 @@ QDateEdit* dateBox(QWidget* parent, const QString& name, const QString& caption)
 } // namespace
 
 FrmChanges::FrmChanges(const QString& masterPath, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs),
-      master_(std::make_unique<Connection>(masterPath)) {
+    : FrmChanges(std::make_unique<Connection>(masterPath), dialogs, parent) {}
+
+FrmChanges::FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), master_(std::move(master)) {
     setObjectName(QStringLiteral("FrmChanges"));
     setWindowTitle(QStringLiteral("Changes to the Defaults"));
 

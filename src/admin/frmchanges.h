@@ -23,6 +23,8 @@ class FrmChanges : public QWidget {
     Q_OBJECT
 public:
     FrmChanges(const QString& masterPath, Dialogs& dialogs, QWidget* parent = nullptr);
+    // The record on a master reached through `master` (a server's login).
+    FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWidget* parent = nullptr);
     ~FrmChanges() override;
 
     // Reads the record again with the current filter; false (after telling the user)

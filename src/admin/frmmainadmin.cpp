@@ -6,6 +6,7 @@
 #include "passwordsetting.h"
 #include "pictures.h"
 #include "programend.h"
+#include "serveradmin.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -19,7 +20,11 @@ namespace yb::admin {
 
 FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
                  QWidget* parent)
-    : QWidget(parent), password_(password), dialogs_(dialogs), end_(end) {
+    : FrmMain(password, nullptr, dialogs, end, parent) {}
+
+FrmMain::FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& dialogs,
+                 ProgramEnd& end, QWidget* parent)
+    : QWidget(parent), password_(password), dialogs_(dialogs), end_(end), server_(server) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Select Logging Options"));
     makeWindowWithoutControlBox(this);
@@ -55,7 +60,8 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     label2->setBuddy(pasWd);
     pasWd_ = pasWd;
 
-    choices_ = new ChoiceFrame(QString::fromLatin1(MasterFileName), this);
+    choices_ = server_ ? new ChoiceFrame(server_->connection(), this)
+                       : new ChoiceFrame(QString::fromLatin1(MasterFileName), this);
 
     auto* logo = makeLogo(QStringLiteral("About Keldmoor"), this);
 
@@ -132,6 +138,7 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
     cmdNext_ = next;
     cmdClose_ = close;
     connect(pasWd, &FieldEdit::focusLost, this, &FrmMain::PasWd_LostFocus);
+    connect(pasWd, &QLineEdit::textChanged, this, [this] { serverPassed_ = false; });
     // Enter in the password box presses "&View Machinery Costs".
     connect(pasWd, &QLineEdit::returnPressed, next, &QAbstractButton::click);
     connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
@@ -148,7 +155,11 @@ FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& 
 }
 
 void FrmMain::Form_Load() {
-    choices_->load(dialogs_, this);
+    // A server's lists are read through the login the password makes.
+    if (!server_) {
+        choices_->load(dialogs_, this);
+        choicesLoaded_ = true;
+    }
     pasWd_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -168,16 +179,37 @@ bool FrmMain::CheckPass() {
         return false;
     }
     QString problem;
-    switch (password_.check(pasWd_->text(), &problem)) {
-    case PasswordSetting::Check::Passed:
-        return true;
-    case PasswordSetting::Check::Unavailable:
-        // Not the administrator's mistake: no attempt is counted.
-        dialogs_.message(this, problem + QStringLiteral(" Set the password with keldmoor-passwd."),
-                         title, MessageIcon::Critical);
-        return false;
-    case PasswordSetting::Check::Failed:
-        break;
+    if (server_) {
+        if (serverPassed_ && server_->isOpen())
+            return true;
+        switch (server_->login(pasWd_->text(), &problem)) {
+        case ServerGate::Passed:
+            serverPassed_ = true;
+            if (!choicesLoaded_) {
+                choicesLoaded_ = true;
+                choices_->load(dialogs_, this);
+            }
+            return true;
+        case ServerGate::Unavailable:
+            // Not the administrator's mistake: no attempt is counted.
+            dialogs_.message(this, problem, title, MessageIcon::Critical);
+            return false;
+        case ServerGate::Failed:
+            break;
+        }
+    } else {
+        switch (password_.check(pasWd_->text(), &problem)) {
+        case PasswordSetting::Check::Passed:
+            return true;
+        case PasswordSetting::Check::Unavailable:
+            // Not the administrator's mistake: no attempt is counted.
+            dialogs_.message(this,
+                             problem + QStringLiteral(" Set the password with keldmoor-passwd."),
+                             title, MessageIcon::Critical);
+            return false;
+        case PasswordSetting::Check::Failed:
+            break;
+        }
     }
     ++attempts_;
     dialogs_.message(this, QStringLiteral("Incorrect password, please try again"), title,

@@ -1,6 +1,8 @@
 #pragma once
 // The defaults editor's selection screen: a warning, the administrator password with
-// a limited number of attempts, and the two choice boxes on the master database.
+// a limited number of attempts, and the two choice boxes on the master database. With
+// the master on a server the password is the administrator's login there, and the
+// choice boxes are filled once it has passed.
 
 #include "choiceview.h"
 
@@ -10,6 +12,7 @@ class QPushButton;
 
 namespace yb {
 
+class AdminServer;
 class ChoiceFrame;
 class Dialogs;
 class FieldEdit;
@@ -22,6 +25,8 @@ class FrmMain : public QWidget, public ChoiceView {
     Q_OBJECT
 public:
     FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
+            QWidget* parent = nullptr);
+    FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& dialogs, ProgramEnd& end,
             QWidget* parent = nullptr);
 
     void Form_Load();
@@ -48,6 +53,10 @@ private:
     const PasswordSetting& password_;
     Dialogs& dialogs_;
     ProgramEnd& end_;
+    AdminServer* server_ = nullptr;
+    // The server login passed with the text in the box (cleared when the text changes).
+    bool serverPassed_ = false;
+    bool choicesLoaded_ = false;
     FieldEdit* pasWd_;
     QPushButton* cmdNext_;
     QPushButton* cmdClose_;

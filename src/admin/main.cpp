@@ -5,6 +5,7 @@
 #include "display.h"
 #include "passwordsetting.h"
 #include "programend.h"
+#include "serversetting.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,6 +30,16 @@ int main(int argc, char** argv) {
     yb::ProcessEnd end;
     yb::PasswordSetting password(QString::fromLatin1(yb::PasswordSettingsFile));
     yb::admin::AdminNavigator navigator(password, dialogs, end);
+    // The master on a server, when the setting file names one.
+    QString problem;
+    const auto server =
+        yb::readServerSetting(QString::fromLatin1(yb::PasswordSettingsFile), &problem);
+    if (!problem.isEmpty()) {
+        dialogs.message(nullptr, problem, QStringLiteral("Keldmoor"), yb::MessageIcon::Critical);
+        return 1;
+    }
+    if (server)
+        navigator.useServer(server->conninfo);
     navigator.start();
     return app.exec();
 }

@@ -90,13 +90,17 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
 FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant variant,
                    QWidget* parent)
     : QWidget(parent), choice_(choice), dialogs_(dialogs), variant_(std::move(variant)),
-      connection_(std::make_unique<Connection>(variant_.databasePath)) {
+      connection_(variant_.server.name.isEmpty()
+                      ? std::make_unique<Connection>(variant_.databasePath)
+                      : std::make_unique<Connection>(variant_.server)) {
     setObjectName(QStringLiteral("FrmCosts"));
     setWindowTitle(QStringLiteral("Yarrowby"));
     makeWindowWithoutControlBox(this);
     buildScreen();
 
     data1_ = new RecordBinding(*connection_, QStringLiteral("Data1"), this);
+    if (variant_.writeRow)
+        data1_->setRowWriter(variant_.writeRow);
     if (variant_.recordChanges) {
         data1_->setSaveHook(
             [this](QSqlDatabase db, const QList<FieldChange>& changes, QString* error) {

@@ -3,10 +3,12 @@
 // machine rate recalculated whenever a field is left, the machines of the selection to
 // switch between, and the saves of each machine left.
 
+#include "connection.h"
 #include "costsheetview.h"
 #include "dialogs.h"
 #include "fieldtable.h"
 #include "machinerate.h"
+#include "recordbinding.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -23,9 +25,7 @@ namespace yb {
 class ChoiceView;
 class ClickLabel;
 class ElidedLabel;
-class Connection;
 class FieldEdit;
-class RecordBinding;
 
 // What differs between the estimator's cost sheet and the defaults editor's.
 // One figure a save changed, named by its caption; texts in the plain form.
@@ -45,6 +45,10 @@ struct CostSheetVariant {
     QString databasePath;              // the working database, or the master in the defaults editor
     bool viewSiteCosts;                // whether "&View Site Costs" exists
     ChangeRecorder recordChanges = {}; // the defaults editor's change record
+    // A master on a server: its login (instead of the file) and the save that checks
+    // the machine's row version.
+    SharedConnection server = {};
+    RowWriter writeRow = {};
 };
 
 class FrmCosts : public QWidget, public CostSheetView {

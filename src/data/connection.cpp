@@ -15,7 +15,12 @@ std::atomic<int> connectionCounter{0};
 Connection::Connection(QString path)
     : path_(std::move(path)), name_(QStringLiteral("yb-connection-%1").arg(++connectionCounter)) {}
 
+Connection::Connection(const SharedConnection& shared)
+    : path_(shared.description), name_(shared.name), shared_(true) {}
+
 Connection::~Connection() {
+    if (shared_)
+        return;
     close();
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::removeDatabase(name_);
@@ -28,6 +33,13 @@ bool Connection::isOpen() const {
 bool Connection::open(QString* error) {
     if (isOpen())
         return true;
+    if (shared_) {
+        if (error)
+            *error = QStringLiteral("The connection to %1 was closed. Start the program again "
+                                    "and log in.")
+                         .arg(path_);
+        return false;
+    }
     const QString file = resolveFile(path_);
     const QFileInfo info(file);
     if (!info.isFile()) {
@@ -63,6 +75,8 @@ bool Connection::open(QString* error) {
 }
 
 void Connection::close() {
+    if (shared_)
+        return;
     if (QSqlDatabase::contains(name_)) {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         db.close();

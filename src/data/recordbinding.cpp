@@ -65,7 +65,7 @@ bool RecordBinding::refresh() {
     } else if (connection_.open(&lastError_)) {
         QSqlQuery query(connection_.database());
         query.setForwardOnly(true);
-        const QString sql = source_.sql();
+        const QString sql = source_.sql(connection_.isShared());
         if (sql.isEmpty()) {
             lastError_ = QStringLiteral("The records of %1 cannot be read.").arg(source_.query());
         } else if (!query.prepare(sql)) {
@@ -201,6 +201,12 @@ bool RecordBinding::save() {
         assignments << QStringLiteral("\"%1\" = ?").arg(c.field);
         changes.append({c.field, valueText(row.value(c.field)), valueText(c.value)});
     }
+    if (rowWriter_) {
+        QList<QPair<QString, QVariant>> values;
+        for (const Change& c : changed)
+            values.append({c.field, c.value});
+        return writeRow(values, changes);
+    }
     const QString update = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
                                .arg(source_.query(), assignments.join(QStringLiteral(", ")));
     const QString select =
@@ -313,6 +319,55 @@ bool RecordBinding::save() {
     for (const Change& c : changed)
         row.setValue(c.field, c.value);
     return true;
+}
+
+bool RecordBinding::writeRow(const QList<QPair<QString, QVariant>>& values,
+                             const QList<FieldChange>& changes) {
+    if (!connection_.open(&lastError_))
+        return false;
+    QSqlDatabase db = connection_.database();
+    QSqlRecord written = rows_[current_];
+    QString message;
+    const auto inTransaction = [&](QSqlDatabase tx, QString* error) {
+        return !saveHook_ || saveHook_(tx, changes, error);
+    };
+    switch (rowWriter_(db, &written, values, inTransaction, &message)) {
+    case RowWrite::Stored:
+        for (const auto& [field, value] : values)
+            written.setValue(field, value);
+        rows_[current_] = written;
+        return true;
+    case RowWrite::Failed:
+        lastError_ = QStringLiteral("The record could not be saved on %1: %2")
+                         .arg(connection_.path(), message);
+        return false;
+    case RowWrite::Conflict:
+        break;
+    }
+    // The record as stored now replaces the one read, so that the sheet shows it and
+    // the next save starts from it.
+    QSqlQuery now(db);
+    now.setForwardOnly(true);
+    if (isPlainName(source_.query()) &&
+        now.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = ?")
+                        .arg(connection_.isShared() ? source_.query().toLower() : source_.query(),
+                             connection_.isShared() ? RowKey.toLower() : RowKey))) {
+        now.bindValue(0, rows_[current_].value(RowKey));
+        if (now.exec() && now.next()) {
+            rows_[current_] = now.record();
+            now.finish();
+            conflict_ = true;
+            showCurrent();
+            lastError_ = message + QStringLiteral(". The sheet now shows the record as it is "
+                                                  "stored; enter your changes again.");
+            return false;
+        }
+    }
+    lastError_ =
+        message + QStringLiteral(". The record as stored now cannot be read: %1")
+                      .arg(now.lastError().isValid() ? now.lastError().databaseText()
+                                                     : QStringLiteral("it is no longer there."));
+    return false;
 }
 
 void RecordBinding::close() {

@@ -28,6 +28,16 @@ struct FieldChange {
 using SaveHook =
     std::function<bool(QSqlDatabase db, const QList<FieldChange>& changes, QString* error)>;
 
+// A save that the database checks itself (a server master's row version): writes
+// `values` (field, value) into the record `row` as it was read, running `inTransaction`
+// inside the save's own transaction, and may update `row` with what the database
+// changed (its new version). Conflict: someone else saved the record since it was read;
+// `message` says who and when.
+enum class RowWrite { Stored, Conflict, Failed };
+using RowWriter = std::function<RowWrite(
+    QSqlDatabase db, QSqlRecord* row, const QList<QPair<QString, QVariant>>& values,
+    const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction, QString* message)>;
+
 class RecordBinding : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +82,9 @@ public:
     // Makes every save one immediate transaction that also runs `hook` (for a record
     // of the changes kept in the same database).
     void setSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
+    // Makes every save go through `writer` instead of the file's own check of the
+    // stored figures; a conflict it reports is handled as one found here.
+    void setRowWriter(RowWriter writer) { rowWriter_ = std::move(writer); }
 
     // Closes the database connection (every binding on it loses its connection too).
     void close();
@@ -83,6 +96,7 @@ signals:
 
 private:
     void showCurrent();
+    bool writeRow(const QList<QPair<QString, QVariant>>& values, const QList<FieldChange>& changes);
 
     Connection& connection_;
     QString name_;
@@ -92,6 +106,7 @@ private:
     QList<QPair<QPointer<QObject>, QString>> bound_;
     QString lastError_;
     SaveHook saveHook_;
+    RowWriter rowWriter_;
     bool conflict_ = false;
 };
 

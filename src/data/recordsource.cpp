@@ -5,8 +5,8 @@
 namespace yb {
 namespace {
 
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
+QString quotedName(const QString& name, bool folded) {
+    return QLatin1Char('"') + (folded ? name.toLower() : name) + QLatin1Char('"');
 }
 
 } // namespace
@@ -40,7 +40,8 @@ RecordSource RecordSource::distinct(const QString& query, const QString& column,
     return s;
 }
 
-QString RecordSource::sql() const {
+QString RecordSource::sql(bool folded) const {
+    const auto quoted = [folded](const QString& name) { return quotedName(name, folded); };
     // The names are the program's own constants; one that is not plain is a programmer
     // error, and no SQL is made from it (the binding then reads nothing).
     bool plain = isPlainName(query_) && (!distinct_ || isPlainName(column_));
@@ -55,7 +56,7 @@ QString RecordSource::sql() const {
         text += i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
         text += quoted(equals_[i].first) + QStringLiteral(" = ?");
     }
-    if (distinct_ && ascending_)
+    if (distinct_ && (ascending_ || folded))
         text += QStringLiteral(" ORDER BY ") + quoted(column_);
     return text;
 }

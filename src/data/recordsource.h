@@ -24,8 +24,10 @@ public:
     bool isEmpty() const { return query_.isEmpty(); }
     const QString& query() const { return query_; }
     // The SQL text with one placeholder per condition, and the values to bind. Empty
-    // when a name is not plain.
-    QString sql() const;
+    // when a name is not plain. `folded`: for a PostgreSQL server, whose names were made
+    // without quotes and are therefore in lower case; the distinct values then come in
+    // ascending order, as the server has no order of its own for them.
+    QString sql(bool folded = false) const;
     QVariantList values() const;
 
 private:

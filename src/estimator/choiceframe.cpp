@@ -40,13 +40,21 @@ void fill(QComboBox* box, const QStringList& items, const QString& text) {
 
 } // namespace
 
-ChoiceFrame::ChoiceFrame(const QString& databasePath, QWidget* parent) : QFrame(parent) {
+ChoiceFrame::ChoiceFrame(const QString& databasePath, QWidget* parent)
+    : ChoiceFrame(parent, [&] { return std::make_unique<Connection>(databasePath); }) {}
+
+ChoiceFrame::ChoiceFrame(const SharedConnection& server, QWidget* parent)
+    : ChoiceFrame(parent, [&] { return std::make_unique<Connection>(server); }) {}
+
+ChoiceFrame::ChoiceFrame(QWidget* parent,
+                         const std::function<std::unique_ptr<Connection>()>& connection)
+    : QFrame(parent) {
     setObjectName(QStringLiteral("Frame1"));
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
     const char* names[3] = {"Data1", "Data2", "Data3"};
     for (int i = 0; i < 3; ++i) {
-        connections_[i] = std::make_unique<Connection>(databasePath);
+        connections_[i] = connection();
         data_[i] = new RecordBinding(*connections_[i], QString::fromLatin1(names[i]), this);
     }
     data_[0]->setRecordSource(RecordSource::stored(QStringLiteral("QrySysMethAvgJoin")));

@@ -5,6 +5,7 @@
 #include "choiceview.h"
 
 #include <QFrame>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -12,6 +13,7 @@ class QComboBox;
 namespace yb {
 
 class Connection;
+struct SharedConnection;
 class Dialogs;
 class ProgramEnd;
 class RecordBinding;
@@ -20,6 +22,8 @@ class ChoiceFrame : public QFrame, public ChoiceView {
     Q_OBJECT
 public:
     ChoiceFrame(const QString& databasePath, QWidget* parent = nullptr);
+    // The lists of a server master, read through a login made elsewhere.
+    ChoiceFrame(const SharedConnection& server, QWidget* parent = nullptr);
     ~ChoiceFrame() override;
 
     QString systemText() const override;
@@ -55,6 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ChoiceFrame(QWidget* parent, const std::function<std::unique_ptr<Connection>()>& connection);
+
     std::unique_ptr<Connection> connections_[3];
     RecordBinding* data_[3];
     QComboBox* dbSystem_;

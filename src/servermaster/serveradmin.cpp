@@ -5,10 +5,15 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 
 namespace yb {
+namespace {
+std::atomic<int> adminCounter{0};
+}
 
 ServerGate serverLogin(const QString& connectionName, const QString& conninfo,
                        const QString& password, QString* problem) {
@@ -109,6 +114,72 @@ ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
     }
     *opened = version;
     return ServerSave::Saved;
+}
+
+RowWrite saveMachineRow(QSqlDatabase db, QSqlRecord* row,
+                        const QList<QPair<QString, QVariant>>& values,
+                        const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction,
+                        QString* message) {
+    const QString versionField = QStringLiteral("RowVersion");
+    if (row->indexOf(versionField) < 0) {
+        *message = QStringLiteral("the server's machine records have no %1 column; load "
+                                  "database/schema-postgres.sql of this version")
+                       .arg(versionField);
+        return RowWrite::Failed;
+    }
+    QList<QPair<QString, double>> figures;
+    for (const auto& [field, value] : values) {
+        bool number = false;
+        const double figure = value.toDouble(&number);
+        if (!number) {
+            *message = QStringLiteral("%1 is not a machine figure.").arg(field);
+            return RowWrite::Failed;
+        }
+        figures.append({field, figure});
+    }
+    qint64 version = row->value(versionField).toLongLong();
+    switch (saveMachine(db, row->value(QStringLiteral("RowKey")).toLongLong(), &version, figures,
+                        inTransaction, message)) {
+    case ServerSave::Saved:
+        row->setValue(versionField, version);
+        return RowWrite::Stored;
+    case ServerSave::Conflict:
+        return RowWrite::Conflict;
+    case ServerSave::Failed:
+        break;
+    }
+    return RowWrite::Failed;
+}
+
+AdminServer::AdminServer(QString conninfo)
+    : conninfo_(std::move(conninfo)),
+      name_(QStringLiteral("yb-admin-server-%1").arg(++adminCounter)) {}
+
+AdminServer::~AdminServer() {
+    if (QSqlDatabase::contains(name_)) {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+}
+
+ServerGate AdminServer::login(const QString& password, QString* problem) {
+    if (QSqlDatabase::contains(name_)) {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    return serverLogin(name_, conninfo_, password, problem);
+}
+
+bool AdminServer::isOpen() const {
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+SharedConnection AdminServer::connection() const {
+    return {name_, QStringLiteral("the master server")};
+}
+
+QSqlDatabase AdminServer::database() const {
+    return QSqlDatabase::database(name_, false);
 }
 
 } // namespace yb

@@ -3,6 +3,9 @@
 // the gate, and every machine save is one transaction through the row key that is
 // refused when another administrator saved the machine since it was opened.
 
+#include "connection.h"
+#include "recordbinding.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -42,5 +45,33 @@ ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
 
 // Whether the server's schema keeps the change record.
 bool hasChangeLog(QSqlDatabase db);
+
+// The cost sheet's save of a machine record read from the server's QrySysMethAvgJoin:
+// saveMachine with the row version the record was read with (a RowWriter).
+RowWrite saveMachineRow(QSqlDatabase db, QSqlRecord* row,
+                        const QList<QPair<QString, QVariant>>& values,
+                        const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction,
+                        QString* message);
+
+// Keldmoor's login to a server master: made by the password gate and used by every
+// screen until the program ends. The password goes to the driver only.
+class AdminServer {
+public:
+    explicit AdminServer(QString conninfo);
+    ~AdminServer();
+    AdminServer(const AdminServer&) = delete;
+    AdminServer& operator=(const AdminServer&) = delete;
+
+    // Logs in afresh with `password` (an earlier login is given up first).
+    ServerGate login(const QString& password, QString* problem);
+    bool isOpen() const;
+    // The login for the screens' record bindings.
+    SharedConnection connection() const;
+    QSqlDatabase database() const;
+
+private:
+    QString conninfo_;
+    QString name_;
+};
 
 } // namespace yb

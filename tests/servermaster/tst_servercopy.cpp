@@ -1,12 +1,18 @@
 // The master on a PostgreSQL server: the setting that names it, the schema's roles,
 // mkmaster --postgres, and the estimator's copy from the server into a local working
 // copy, against a real server of the test's own.
+#include "adminnavigator.h"
 #include "choiceframe.h"
+#include "drive.h"
 #include "fakes.h"
 #include "fixture.h"
+#include "frmchanges.h"
+#include "frmcosts.h"
 #include "frmmain.h"
+#include "frmmainadmin.h"
 #include "modmain.h"
 #include "navigator.h"
+#include "passwordsetting.h"
 #include "pgserver.h"
 #include "serveradmin.h"
 #include "servercopy.h"
@@ -18,6 +24,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -552,6 +559,112 @@ private slots:
         }
         QSqlDatabase::removeDatabase("first");
         QSqlDatabase::removeDatabase("second");
+        loadDefaults();
+    }
+
+    // Keldmoor on the server: the gate is the role's login (a wrong password counted as
+    // one attempt, the lists read only after the login), a sheet's save writes the server
+    // with its change record, and the second of two administrators saving the same
+    // machine is refused, naming the first, with the sheet showing the figures stored now.
+    void keldmoorEditsTheServer() {
+        PasswordSetting noHash(QStringLiteral("Keldmoor.conf")); // not used for a server
+        FakeDialogs firstSaid, secondSaid;
+        FakeEnd end;
+        admin::AdminNavigator first(noHash, firstSaid, end, 10),
+            second(noHash, secondSaid, end, 10);
+        first.useServer(admin());
+        second.useServer(server.conninfo(QStringLiteral("ranger")));
+        const auto openSheet = [](admin::AdminNavigator& editor, FakeDialogs& said,
+                                  const QString& password) {
+            editor.start();
+            QTRY_VERIFY(editor.main() && editor.main()->isVisible());
+            auto* systems = editor.main()->findChild<QComboBox*>("DBSystem");
+            QCOMPARE(systems->count(), 0);
+            QVERIFY(typeInto(editor.main(), "PasWd", "not-" + password));
+            QCOMPARE(said.shown.size(), 1);
+            QCOMPARE(said.lastText(), QStringLiteral("Incorrect password, please try again"));
+            QCOMPARE(int(editor.main()->attempts()), 1);
+            QCOMPARE(systems->count(), 0);
+            said.clear();
+            QVERIFY(typeInto(editor.main(), "PasWd", password));
+            QVERIFY2(said.shown.isEmpty(), qPrintable(said.lastText()));
+            QCOMPARE(systems->count(),
+                     queryValue(YB_MASTER_DB, "SELECT count(DISTINCT Name) FROM SysMeth").toInt());
+            QVERIFY(chooseEntry(systems, "Wheel Skidder"));
+            QVERIFY(chooseEntry(editor.main()->findChild<QComboBox*>("DBProcess"),
+                                "Manual Felling, Manual Delimbing"));
+            QVERIFY(clickButton(editor.main(), "CmdNext"));
+            QVERIFY2(said.shown.isEmpty(), qPrintable(said.lastText()));
+            QVERIFY(editor.costs() && editor.costs()->isVisible());
+            QCOMPARE(textOf(editor.costs(), "LblMach(0)"), QStringLiteral("Tire Skidder"));
+            QCOMPARE(int(editor.main()->attempts()), 1);
+        };
+        openSheet(first, firstSaid, QStringLiteral("forester-pw"));
+        openSheet(second, secondSaid, QStringLiteral("ranger-pw"));
+        Db owner(this->owner(), QString());
+        QVERIFY(owner.ok());
+        const QString version =
+            queryServer(owner, "SELECT RowVersion FROM MachineCost WHERE RowKey = 3");
+
+        // The second administrator saves first.
+        QVERIFY(typeInto(second.costs(), "Costs(0)", "280000"));
+        QVERIFY(clickButton(second.costs(), "CmdBack"));
+        QVERIFY2(secondSaid.shown.isEmpty(), qPrintable(secondSaid.lastText()));
+        QVERIFY(!second.costs());
+        QCOMPARE(queryServer(owner, "SELECT PurchPrice FROM MachineCost WHERE RowKey = 3"),
+                 QStringLiteral("280000"));
+        QCOMPARE(queryServer(owner, "SELECT RowVersion FROM MachineCost WHERE RowKey = 3"),
+                 QString::number(version.toLongLong() + 1));
+        QCOMPARE(queryServer(owner, "SELECT ChangedBy || '|' || Field || '|' || OldText || '|' || "
+                                    "NewText || '|' || Command FROM ChangeLog WHERE Field = "
+                                    "'Purchase Price' ORDER BY ChangeId DESC LIMIT 1"),
+                 QStringLiteral("%1|Purchase Price|273000|280000|cost sheet save")
+                     .arg(admin::currentUserName()));
+
+        // The first one's save of another figure of the same machine is refused.
+        FrmCosts* sheet = first.costs();
+        QSignalSpy back(sheet, &FrmCosts::backRequested);
+        QVERIFY(typeInto(sheet, "Costs(10)", "4.5"));
+        QVERIFY(clickButton(sheet, "CmdBack"));
+        QCOMPARE(back.count(), 0);
+        QCOMPARE(firstSaid.shown.size(), 1);
+        const QString refusal = firstSaid.lastText();
+        QVERIFY2(refusal.startsWith("The figures of \"Tire Skidder\" were not saved. This machine "
+                                    "was changed by ranger at "),
+                 qPrintable(refusal));
+        QVERIFY2(refusal.contains(" since you opened it. The sheet now shows the record as it is "
+                                  "stored; enter your changes again."),
+                 qPrintable(refusal));
+        QVERIFY(firstSaid.shown[0].offer.isEmpty());
+        QCOMPARE(textOf(sheet, "Costs(0)"), QStringLiteral("$280,000.00"));
+        QCOMPARE(textOf(sheet, "Costs(10)"), QStringLiteral("$3.75"));
+        QCOMPARE(queryServer(owner, "SELECT FuelCost FROM MachineCost WHERE RowKey = 3"),
+                 QStringLiteral("3.75"));
+        // Typed again on the figures stored now, it is saved.
+        QVERIFY(typeInto(sheet, "Costs(10)", "4.5"));
+        QVERIFY(clickButton(sheet, "CmdBack"));
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(firstSaid.shown.size(), 1);
+        QCOMPARE(queryServer(owner, "SELECT PurchPrice || '|' || FuelCost || '|' || ChangedBy "
+                                    "FROM MachineCost WHERE RowKey = 3"),
+                 QStringLiteral("280000|4.5|forester"));
+
+        // The change record window reads the server's record; the price update needs the file.
+        QVERIFY(clickButton(first.main(), "CmdChanges"));
+        QVERIFY(first.changes());
+        QStringList fuel;
+        for (const admin::ChangeEntry& e : first.changes()->entries())
+            if (e.field == QLatin1String("Fuel Cost $/gal"))
+                fuel << e.oldText + "->" + e.newText;
+        QCOMPARE(fuel, QStringList{"3.75->4.5"});
+        first.changes()->close();
+        firstSaid.clear();
+        QVERIFY(clickButton(first.main(), "CmdUpdatePrices"));
+        QVERIFY(!first.priceUpdate());
+        QCOMPARE(firstSaid.shown.size(), 1);
+        QVERIFY2(
+            firstSaid.lastText().startsWith("Update Prices\u2026 works on the master file only"),
+            qPrintable(firstSaid.lastText()));
         loadDefaults();
     }
 
