@@ -3,12 +3,14 @@
 #include "servercopy.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <atomic>
+#include <libpq-fe.h>
 
 namespace yb {
 namespace {
@@ -21,8 +23,23 @@ ServerGate serverLogin(const QString& connectionName, const QString& conninfo,
     if (password.isEmpty())
         return ServerGate::Failed;
     const auto failure = openServer(connectionName, conninfo, password);
-    if (!failure)
-        return ServerGate::Passed;
+    if (!failure) {
+        // A server that let the role in without asking for the password (trust, peer or a
+        // ticket in pg_hba.conf) has not checked it: the gate stays shut.
+        const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
+        const bool pgHandle = handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 ||
+                                                   qstrcmp(handle.typeName(), "pg_conn*") == 0);
+        PGconn* conn = pgHandle ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
+        if (conn && PQconnectionUsedPassword(conn))
+            return ServerGate::Passed;
+        QSqlDatabase::database(connectionName, false).close();
+        QSqlDatabase::removeDatabase(connectionName);
+        if (problem)
+            *problem = QStringLiteral("The master server let the login in without checking its "
+                                      "password; its pg_hba.conf must ask for the password "
+                                      "(scram-sha-256) for Keldmoor's role.");
+        return ServerGate::Unavailable;
+    }
     QSqlDatabase::removeDatabase(connectionName);
     if (failure->kind == ServerFailure::Kind::LoginRefused)
         return ServerGate::Failed;
