@@ -13,6 +13,9 @@
 #include "screens.h"
 #include "serveradmin.h"
 #include "widgets.h"
+#include "writecheck.h"
+
+#include <QFileInfo>
 
 namespace yb::admin {
 namespace {
@@ -29,6 +32,23 @@ bool recordSave(QSqlDatabase db, const QString& system, const QString& process,
         entries.append({now, who, system, process, machine, f.caption, f.oldText, f.newText,
                         ChangeCommand::CostSheetSave});
     return appendChanges(db, entries, error);
+}
+
+// Why no save can change the master file, in a message; empty when saves can write.
+// A master that is missing or not a file is reported when the lists are loaded.
+QString masterWriteWarning() {
+    const QString master = resolveFile(QString::fromLatin1(MasterFileName));
+    if (!QFileInfo(master).isFile())
+        return {};
+    QString problem = fileWriteProblem(master);
+    if (problem.isEmpty())
+        return {};
+    if (problem == QLatin1String("the folder is not writable"))
+        problem += QStringLiteral(" (a save keeps its journal there)");
+    return QStringLiteral("The master database %1 cannot be changed: %2. Every save of default "
+                          "values will be refused.\n\nKeldmoor starts all the same, so that you "
+                          "can look at the defaults.")
+        .arg(describeFile(master), problem);
 }
 
 } // namespace
@@ -52,6 +72,11 @@ void AdminNavigator::useServer(const QString& conninfo) {
 }
 
 void AdminNavigator::start() {
+    // Said before the password is asked for: the administrator may only want to look.
+    const QString cannotWrite = masterWriteWarning();
+    if (!cannotWrite.isEmpty())
+        dialogs_.message(nullptr, cannotWrite, QStringLiteral("Keldmoor"),
+                         MessageIcon::Information);
     guide_ = std::make_unique<UserGuide>(dialogs_);
     guide_->watchApplication();
     splash_ = std::make_unique<frmSplash>(splashMs_, QStringLiteral("Administration"));
