@@ -134,6 +134,31 @@ int tireCount(const QString& machineType) {
     return machineType == QLatin1StringView("Tire Skidder") ? 4 : 6;
 }
 
+namespace {
+
+// How the machine type steers the calculation, worked out once per run.
+struct TypeRules {
+    int tires = 6;
+    bool tower = false;     // "Tower..."
+    bool harvester = false; // "Harve..."
+    bool tracks = false;    // field 34 from the working hours alone
+    bool tireWear = false;  // field 34 from the tire life and cost
+};
+
+TypeRules typeRules(const QString& type) {
+    TypeRules t;
+    t.tires = tireCount(type);
+    t.tower = startsWith5(type, QLatin1StringView("Tower"));
+    t.harvester = !t.tower && startsWith5(type, QLatin1StringView("Harve"));
+    t.tracks = type == QLatin1StringView("Track Skidder") ||
+               type == QLatin1StringView("Feller Buncher") ||
+               type == QLatin1StringView("Harvester") || type == QLatin1StringView("Shovel");
+    t.tireWear = !t.tracks && (t.tires == 4 || type == QLatin1StringView("Forwarder"));
+    return t;
+}
+
+} // namespace
+
 MachineRateReport reCalc(CostTexts& f, const QString& type) {
     MachineRateReport report;
     Run run(f, report);
@@ -141,10 +166,11 @@ MachineRateReport reCalc(CostTexts& f, const QString& type) {
     auto S = [&](int i) { return run.S(i); };
     auto D = [&](double v, int i) { return run.divisor(v, i); };
 
-    const int tires = tireCount(type);
+    const TypeRules rules = typeRules(type);
+    const int tires = rules.tires;
     run.put(21, L(20) * L(18) * L(17) / 12, {});
 
-    const bool tower = startsWith5(type, QLatin1StringView("Tower"));
+    const bool tower = rules.tower;
     const int baseField = tower ? 1 : 0;
     auto B = [&]() { return S(baseField); };
 
@@ -161,15 +187,13 @@ MachineRateReport reCalc(CostTexts& f, const QString& type) {
     run.put(31, L(21) * L(12) * L(10), {21});
     run.put(32, L(12) * L(21) * 0.15, {21});
 
-    if (type == QLatin1StringView("Track Skidder") || type == QLatin1StringView("Feller Buncher") ||
-        type == QLatin1StringView("Harvester") || type == QLatin1StringView("Shovel")) {
+    if (rules.tracks) {
         run.put(34, L(21) * 4.5, {21});
-    } else if (type == QLatin1StringView("Tire Skidder") ||
-               type == QLatin1StringView("Forwarder")) {
+    } else if (rules.tireWear) {
         run.put(34, L(21) / D(L(15), 15) * L(4) * tires, {21});
     }
 
-    if (startsWith5(type, QLatin1StringView("Harve"))) {
+    if (rules.harvester) {
         run.put(35, L(9) + L(30) + L(34) + L(31) + L(32) + L(33), {9, 30, 34, 31, 32, 33});
     } else if (tower) {
         run.put(35, L(9) + L(34) + L(28) + L(29) + L(31) + L(32) + L(33),

@@ -5,6 +5,7 @@
 // digits and the power of ten are exact doubles, by from_chars otherwise.
 #include "numbers.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -513,17 +514,32 @@ char* writeSigned(const Rounded& r, int decimals, char* p) {
     return end - 1;
 }
 
-// Puts the text into `out`, keeping out's own string where it already holds it.
+// Room a new string is given, so that the other display forms of its figure fit in
+// it later without a new allocation.
+constexpr qsizetype RoomForForms = 24;
+
+// Puts the text into `out`, keeping out's own string where it already holds it, and
+// writing into out's own storage where that is not shared and large enough.
 void assign(QString& out, const Buffer& b) {
-    if (out.size() == b.size) {
+    const qsizetype n = b.size;
+    if (out.size() == n) {
         const QChar* p = out.constData();
-        int i = 0;
-        while (i < b.size && p[i].unicode() == uchar(b.data[i]))
+        qsizetype i = 0;
+        while (i < n && p[i].unicode() == uchar(b.data[i]))
             ++i;
-        if (i == b.size)
+        if (i == n)
             return;
     }
-    out = QString::fromLatin1(b.data, b.size);
+    if (out.isDetached() && out.capacity() >= n) {
+        out.resize(n);
+    } else {
+        QString fresh(std::max(n, RoomForForms), Qt::Uninitialized);
+        fresh.resize(n); // keeps the room
+        out = std::move(fresh);
+    }
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = uchar(b.data[i]);
 }
 
 bool write(double value, DisplayFormat format, Buffer& b) {
@@ -775,5 +791,56 @@ QString formatText(const QString& text, DisplayFormat format) {
 }
 
 QString plainText(const QString& text) { return formatText(text, DisplayFormat::GeneralNumber); }
+
+void formatInPlace(QString& text, DisplayFormat format) {
+    if (format == DisplayFormat::None)
+        return;
+    const std::optional<double> value = strictNumber(text);
+    Buffer b;
+    if (value && write(*value, format, b))
+        assign(text, b);
+}
+
+double writeFormattedNumber(double value, DisplayFormat format, QString& out) {
+    if (!std::isfinite(value)) {
+        out.clear();
+        return value;
+    }
+    Rounded r = round15(value);
+    clampLargest(r);
+    const double back = valueOf(r);
+    Buffer b;
+    char* p = b.data;
+    switch (format) {
+    case DisplayFormat::None:
+    case DisplayFormat::GeneralNumber:
+        p = writeGeneral(r, p);
+        break;
+    case DisplayFormat::Currency:
+    case DisplayFormat::Fixed1: {
+        // 15 digits of a normal double read back as themselves; only near the ends of
+        // the range (and for zero, written without its sign) is the value rounded anew.
+        const Rounded again =
+            r.digits != 0 && r.exponent >= -290 && r.exponent <= 290 ? r : round15(back);
+        p = format == DisplayFormat::Currency ? writeCurrency(again, p) : writeSigned(again, 1, p);
+        break;
+    }
+    case DisplayFormat::Percent:
+        // A value too large for a percentage keeps its plain text, as formatText does.
+        p = write(back, format, b) ? b.data + b.size : writeGeneral(r, b.data);
+        break;
+    }
+    b.size = int(p - b.data);
+    assign(out, b);
+    return back;
+}
+
+double plainValue(double value) {
+    if (!std::isfinite(value))
+        return value;
+    Rounded r = round15(value);
+    clampLargest(r);
+    return valueOf(r);
+}
 
 } // namespace yb

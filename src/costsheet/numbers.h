@@ -49,4 +49,16 @@ QString formatText(const QString& text, DisplayFormat format);
 // number is returned unchanged.
 QString plainText(const QString& text);
 
+// text := formatText(text, format), in text's own storage where it can be.
+void formatInPlace(QString& text, DisplayFormat format);
+
+// out := formatText(generalNumber(value), format): the value's plain text in a display
+// format, without writing and reading the plain text (out is cleared when the value is
+// not finite). Returns the value that the plain text reads back as.
+double writeFormattedNumber(double value, DisplayFormat format, QString& out);
+
+// The value that generalNumber(value) reads back as (a value that is not finite is
+// returned as it is).
+double plainValue(double value);
+
 } // namespace yb

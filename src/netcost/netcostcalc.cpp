@@ -13,7 +13,10 @@ constexpr float HelicopterDaysPerMonth = 18.333f;
 // Costs are shown as their general number text in the currency format, so that the
 // cents are those of the 15-digit figure.
 QString costText(const std::optional<double>& cost) {
-    return cost ? formatText(generalNumber(*cost), DisplayFormat::Currency) : QString();
+    QString out;
+    if (cost)
+        writeFormattedNumber(*cost, DisplayFormat::Currency, out);
+    return out;
 }
 
 } // namespace

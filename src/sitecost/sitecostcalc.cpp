@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 
 namespace yb::sitecost {
 namespace {
@@ -42,14 +41,21 @@ std::optional<long long> tenThousandths(QStringView text) {
     bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
-    std::string digits;
+    // The significant digits; a count holds at most 19, so the digits after the 24th
+    // can only decide that it does not fit.
+    constexpr int Kept = 24;
+    char digits[Kept];
+    long count = 0; // significant digits seen
     int fraction = 0;
     bool point = false;
     for (; i < n; ++i) {
         const QChar ch = text[i];
         if (ch >= u'0' && ch <= u'9') {
-            if (!digits.empty() || ch != u'0')
-                digits.push_back(char(ch.unicode()));
+            if (count != 0 || ch != u'0') {
+                if (count < Kept)
+                    digits[count] = char(ch.unicode());
+                ++count;
+            }
             fraction += point ? 1 : 0;
         } else if (ch == u'.' && !point) {
             point = true;
@@ -71,42 +77,28 @@ std::optional<long long> tenThousandths(QStringView text) {
     }
     if (i != n || text.isEmpty())
         return std::nullopt;
-    if (digits.empty())
+    if (count == 0)
         return 0;
-    // The count is digits x 10^shift.
+    // The count is digits x 10^shift: the first `whole` digits, then zeros or a rounding.
     const long shift = exponent - fraction + FixedDecimals;
-    if (shift >= 0) {
-        if (long(digits.size()) + shift > 19)
-            return std::nullopt;
-        digits.append(size_t(shift), '0');
-    } else {
-        const long keep = long(digits.size()) + shift;
-        if (keep < 0)
-            return 0;
-        const bool up = digits[size_t(keep)] >= '5';
-        digits.resize(size_t(keep));
-        if (up) {
-            long k = long(digits.size()) - 1;
-            for (; k >= 0 && digits[size_t(k)] == '9'; --k)
-                digits[size_t(k)] = '0';
-            if (k < 0)
-                digits.insert(digits.begin(), '1');
-            else
-                digits[size_t(k)] += 1;
-        }
-    }
-    unsigned long long count = 0;
-    for (char d : digits) {
-        if (count > (FixedMax - unsigned(d - '0')) / 10)
-            return std::nullopt;
-        count = count * 10 + unsigned(d - '0');
-    }
-    return negative ? -static_cast<long long>(count) : static_cast<long long>(count);
+    const long whole = count + shift;
+    if (whole < 0)
+        return 0;
+    if (whole > 19)
+        return std::nullopt;
+    unsigned long long value = 0; // below 10^19, well inside 64 bits
+    for (long k = 0; k < whole; ++k)
+        value = value * 10 + (k < count ? unsigned(digits[k] - '0') : 0u);
+    if (shift < 0 && digits[whole] >= '5')
+        ++value;
+    if (value > FixedMax)
+        return std::nullopt;
+    return negative ? -static_cast<long long>(value) : static_cast<long long>(value);
 }
 
 // A count of ten-thousandths as a plain decimal text of at most 15 significant
-// digits, rounded half away from zero on its decimal digits.
-QString plainFromTenThousandths(long long count) {
+// digits, rounded half away from zero on its decimal digits, written into `out`.
+void writePlainFromTenThousandths(long long count, QString& out) {
     const bool negative = count < 0;
     unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(count)
                                             : static_cast<unsigned long long>(count);
@@ -120,8 +112,10 @@ QString plainFromTenThousandths(long long count) {
     int first = 0;
     while (first < Width && digits[size_t(first)] == '0')
         ++first;
-    if (first == Width)
-        return QStringLiteral("0");
+    if (first == Width) {
+        out = QStringLiteral("0");
+        return;
+    }
     const int cut = first + PlainDigits;
     if (cut < Width) {
         const bool up = digits[size_t(cut)] >= '5';
@@ -141,15 +135,23 @@ QString plainFromTenThousandths(long long count) {
     int end = Width;
     while (end > Point && digits[size_t(end - 1)] == '0')
         --end;
-    QString out;
+    char text[Width + 2];
+    int size = 0;
     if (negative)
-        out += QLatin1Char('-');
-    out += QLatin1StringView(digits.data() + lead, Point - lead);
+        text[size++] = '-';
+    for (int k = lead; k < Point; ++k)
+        text[size++] = digits[size_t(k)];
     if (end > Point) {
-        out += QLatin1Char('.');
-        out += QLatin1StringView(digits.data() + Point, end - Point);
+        text[size++] = '.';
+        for (int k = Point; k < end; ++k)
+            text[size++] = digits[size_t(k)];
     }
-    return out;
+    if (!out.isDetached() || out.capacity() < size)
+        out = QString(qsizetype(Width + 2), Qt::Uninitialized);
+    out.resize(size);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (int k = 0; k < size; ++k)
+        d[k] = char16_t(text[k]);
 }
 
 QString itemWho(int i) {
@@ -227,12 +229,14 @@ SiteCostReport machChange(SiteCostTexts& t) {
         const size_t k = size_t(r);
         if (!rowHasMachine(t, r))
             continue;
-        const QString who =
-            t.machName[k].isEmpty() ? QStringLiteral("Machine %1").arg(r + 1) : t.machName[k];
+        auto who = [&] {
+            return t.machName[k].isEmpty() ? QStringLiteral("Machine %1").arg(r + 1)
+                                           : t.machName[k];
+        };
         const std::optional<double> monthly = strictNumber(t.machCost[k]);
         if (!monthly) {
             t.machCost2[k].clear();
-            report.machines[k] = leftOut(who, why(t.machCost[k], QStringLiteral("monthly cost")));
+            report.machines[k] = leftOut(who(), why(t.machCost[k], QStringLiteral("monthly cost")));
             continue;
         }
         if (!f) {
@@ -240,9 +244,9 @@ SiteCostReport machChange(SiteCostTexts& t) {
             continue;
         }
         const double cost = leadingNumber(t.numUnit[k]) * *monthly * double(*f);
-        t.machCost2[k] = generalNumber(cost);
+        writeGeneralNumber(cost, t.machCost2[k]);
         if (t.machCost2[k].isEmpty())
-            report.machines[k] = leftOut(who, QStringLiteral("its cost is too large to compute"));
+            report.machines[k] = leftOut(who(), QStringLiteral("its cost is too large to compute"));
     }
     return report;
 }
@@ -276,7 +280,7 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
             continue;
         }
         const bool monthly = !t.helicopter && (i == 0 || i == 1);
-        t.itemCost[k] = generalNumber(*n * *c * (monthly ? WorkingDaysPerMonth : 1.0));
+        writeGeneralNumber(*n * *c * (monthly ? WorkingDaysPerMonth : 1.0), t.itemCost[k]);
         const std::optional<long long> fixed = tenThousandths(t.itemCost[k]);
         long long sum = 0;
         if (!fixed || __builtin_add_overflow(itemSum, *fixed, &sum)) {
@@ -288,48 +292,55 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
         itemSum = sum;
     }
 
-    // Machine part of the direct cost, in double precision over the shown rows.
+    // Machine part of the direct cost, in double precision over the shown rows: each
+    // step adds a row to the value that the plain text of the sum so far reads back as.
     bool machinesCounted = true;
-    t.dirCostTotal = QStringLiteral("0");
+    double machineSum = 0.0;  // the value of that text ("0" before the first row)
+    double machineLast = 0.0; // the sum whose text it is
+    bool anyMachine = false;
     for (int r = 0; r < RowCount; ++r) {
         if (!rowHasMachine(t, r))
             continue;
-        const double sum =
-            strictNumber(t.dirCostTotal).value_or(0.0) + leadingNumber(t.machCost2[size_t(r)]);
-        const QString text = generalNumber(sum);
-        if (text.isEmpty())
+        const double sum = machineSum + leadingNumber(t.machCost2[size_t(r)]);
+        if (!std::isfinite(sum)) {
             machinesCounted = false;
-        else
-            t.dirCostTotal = text;
+        } else {
+            machineLast = sum;
+            machineSum = plainValue(sum);
+            anyMachine = true;
+        }
     }
     for (QString& m : t.machCost2)
-        m = formatText(m, DisplayFormat::Currency);
-    t.indCost = formatText(t.indCost, DisplayFormat::GeneralNumber);
+        formatInPlace(m, DisplayFormat::Currency);
+    formatInPlace(t.indCost, DisplayFormat::GeneralNumber);
 
-    const std::optional<long long> machines =
-        machinesCounted ? tenThousandths(t.dirCostTotal) : std::nullopt;
+    std::optional<long long> machines;
+    if (machinesCounted) {
+        if (anyMachine)
+            writeGeneralNumber(machineLast, t.dirCostTotal);
+        else
+            t.dirCostTotal = QStringLiteral("0");
+        machines = tenThousandths(t.dirCostTotal);
+    }
     long long direct = 0;
     const bool directCounted = machines && !__builtin_add_overflow(*machines, itemSum, &direct);
     if (directCounted) {
-        t.dirCostTotal = plainFromTenThousandths(direct);
+        writePlainFromTenThousandths(direct, t.dirCostTotal);
     } else {
         t.dirCostTotal.clear();
         report.total = QStringLiteral(
             "The total direct cost is too large to compute, and so is the total site cost.");
     }
 
-    const QString d = t.dirCostTotal;
-    const QString ind = t.indCost;
-    t.dirCostTotal = formatText(t.dirCostTotal, DisplayFormat::Currency);
-    t.indCost = formatText(t.indCost, DisplayFormat::Currency);
+    // The total site cost adds the two plain texts as they read.
+    const double s = directCounted ? leadingNumber(t.dirCostTotal) + leadingNumber(t.indCost) : 0.0;
+    formatInPlace(t.dirCostTotal, DisplayFormat::Currency);
+    formatInPlace(t.indCost, DisplayFormat::Currency);
 
     // Each total is left empty only when it itself cannot be computed.
-    t.totSiteCost.clear();
-    t.heliMo.clear();
     if (directCounted) {
-        const double s = leadingNumber(d) + leadingNumber(ind);
-        t.heliMo = formatText(generalNumber(HeliMonthFactor * s), DisplayFormat::Currency);
-        t.totSiteCost = formatText(generalNumber(s), DisplayFormat::Currency);
+        writeFormattedNumber(HeliMonthFactor * s, DisplayFormat::Currency, t.heliMo);
+        writeFormattedNumber(s, DisplayFormat::Currency, t.totSiteCost);
         if (t.totSiteCost.isEmpty()) {
             t.heliMo.clear();
             report.total = QStringLiteral("The total site cost is too large to compute.");
@@ -337,6 +348,9 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
             report.monthly =
                 QStringLiteral("The total site cost per month is too large to compute.");
         }
+    } else {
+        t.totSiteCost.clear();
+        t.heliMo.clear();
     }
     formatNum(t);
 }
@@ -344,15 +358,15 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
 void formatNum(SiteCostTexts& t) {
     for (int i = 0; i < RowCount; ++i) {
         const size_t k = size_t(i);
-        t.numOf[k] = formatText(t.numOf[k], DisplayFormat::Fixed1);
-        t.dirCost[k] = formatText(t.dirCost[k], DisplayFormat::Currency);
-        t.itemCost[k] = formatText(t.itemCost[k], DisplayFormat::Currency);
+        formatInPlace(t.numOf[k], DisplayFormat::Fixed1);
+        formatInPlace(t.dirCost[k], DisplayFormat::Currency);
+        formatInPlace(t.itemCost[k], DisplayFormat::Currency);
     }
 }
 
 void formatBack(SiteCostTexts& t) {
     for (QString& m : t.machCost2)
-        m = formatText(m, DisplayFormat::GeneralNumber);
+        formatInPlace(m, DisplayFormat::GeneralNumber);
 }
 
 } // namespace yb::sitecost

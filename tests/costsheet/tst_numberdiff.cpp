@@ -153,6 +153,30 @@ void compareValue(double v, Differences& d) {
         if (str(f.ours) != f.theirs)
             d.note(std::string(f.name) + "(" + shown(v) + "): " + str(f.ours) + " instead of " +
                    f.theirs);
+    // A plain text put into a display format straight from the value, into a string
+    // of its own or into one that already holds another form.
+    const std::string plainForm = ref::general(v);
+    const double plainBack = std::isfinite(v) ? std::strtod(plainForm.c_str(), nullptr) : v;
+    const std::string shownForms[] = {plainForm, ref::currency(plainBack),
+                                      ref::percent(plainBack).empty() ? plainForm
+                                                                      : ref::percent(plainBack),
+                                      ref::signedFixed(plainBack, 1)};
+    const DisplayFormat shownFormats[] = {DisplayFormat::GeneralNumber, DisplayFormat::Currency,
+                                          DisplayFormat::Percent, DisplayFormat::Fixed1};
+    QString reused = QStringLiteral("$1,234,567.89");
+    reused.detach();
+    for (int i = 0; i < 4; ++i) {
+        QString fresh;
+        const double got = writeFormattedNumber(v, shownFormats[i], fresh);
+        writeFormattedNumber(v, shownFormats[i], reused);
+        if (str(fresh) != shownForms[i] || str(reused) != shownForms[i] ||
+            !(same(got, plainBack) || (std::isnan(got) && std::isnan(v))))
+            d.note("writeFormattedNumber(" + shown(v) + ", " + std::to_string(i) +
+                   ") = " + str(fresh) + " / " + str(reused) + " instead of " + shownForms[i]);
+    }
+    if (!(same(plainValue(v), plainBack) || (std::isnan(v) && std::isnan(plainValue(v)))))
+        d.note("plainValue(" + shown(v) + ") = " + shown(plainValue(v)));
+
     QString written = QStringLiteral("old text");
     const double back = writeGeneralNumber(v, written);
     if (std::isfinite(v)) {
@@ -205,6 +229,12 @@ void compareText(const QString& t, Differences& d) {
         if (str(formatText(t, formats[i])) != want)
             d.note("formatText(" + str(t) + ", " + std::to_string(i) +
                    ") = " + str(formatText(t, formats[i])) + " instead of " + want);
+        QString inPlace = t;
+        inPlace.detach();
+        formatInPlace(inPlace, formats[i]);
+        if (str(inPlace) != want)
+            d.note("formatInPlace(" + str(t) + ", " + std::to_string(i) + ") = " + str(inPlace) +
+                   " instead of " + want);
     }
 }
 

@@ -208,6 +208,19 @@ private slots:
         row(
             "negative indirect in parentheses", [](SiteCostTexts& t) { t.indCost = "-500"; }, 1,
             "LblTotSiteCost", "($500.00)");
+        // Each item cost is counted in ten-thousandths, rounded half away from zero:
+        // two items of 0.00245 count 0.0025 each, together half a cent.
+        const auto halfCents = [](const char* cost) {
+            return Setup([cost](SiteCostTexts& t) {
+                helicopter(t);
+                t.numOf = {"1", "1", "0", "0"};
+                t.dirCost[0] = t.dirCost[1] = QString::fromLatin1(cost);
+            });
+        };
+        row("items rounded up to ten-thousandths", halfCents("0.00245"), 1, "LblDirCost", "$0.01");
+        row("negative items rounded away from zero", halfCents("-0.00245"), 1, "LblDirCost",
+            "($0.01)");
+        row("items below half a ten-thousandth", halfCents("0.00244"), 1, "LblDirCost", "$0.00");
         // Large amounts: the fixed-point sums reach the 64-bit range and convert exactly.
         const Setup large = [](SiteCostTexts& t) {
             machine(t, 0, "Yarder", "1", "0.6542");
