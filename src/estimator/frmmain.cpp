@@ -129,9 +129,11 @@ void FrmMain::CmdReset_Click() {
     // by a fresh copy of the master (the rename takes the old file's place, so the
     // working database is never missing or half-written, even when the copy fails).
     choices_->closeConnections();
-    const auto error = refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
-                                         QString::fromLatin1(MasterFileName),
-                                         QString::fromLatin1(WorkingFileName));
+    const auto error = refreshFromMaster(
+        QString::fromLatin1(EstimatorSettingsFile), QString::fromLatin1(MasterFileName),
+        QString::fromLatin1(WorkingFileName), [this] {
+            return dialogs_.askPassword(this, QString(), QString::fromLatin1(ServerPasswordLabel));
+        });
     if (error) {
         dialogs_.message(this,
                          QStringLiteral("The default values were not restored. %1 The working "

@@ -48,9 +48,13 @@ bool ModMain::start() {
     QString error;
     if (!lock_.acquire(&error) && !takeOverLock(error))
         return false;
+    const auto askPassword = [this] {
+        return dialogs_.askPassword(nullptr, QStringLiteral("Yarrowby"),
+                                    QString::fromLatin1(ServerPasswordLabel));
+    };
     if (auto failure = refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
                                          QString::fromLatin1(MasterFileName),
-                                         QString::fromLatin1(WorkingFileName))) {
+                                         QString::fromLatin1(WorkingFileName), askPassword)) {
         // A server master that cannot be reached leaves the choice of going on with the
         // working copy of an earlier start, if there is one.
         const QFileInfo earlier(resolveFile(QString::fromLatin1(WorkingFileName)));

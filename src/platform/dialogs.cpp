@@ -95,4 +95,20 @@ std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,
     return answer;
 }
 
+std::optional<QString> QtDialogs::askPassword(QWidget* parent, const QString& title,
+                                              const QString& label) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    const QString answer = dialog.textValue();
+    // The box's own copy goes before the dialog does.
+    dialog.setTextValue(QString());
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
 } // namespace yb

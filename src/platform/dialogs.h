@@ -35,6 +35,10 @@ public:
     // Asks for a few lines of text, starting from `text`; no value when cancelled.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title,
                                            const QString& label, const QString& text) = 0;
+    // Asks for a password, its characters hidden as they are typed; no value when
+    // cancelled. The caller hands it on at once and keeps no copy.
+    virtual std::optional<QString> askPassword(QWidget* parent, const QString& title,
+                                               const QString& label) = 0;
 };
 
 // The real message boxes.
@@ -52,6 +56,8 @@ public:
     QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
+    std::optional<QString> askPassword(QWidget* parent, const QString& title,
+                                       const QString& label) override;
 };
 
 } // namespace yb

@@ -8,7 +8,8 @@ namespace yb {
 
 std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
                                                 const QString& masterPath,
-                                                const QString& workingPath) {
+                                                const QString& workingPath,
+                                                const PasswordPrompt& askPassword) {
     QString problem;
     const auto setting = readServerSetting(settingsPath, &problem);
     if (!problem.isEmpty())
@@ -18,7 +19,14 @@ std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
             return RefreshFailure{*error, false};
         return std::nullopt;
     }
-    if (auto failure = copyFromServer(setting->conninfo, workingPath))
+    auto failure = copyFromServer(setting->conninfo, workingPath);
+    if (failure && failure->passwordNeeded && askPassword) {
+        if (std::optional<QString> password = askPassword()) {
+            failure = copyFromServer(setting->conninfo, workingPath, *password);
+            password->fill(QChar(u'\0'));
+        }
+    }
+    if (failure)
         return RefreshFailure{failure->message, failure->kind != ServerFailure::Kind::Other};
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // MainNvo.mdb, or the server named in the setting file.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace yb {
@@ -14,8 +15,16 @@ struct RefreshFailure {
     bool serverUnavailable = false;
 };
 
+// A server that asks for a password nothing else supplies gets the answer of
+// `askPassword` (no value: the user cancelled), used for this one login only.
+using PasswordPrompt = std::function<std::optional<QString>()>;
+
 std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
                                                 const QString& masterPath,
-                                                const QString& workingPath);
+                                                const QString& workingPath,
+                                                const PasswordPrompt& askPassword = {});
+
+// The prompt's text.
+inline constexpr const char* ServerPasswordLabel = "The master server asks for your password:";
 
 } // namespace yb

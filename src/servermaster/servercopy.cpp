@@ -39,10 +39,13 @@ ServerFailure connectFailure(const QString& driverText) {
                          (driverText.contains(QLatin1String("role \"")) &&
                           driverText.contains(QLatin1String("does not exist"))) ||
                          driverText.contains(QLatin1String("permission denied"));
-    if (refused)
-        return failure(
+    if (refused) {
+        ServerFailure f = failure(
             ServerFailure::Kind::LoginRefused,
             QStringLiteral("The master server refused the login: %1").arg(driverText.trimmed()));
+        f.passwordNeeded = driverText.contains(QLatin1String("no password supplied"));
+        return f;
+    }
     return failure(
         ServerFailure::Kind::Unreachable,
         QStringLiteral("The master server cannot be reached: %1").arg(driverText.trimmed()));

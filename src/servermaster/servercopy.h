@@ -13,6 +13,8 @@ struct ServerFailure {
     enum class Kind { Unreachable, LoginRefused, Other };
     Kind kind = Kind::Other;
     QString message; // one sentence or two, for the user
+    // The server asked for a password and nothing (~/.pgpass, the service file) gave one.
+    bool passwordNeeded = false;
 };
 
 // Opens a connection named `connectionName` to the server; `password` may be empty

@@ -93,6 +93,9 @@ public:
                                    const QString&) override {
         return std::nullopt;
     }
+    std::optional<QString> askPassword(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     QList<Seen> seen;
 
 private:

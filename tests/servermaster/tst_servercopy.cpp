@@ -415,6 +415,57 @@ private slots:
         loadDefaults();
     }
 
+    // A login that ~/.pgpass has no password for: the estimator asks for it once, at the
+    // start and at "Reset Default Values"; a wrong or cancelled answer is the refused
+    // login's message. A login the pass file serves is never asked.
+    void estimatorAsksForThePassword_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QVariant>("answer"); // a text, or nothing for Cancel
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("right password") << "walker" << QVariant("walker-pw") << 1 << true;
+        QTest::newRow("wrong password") << "walker" << QVariant("walker-PW") << 1 << false;
+        QTest::newRow("cancelled") << "walker" << QVariant() << 1 << false;
+        QTest::newRow("the pass file has it") << "planner" << QVariant("unused") << 0 << true;
+    }
+    void estimatorAsksForThePassword() {
+        QFETCH(QString, user);
+        QFETCH(QVariant, answer);
+        QFETCH(int, asked);
+        QFETCH(bool, started);
+        QVERIFY(server.psql("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
+                            "'walker') THEN CREATE ROLE walker LOGIN PASSWORD 'walker-pw' IN ROLE "
+                            "yarrowby_estimator; END IF; END $$"));
+        writeSetting(server.conninfo(user));
+        FakeDialogs dialogs;
+        if (answer.isValid())
+            dialogs.password = answer.toString();
+        FakePrinter printer;
+        FakeEnd end;
+        ModMain start(dialogs, printer, end, 10);
+        QCOMPARE(start.start(), started);
+        QCOMPARE(dialogs.askedPasswords.size(), asked);
+        if (asked)
+            QCOMPARE(dialogs.askedPasswords.first(),
+                     QStringLiteral("The master server asks for your password:"));
+        if (!started) {
+            QCOMPARE(dialogs.shown.size(), 1);
+            QVERIFY2(dialogs.lastText().startsWith("The master server refused the login"),
+                     qPrintable(dialogs.lastText()));
+            QVERIFY(!dialogs.lastText().contains("walker-PW"));
+            QVERIFY(!QFile::exists("TavNvo.mdb"));
+            return;
+        }
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost"),
+                 queryValue(YB_MASTER_DB, "SELECT count(*) FROM MachineCost"));
+        FrmMain* main = start.navigator()->main();
+        QTRY_VERIFY(main->isVisible());
+        QVERIFY(clickButton(main, "CmdReset"));
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(dialogs.askedPasswords.size(), 2 * asked);
+    }
+
     void unreachableServerAtStart_data() {
         QTest::addColumn<bool>("earlierCopy");
         QTest::addColumn<bool>("answer");

@@ -45,6 +45,11 @@ std::optional<QString> FakeDialogs::askText(QWidget*, const QString&, const QStr
     return text;
 }
 
+std::optional<QString> FakeDialogs::askPassword(QWidget*, const QString&, const QString& label) {
+    askedPasswords << label;
+    return password;
+}
+
 PrintOutcome FakePrinter::printWindow(QWidget* window, const QString& jobName,
                                       const QString& pdfName) {
     if (onPrint)

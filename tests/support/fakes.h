@@ -38,6 +38,8 @@ public:
     QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
+    std::optional<QString> askPassword(QWidget* parent, const QString& title,
+                                       const QString& label) override;
 
     QList<ShownMessage> shown;
     QList<bool> answers;         // answers to questions, taken in order; No when empty
@@ -47,6 +49,8 @@ public:
     QStringList suggestedFiles;  // what each save question suggested
     std::optional<QString> text; // answer to a text question (cancel without one)
     QStringList askedTexts;      // the starting text of each text question
+    std::optional<QString> password; // answer to a password question (cancel without one)
+    QStringList askedPasswords;      // the label of each password question
     std::function<void(const ShownMessage&)> onShow; // runs while a box is "open"
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
