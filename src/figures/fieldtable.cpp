@@ -81,6 +81,8 @@ void FieldFormats::remembered(Memos& memos, int index, QString& text, Convert co
         m.from = text;
         m.to = convert(text);
         m.set = true;
+    } else if (m.from.constData() != text.constData()) {
+        m.from = text; // the same characters in another string: next time it is this one
     }
     if (m.to.constData() != text.constData() || m.to.size() != text.size())
         text = m.to;

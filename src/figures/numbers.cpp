@@ -296,9 +296,16 @@ Rounded round15(double value) {
     }
     // floor(log10 |value|), from the binary exponent, then corrected by the digits.
     int e = ((int(std::bit_width(m)) - 1 + q) * 78913) >> 18; // x log10 2, rounded down
-    for (;;) {
-        bool exact = false;
-        const uint64_t t = twiceScaled(m, q, 14 - e, exact);
+    bool exact = false;
+    uint64_t t = twiceScaled(m, q, 14 - e, exact);
+    if (t != UINT64_MAX && t / 2 >= Pow10[15]) {
+        // The estimate was one too low (about a third of all values): a tenth of the
+        // scaled value, floored, is the value scaled by one power less.
+        exact = exact && t % 10 == 0;
+        t /= 10;
+        ++e;
+    }
+    for (;; t = twiceScaled(m, q, 14 - e, exact)) {
         const uint64_t floor = t / 2;
         if (floor >= Pow10[15]) {
             ++e;
