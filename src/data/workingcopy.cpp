@@ -135,10 +135,13 @@ QString writeFailure(const QFileDevice& file) {
 // without the data passing through here, and clone it in constant time on a file
 // system that can; where it cannot be used at all, the data is read and written.
 // On failure `why` says what went wrong, and `reading` whether reading the master did.
+// YB_REFRESH_READ_WRITE set makes it read and write always, as where the kernel
+// cannot copy (for the tests of that path).
 bool copyWhole(QFile& source, QFileDevice& target, QString& why, bool& reading) {
     const qint64 size = source.size();
     off_t in = 0, out = 0;
-    while (in < size) {
+    const bool kernelCopy = !qEnvironmentVariableIsSet("YB_REFRESH_READ_WRITE");
+    while (kernelCopy && in < size) {
         const ssize_t n =
             ::copy_file_range(source.handle(), &in, target.handle(), &out, size_t(size - in), 0);
         if (n > 0)

@@ -45,6 +45,31 @@ private slots:
         QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
+    // Byte for byte the master, by the kernel's copy and by reading and writing (as on
+    // a file system that cannot copy), over several of the loop's 64 kB pieces and a
+    // part of one.
+    void copiesEveryByte_data() {
+        QTest::addColumn<bool>("readWrite");
+        QTest::newRow("copy_file_range") << false;
+        QTest::newRow("read and write") << true;
+    }
+    void copiesEveryByte() {
+        QFETCH(bool, readWrite);
+        QCOMPARE(execSql("MainNvo.mdb", "CREATE TABLE Padding (b BLOB); "
+                                        "INSERT INTO Padding VALUES (randomblob(230000))"),
+                 QString());
+        QVERIFY(QFileInfo("MainNvo.mdb").size() > 3 * 65536);
+        QVERIFY(QFileInfo("MainNvo.mdb").size() % 65536 != 0);
+        if (readWrite)
+            qputenv("YB_REFRESH_READ_WRITE", "1");
+        const auto failed = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
+        qunsetenv("YB_REFRESH_READ_WRITE");
+        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        QCOMPARE(QFileInfo("TavNvo.mdb").size(), QFileInfo("MainNvo.mdb").size());
+        QCOMPARE(digest("TavNvo.mdb"), digest("MainNvo.mdb"));
+        QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
     void staleJournalOfTheOldFileIsDropped() {
         QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         QFile journal("TavNvo.mdb-journal");
