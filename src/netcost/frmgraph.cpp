@@ -2,7 +2,7 @@
 
 #include "choiceview.h"
 #include "dialogs.h"
-#include "frmnetcost.h"
+#include "netcostview.h"
 #include "numbers.h"
 #include "printer.h"
 #include "screenparts.h"
@@ -41,7 +41,7 @@ Label* makeAxisLabel(QWidget* parent, const QString& name, const QString& text, 
 
 } // namespace
 
-FrmGraph::FrmGraph(const ChoiceView& choice, const FrmNetCost& netCost, Printer& printer,
+FrmGraph::FrmGraph(const ChoiceView& choice, const NetCostView& netCost, Printer& printer,
                    Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), choice_(choice), netCost_(netCost), printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmGraph"));
@@ -107,7 +107,7 @@ void FrmGraph::Form_Load() {
     QStringList categories;
     double low = 0.0;
     double high = 0.0;
-    for (int i = 0; i < FrmNetCost::Levels; ++i) {
+    for (int i = 0; i < NetCostView::Levels; ++i) {
         const std::optional<double> value = strictNumber(netCost_.costsLoadText(i));
         if (!value)
             continue;

@@ -19,13 +19,13 @@ class ChoiceView;
 class CommandButton;
 class ElidedLabel;
 class Dialogs;
-class FrmNetCost;
+class NetCostView;
 class Printer;
 
 class FrmGraph : public QWidget {
     Q_OBJECT
 public:
-    FrmGraph(const ChoiceView& choice, const FrmNetCost& netCost, Printer& printer,
+    FrmGraph(const ChoiceView& choice, const NetCostView& netCost, Printer& printer,
              Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Title, value axis title and the chart rows, from the net cost screen as it stands.
@@ -42,7 +42,7 @@ private:
     std::array<QWidget*, 4> printedItems() const;
 
     const ChoiceView& choice_;
-    const FrmNetCost& netCost_;
+    const NetCostView& netCost_;
     Printer& printer_;
     Dialogs& dialogs_;
 

@@ -2,10 +2,9 @@
 
 #include "choiceview.h"
 #include "dialogs.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
 #include "netcostcalc.h"
 #include "numbers.h"
+#include "pickerviews.h"
 #include "printer.h"
 #include "screenparts.h"
 #include "sitecostview.h"
@@ -65,7 +64,7 @@ void keepPlaceWhenHidden(QWidget* widget, bool keep) {
 } // namespace
 
 FrmNetCost::FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost,
-                       const FrmPickDist& distance, const FrmPickSize& size, Printer& printer,
+                       const DistanceView& distance, const SizeView& size, Printer& printer,
                        Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), choice_(choice), siteCost_(siteCost), distance_(distance), size_(size),
       printer_(printer), dialogs_(dialogs) {

@@ -3,6 +3,8 @@
 // levels and for the production record's own loads per day, uphill or (for cable
 // systems) downhill; printed as it stands, and read by the cost graph.
 
+#include "netcostview.h"
+
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -19,19 +21,16 @@ class ChoiceView;
 class CommandButton;
 class ElidedLabel;
 class Dialogs;
-class FrmPickDist;
-class FrmPickSize;
+class DistanceView;
 class Printer;
 class SiteCostView;
+class SizeView;
 
-class FrmNetCost : public QWidget {
+class FrmNetCost : public QWidget, public NetCostView {
     Q_OBJECT
 public:
-    static constexpr int Levels = 4;
-
-    FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost, const FrmPickDist& distance,
-               const FrmPickSize& size, Printer& printer, Dialogs& dialogs,
-               QWidget* parent = nullptr);
+    FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost, const DistanceView& distance,
+               const SizeView& size, Printer& printer, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Captions, description labels, the direction toggle, the factor, and every figure in
     // board feet, uphill.
@@ -40,9 +39,9 @@ public:
     void Recalculate(double G, float C);
 
     // What the cost graph reads.
-    QString dimensionText() const;
-    QString numLoadText(int i) const;
-    QString costsLoadText(int i) const;
+    QString dimensionText() const override;
+    QString numLoadText(int i) const override;
+    QString costsLoadText(int i) const override;
     // The text of the conversion factor box, as the user left it.
     QString conversionText() const;
 
@@ -73,8 +72,8 @@ private:
 
     const ChoiceView& choice_;
     const SiteCostView& siteCost_;
-    const FrmPickDist& distance_;
-    const FrmPickSize& size_;
+    const DistanceView& distance_;
+    const SizeView& size_;
     Printer& printer_;
     Dialogs& dialogs_;
 

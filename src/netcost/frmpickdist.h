@@ -2,6 +2,8 @@
 // The distance picker: the yarding distances stored for the chosen logging system and
 // process; the one picked is read by the size picker and the net cost screen.
 
+#include "pickerviews.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -17,7 +19,7 @@ class CommandButton;
 class Connection;
 class RecordBinding;
 
-class FrmPickDist : public QWidget {
+class FrmPickDist : public QWidget, public DistanceView {
     Q_OBJECT
 public:
     FrmPickDist(const ChoiceView& choice, QString databasePath, bool shortcut,
@@ -27,8 +29,7 @@ public:
     void Form_Load();
     // Whether the picker was opened by the selection screen's shortcut, as recorded at load.
     bool shortcut() const { return shortcut_; }
-    // The text of DBListDist: the distance picked, empty before a pick.
-    QString distanceText() const;
+    QString distanceText() const override;
     // Closes the connection of Data1 and Data2.
     void closeConnections();
 

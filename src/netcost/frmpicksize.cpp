@@ -2,7 +2,6 @@
 
 #include "choiceview.h"
 #include "connection.h"
-#include "frmpickdist.h"
 #include "recordbinding.h"
 #include "screenparts.h"
 #include "widgets.h"
@@ -41,7 +40,7 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text, QL
 }
 } // namespace
 
-FrmPickSize::FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance,
+FrmPickSize::FrmPickSize(const ChoiceView& choice, const DistanceView& distance,
                          QString databasePath, QWidget* parent)
     : QWidget(parent), choice_(choice), distance_(distance),
       connection_(std::make_unique<Connection>(std::move(databasePath))),

@@ -3,6 +3,8 @@
 // and the loads per day and board feet per load of the production record picked. The
 // net cost screen reads the two figures as they stand, overwrites included.
 
+#include "pickerviews.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -17,13 +19,12 @@ namespace yb {
 class ChoiceView;
 class CommandButton;
 class Connection;
-class FrmPickDist;
 class RecordBinding;
 
-class FrmPickSize : public QWidget {
+class FrmPickSize : public QWidget, public SizeView {
     Q_OBJECT
 public:
-    FrmPickSize(const ChoiceView& choice, const FrmPickDist& distance, QString databasePath,
+    FrmPickSize(const ChoiceView& choice, const DistanceView& distance, QString databasePath,
                 QWidget* parent = nullptr);
     ~FrmPickSize() override;
 
@@ -31,9 +32,9 @@ public:
     // The helicopter note, shown whenever the screen is activated for that system.
     void Form_Activate();
 
-    QString sizeText() const;      // text of DBListSize, empty before a pick
-    QString loadsText() const;     // text of TxLoadsDay
-    QString boardFeetText() const; // text of TxBdFtDay
+    QString sizeText() const override;
+    QString loadsText() const override;
+    QString boardFeetText() const override;
     // Closes the connection of Data1 to Data3.
     void closeConnections();
 
@@ -47,7 +48,7 @@ signals:
 
 private:
     const ChoiceView& choice_;
-    const FrmPickDist& distance_;
+    const DistanceView& distance_;
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<RecordBinding> data1_;
     std::unique_ptr<RecordBinding> data2_;

@@ -8,6 +8,7 @@
 #include "frmnetcost.h"
 #include "frmpickdist.h"
 #include "frmpicksize.h"
+#include "pickerviews.h"
 #include "sitecostview.h"
 
 #include <QLineEdit>
@@ -23,6 +24,23 @@ public:
     explicit FakeSiteCost(QString total = QStringLiteral("$30,000.00")) : total(std::move(total)) {}
     QString totalSiteCostText() const override { return total; }
     QString total;
+};
+
+// A distance and a production record as the pickers would hold them.
+class FakeDistance final : public DistanceView {
+public:
+    QString distanceText() const override { return distance; }
+    QString distance;
+};
+
+class FakeSize final : public SizeView {
+public:
+    QString sizeText() const override { return size; }
+    QString loadsText() const override { return loads; }
+    QString boardFeetText() const override { return boardFeet; }
+    QString size;
+    QString loads;
+    QString boardFeet;
 };
 
 inline QStringList listTexts(QListWidget* list) {

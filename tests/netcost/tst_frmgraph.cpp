@@ -3,6 +3,7 @@
 
 #include "frmgraph.h"
 #include "netcostkit.h"
+#include "netcostview.h"
 #include "printer.h"
 #include "widgets.h"
 
@@ -48,6 +49,17 @@ Rows chartRows(FrmGraph& graph) {
     return rows;
 }
 
+// Net cost figures as the test sets them.
+class FakeNetCost final : public NetCostView {
+public:
+    QString dimensionText() const override { return dimension; }
+    QString numLoadText(int i) const override { return levels.value(i); }
+    QString costsLoadText(int i) const override { return costs.value(i); }
+    QString dimension;
+    QStringList levels;
+    QStringList costs;
+};
+
 struct GraphFixture {
     explicit GraphFixture(const QString& total = QStringLiteral("$30,000.00"))
         : chain("Tower", "Harvester Head Delimbing", total) {
@@ -77,6 +89,7 @@ class TstFrmGraph : public QObject {
     Q_OBJECT
 private slots:
     void titleAndRows();
+    void readsTheNetCostView();
     void axisTitleFollowsUnit();
     void figuresFixedAtLoad();
     void rowsWithoutValueAreLeftOut();
@@ -99,6 +112,31 @@ void TstFrmGraph::titleAndRows() {
     QCOMPARE(rows.categories, (QStringList{"8", "9", "10", "11"}));
     QCOMPARE(rows.values, (QList<double>{51.23, 45.54, 40.98, 37.26}));
     QCOMPARE(graph.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+// Without a net cost screen: the unit and the rows come from the view, and a cost that
+// does not read as a number leaves its row out.
+void TstFrmGraph::readsTheNetCostView() {
+    FakeChoice choice("Wheel Skidder", "Manual Felling, Manual Delimbing");
+    FakeNetCost netCost;
+    netCost.dimension = "Cubic Feet";
+    netCost.levels = QStringList{"4", "5", "6", "7"};
+    netCost.costs = QStringList{"$150.00", "", "$100.00", "$85.71"};
+    FakePrinter printer;
+    FakeDialogs dialogs;
+    FrmGraph graph(choice, netCost, printer, dialogs);
+    graph.Form_Load();
+    graph.show();
+    QCOMPARE(child<QLabel>(&graph, "LblTitle")->text(),
+             QStringLiteral("Wheel Skidder | Manual Felling, Manual Delimbing"));
+    QCOMPARE(child<QLabel>(&graph, "LblAmount")->text(), QStringLiteral("$/CCF"));
+    const Rows rows = chartRows(graph);
+    QCOMPARE(rows.categories, (QStringList{"4", "6", "7"}));
+    QCOMPARE(rows.values, (QList<double>{150.0, 100.0, 85.71}));
+
+    netCost.dimension = "Board Feet";
+    graph.Form_Load();
+    QCOMPARE(child<QLabel>(&graph, "LblAmount")->text(), QStringLiteral("$/MBF"));
 }
 
 void TstFrmGraph::axisTitleFollowsUnit() {

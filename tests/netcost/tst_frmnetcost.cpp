@@ -52,6 +52,7 @@ class TstFrmNetCost : public QObject {
     Q_OBJECT
 private slots:
     void loadState();
+    void readsItsViews();
     void directionToggleOnlyForCable_data();
     void directionToggleOnlyForCable();
     void unitToggleTwiceRestoresLoadState();
@@ -101,6 +102,46 @@ void TstFrmNetCost::loadState() {
              QStringLiteral("Cost at 10 loads per day"));
     QCOMPARE(background(&screen), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(background(child<QWidget>(&screen, "Frame1")), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// Without any picker or database: the screen's figures come from its views alone, and
+// a recalculation reads them again as they stand.
+void TstFrmNetCost::readsItsViews() {
+    FakeChoice choice("Wheel Skidder", "Manual Felling, Manual Delimbing");
+    FakeSiteCost siteCost("$36,000.00");
+    FakeDistance distance;
+    distance.distance = "450 ft";
+    FakeSize size;
+    size.size = "Medium";
+    size.loads = "6";
+    size.boardFeet = "4000";
+    FakePrinter printer;
+    FakeDialogs dialogs;
+    FrmNetCost screen(choice, siteCost, distance, size, printer, dialogs);
+    screen.Form_Load();
+    screen.show();
+    QCOMPARE(label(&screen, "LblYrdDist"), QStringLiteral("450 ft"));
+    QCOMPARE(label(&screen, "LblSize"), QStringLiteral("Medium"));
+    // 36,000 x 1,000 / (4,000 board feet x loads x 15 working days) = 600 / loads.
+    const QStringList levels{"4", "5", "6", "7"};
+    const QStringList costs{"$150.00", "$120.00", "$100.00", "$85.71"};
+    for (int i = 0; i < FrmNetCost::Levels; ++i) {
+        QCOMPARE(screen.numLoadText(i), levels[i]);
+        QCOMPARE(screen.costsLoadText(i), costs[i]);
+    }
+    QCOMPARE(label(&screen, "LblActCost"), QStringLiteral("$100.00"));
+    QCOMPARE(label(&screen, "LblCostLabel"), QStringLiteral("Actual Costs for 6 Loads/Day:"));
+
+    size.loads = "12";
+    screen.Recalculate(1.0, 1.0f);
+    const QStringList moreLevels{"10", "11", "12", "13"};
+    const QStringList lowerCosts{"$60.00", "$54.55", "$50.00", "$46.15"};
+    for (int i = 0; i < FrmNetCost::Levels; ++i) {
+        QCOMPARE(screen.numLoadText(i), moreLevels[i]);
+        QCOMPARE(screen.costsLoadText(i), lowerCosts[i]);
+    }
+    QCOMPARE(label(&screen, "LblActCost"), QStringLiteral("$50.00"));
+    QVERIFY(dialogs.shown.isEmpty());
 }
 
 void TstFrmNetCost::directionToggleOnlyForCable_data() {
