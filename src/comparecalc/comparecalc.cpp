@@ -1,5 +1,6 @@
 #include "comparecalc.h"
 
+#include "comparekeys.h"
 #include "connection.h"
 #include "numbers.h"
 #include "recordbinding.h"
@@ -34,61 +35,6 @@ QString sentence(const QString& text) {
     if (text.isEmpty() || text.endsWith(QLatin1Char('.')))
         return text;
     return text + QLatin1Char('.');
-}
-
-// Blanks removed, letter case folded, one trailing full stop dropped.
-QString folded(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (!c.isSpace())
-            out += c;
-    out = out.toCaseFolded();
-    if (out.endsWith(QLatin1Char('.')))
-        out.chop(1);
-    return out;
-}
-
-struct DistanceKey {
-    bool hasNumber = false;
-    double number = 0.0;
-    QString unit; // what follows the number, folded
-
-    QString key() const {
-        return hasNumber ? generalNumber(number) + QLatin1Char('|') + unit
-                         : QStringLiteral("#") + unit;
-    }
-};
-
-// The leading number of a distance (thousands separators allowed, as in "1,500 ft")
-// and the unit written after it.
-DistanceKey distanceKey(const QString& text) {
-    DistanceKey k;
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    QString digits;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128)
-            digits += c;
-        else if (c == QLatin1Char(',') && !digits.isEmpty() && !point && i + 1 < text.size() &&
-                 text[i + 1].isDigit())
-            continue;
-        else if (c == QLatin1Char('.') && !point && i + 1 < text.size() && text[i + 1].isDigit())
-            point = true, digits += c;
-        else
-            break;
-    }
-    if (digits.isEmpty()) {
-        k.unit = folded(text);
-        return k;
-    }
-    k.hasNumber = true;
-    k.number = digits.toDouble();
-    k.unit = folded(QStringView(text).mid(i));
-    return k;
 }
 
 bool cableSystem(const QString& system) {
@@ -189,8 +135,27 @@ SavedMachine savedMachine(const MachineRecord& machine, const QString& system, b
     return out;
 }
 
+SavedMachine SavedMachines::of(const MachineRecord& machine, const QString& system, bool first) {
+    // The system counts only for the machine the sheet opens on, and only as to whether
+    // it is the helicopter.
+    QString key;
+    key.reserve(512);
+    key += !first                                  ? QLatin1Char('-')
+           : system == QLatin1String("Helicopter") ? QLatin1Char('H')
+                                                   : QLatin1Char('F');
+    key += machine.name;
+    for (const QString& field : machine.fields) {
+        key += QChar(0x1f);
+        key += field;
+    }
+    auto it = saved_.constFind(key);
+    if (it == saved_.constEnd())
+        it = saved_.insert(key, savedMachine(machine, system, first));
+    return *it;
+}
+
 SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
-                    const std::optional<SiteRecord>& site) {
+                    const std::optional<SiteRecord>& site, SavedMachines* saved) {
     SiteTotal out;
     if (machines.isEmpty()) {
         out.problem = QStringLiteral("No machines are stored for this system and process.");
@@ -201,15 +166,16 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     SavedMachine sheet; // the cost sheet's first machine, as it stands after its save
     const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
     for (int r = 0; r < rows; ++r) {
-        const SavedMachine saved = savedMachine(machines[r], system, r == 0);
-        if (!saved.problem.isEmpty()) {
-            out.problem = saved.problem;
+        const SavedMachine stored = saved ? saved->of(machines[r], system, r == 0)
+                                          : savedMachine(machines[r], system, r == 0);
+        if (!stored.problem.isEmpty()) {
+            out.problem = stored.problem;
             return out;
         }
         if (r == 0)
-            sheet = saved;
+            sheet = stored;
         t.machName[size_t(r)] = machines[r].name;
-        t.machCost[size_t(r)] = saved.monthlyCost;
+        t.machCost[size_t(r)] = stored.monthlyCost;
     }
     for (int r = 0; r < sitecost::RowCount; ++r)
         t.numUnit[size_t(r)] =
@@ -366,6 +332,11 @@ bool CompareSource::load(QString* error) {
             return false;
         }
     }
+    {
+        QSqlQuery q(db);
+        utf8_ = q.exec(QStringLiteral("PRAGMA encoding")) && q.next() &&
+                q.value(0).toString() == QLatin1String("UTF-8");
+    }
     statements_ = std::move(statements);
     return true;
 }
@@ -521,6 +492,7 @@ void CompareSource::endReading() {
     QSqlQuery q(connection_->database());
     q.exec(QStringLiteral("COMMIT"));
     reading_ = false;
+    pairKeys_.reset();
 }
 
 QString CompareSource::pairKey(const QString& system, const QString& process) {
@@ -546,19 +518,45 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
         request.conversion && std::isfinite(*request.conversion) && *request.conversion > 0.0f;
     if (!factorOk)
         result.problem = sentence(QString::fromLatin1(netcost::ConversionProblem));
+    QHash<QString, std::optional<ProductionRecord>> production;
+    QString productionError;
+    const bool productionRead =
+        source.productionAtEach(request.distance, request.size, &production, &productionError);
+    // The machines and site records of every system, read when the first one needs them.
+    QHash<QString, QList<MachineRecord>> machines;
+    QHash<QString, SiteRecord> sites;
+    std::optional<QString> recordsError;
+    SavedMachines saved;
+    auto siteTotalOf = [&](const QString& system, const QString& key) {
+        if (!recordsError) {
+            QString error;
+            const bool read =
+                source.machinesOfEach(&machines, &error) && source.sitesOfEach(&sites, &error);
+            recordsError = read ? QString() : error;
+        }
+        if (!recordsError->isEmpty()) {
+            SiteTotal out;
+            out.problem = sentence(QStringLiteral("The records cannot be read: ") + *recordsError);
+            return out;
+        }
+        const auto site = sites.constFind(key);
+        return siteTotal(system, machines.value(key),
+                         site == sites.constEnd() ? std::nullopt : std::optional(*site), &saved);
+    };
     for (const SystemProcess& sp : source.systems()) {
         Comparison c;
         c.system = sp.system;
         c.process = sp.process;
-        std::optional<ProductionRecord> found;
-        QString error;
-        if (!source.productionAt(sp.system, sp.process, request.distance, request.size, &found,
-                                 &error)) {
-            c.note = sentence(QStringLiteral("The production records cannot be read: ") + error);
+        if (!productionRead) {
+            c.note = sentence(QStringLiteral("The production records cannot be read: ") +
+                              productionError);
             result.rows << c;
             continue;
         }
-        const ProductionRecord* p = found ? &*found : nullptr;
+        const QString key = CompareSource::pairKey(sp.system, sp.process);
+        const auto found = production.constFind(key);
+        const ProductionRecord* p =
+            found != production.constEnd() && found->has_value() ? &**found : nullptr;
         if (!p) {
             c.note = sentence(QString::fromLatin1(netcost::NoProductionProblem));
             result.rows << c;
@@ -572,7 +570,7 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
             sp.process == request.currentProcess) {
             total = request.currentSiteCost;
         } else {
-            const SiteTotal site = source.siteTotalOf(sp.system, sp.process);
+            const SiteTotal site = siteTotalOf(sp.system, key);
             total = site.total;
             complete = site.complete;
             c.note = site.problem;

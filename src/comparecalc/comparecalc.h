@@ -66,8 +66,19 @@ struct SiteTotal {
     QString problem; // why it is missing, or what it leaves out
     bool complete = false;
 };
+
+// Machines as the cost sheet stores them, each record computed once however many
+// systems and processes hold the same one.
+class SavedMachines {
+public:
+    SavedMachine of(const MachineRecord& machine, const QString& system, bool first);
+
+private:
+    QHash<QString, SavedMachine> saved_;
+};
+
 SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
-                    const std::optional<SiteRecord>& site);
+                    const std::optional<SiteRecord>& site, SavedMachines* saved = nullptr);
 
 // The records of a database, read through one connection of its own.
 class CompareSource {
@@ -99,6 +110,15 @@ public:
                       const QString& size, std::optional<ProductionRecord>* out, QString* error);
     static QString pairKey(const QString& system, const QString& process);
 
+    // The same for every system and process at once, keyed by pairKey, each table read
+    // with one selection: the production record the pickers give for the distance and
+    // size (none where nothing matches), the first four machines, the site record (none
+    // where it is missing).
+    bool productionAtEach(const QString& distance, const QString& size,
+                          QHash<QString, std::optional<ProductionRecord>>* out, QString* error);
+    bool machinesOfEach(QHash<QString, QList<MachineRecord>>* out, QString* error);
+    bool sitesOfEach(QHash<QString, SiteRecord>* out, QString* error);
+
     // Holds one read transaction over many selections, so that they all see the same
     // records and the file is not locked and checked again for each of them.
     void beginReading();
@@ -112,6 +132,11 @@ private:
 
     std::unique_ptr<Statements> statements_;
     bool reading_ = false;
+    bool utf8_ = false; // texts compare as the bytes of their UTF-8 form
+    // Each system and process by the key of its record, to group the records read at
+    // once; kept while one read transaction lasts.
+    bool readPairKeys(QHash<qint64, QString>* out, QString* error);
+    std::optional<QHash<qint64, QString>> pairKeys_;
 };
 
 // One system and process in the comparison.
