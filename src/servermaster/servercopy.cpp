@@ -13,11 +13,19 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <atomic>
+#include <bit>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <libpq-fe.h>
+#include <memory>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace yb {
@@ -73,8 +81,9 @@ public:
         }
         path_ = temp.fileName();
         temp.close();
-        if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, SQLITE_OPEN_READWRITE,
-                            nullptr) != SQLITE_OK) {
+        // Used by this thread only: no locking inside SQLite.
+        if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             *error = QString::fromUtf8(sqlite3_errmsg(db_));
             return false;
         }
@@ -83,7 +92,9 @@ public:
         return exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA "
                     "locking_mode=EXCLUSIVE; PRAGMA cache_size=-131072;",
                     error) &&
-               exec(tablesAndViews(), error) && exec("BEGIN", error);
+               exec(tablesAndViews(), error) &&
+               // The server keeps the references; checking each row again here is wasted.
+               exec("PRAGMA foreign_keys=OFF", error) && exec("BEGIN", error);
     }
     // The schema without its indexes: they are made once the rows are in, which is
     // much faster than keeping them up to date row by row.
@@ -134,6 +145,13 @@ private:
 // Runs a statement on the server; the result, or null with the server's reason.
 struct Result {
     PGresult* r = nullptr;
+    Result() = default;
+    explicit Result(PGresult* result) : r(result) {}
+    Result(Result&& other) noexcept : r(std::exchange(other.r, nullptr)) {}
+    Result& operator=(Result&& other) noexcept {
+        std::swap(r, other.r);
+        return *this;
+    }
     ~Result() { PQclear(r); }
 };
 bool run(PGconn* conn, const QByteArray& sql, ExecStatusType wanted, Result* out, QString* error) {
@@ -144,68 +162,265 @@ bool run(PGconn* conn, const QByteArray& sql, ExecStatusType wanted, Result* out
     return false;
 }
 
-// Copies one table's rows from a server result into the local file. Numbers come as the
-// server's shortest exact text, so every figure is read back exactly.
-bool copyRows(PGresult* rows, sqlite3* db, const char* table, const QStringList& columns,
-              QString* error) {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(QLatin1String(table), columns.join(u','), marks.join(u','))
-                               .toUtf8();
-    sqlite3_stmt* insert = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr) != SQLITE_OK) {
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
-        return false;
+// The rows come as the server's binary COPY: numbers as their exact bytes in network
+// order, so nothing is formatted on the server or parsed as text here, and every figure
+// is exact.
+template <typename T> T fromNetwork(const char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::little) {
+        if constexpr (sizeof(T) == 2)
+            value = T(__builtin_bswap16(value));
+        else if constexpr (sizeof(T) == 4)
+            value = T(__builtin_bswap32(value));
+        else
+            value = T(__builtin_bswap64(value));
     }
-    enum Kind { Integer, Real, Text };
-    const int n = PQnfields(rows);
-    std::vector<Kind> kinds(size_t(n), Text);
-    for (int i = 0; i < n; ++i) {
-        switch (PQftype(rows, i)) {
-        case 20: // int8
+    return value;
+}
+
+enum class Kind { Int16, Int32, Int64, Float32, Float64, Text };
+
+// The kinds of a result's columns; false (naming the column) for a type not copied.
+bool columnKinds(PGresult* result, const char* table, std::vector<Kind>* kinds, QString* error) {
+    kinds->assign(size_t(PQnfields(result)), Kind::Text);
+    for (int i = 0; i < PQnfields(result); ++i) {
+        Kind& kind = (*kinds)[size_t(i)];
+        switch (PQftype(result, i)) {
         case 21: // int2
+            kind = Kind::Int16;
+            break;
         case 23: // int4
-            kinds[size_t(i)] = Integer;
+            kind = Kind::Int32;
+            break;
+        case 20: // int8
+            kind = Kind::Int64;
             break;
         case 700: // float4
+            kind = Kind::Float32;
+            break;
         case 701: // float8
-            kinds[size_t(i)] = Real;
+            kind = Kind::Float64;
+            break;
+        case 25:   // text
+        case 1043: // varchar
             break;
         default:
+            *error = QStringLiteral("the column %1 of %2 on the server has a type the copy "
+                                    "does not know (%3)")
+                         .arg(QString::fromUtf8(PQfname(result, i)), QLatin1String(table))
+                         .arg(PQftype(result, i));
+            return false;
+        }
+    }
+    return true;
+}
+
+// One table of the local file being filled, through one prepared insert, from the
+// server's binary COPY data.
+class TableWriter {
+public:
+    TableWriter(sqlite3* db, const char* table, const QStringList& columns, std::vector<Kind> kinds)
+        : db_(db), kinds_(std::move(kinds)) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(QLatin1String(table), columns.join(u','), marks.join(u','))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &insert_, nullptr) != SQLITE_OK)
+            error_ = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    ~TableWriter() { sqlite3_finalize(insert_); }
+    TableWriter(const TableWriter&) = delete;
+    TableWriter& operator=(const TableWriter&) = delete;
+
+    // Inserts the rows of a piece of the COPY data (whole rows; the first piece starts
+    // with the header).
+    bool write(const QByteArray& data, QString* error) {
+        if (!error_.isEmpty()) {
+            *error = error_;
+            return false;
+        }
+        const char* p = data.constData();
+        const char* const end = p + data.size();
+        const auto damaged = [error] {
+            *error = QStringLiteral("the server's copy data is damaged");
+            return false;
+        };
+        if (!headerSeen_) {
+            static const char signature[] = "PGCOPY\n\377\r\n";
+            if (end - p < 19 || std::memcmp(p, signature, 11) != 0)
+                return damaged();
+            const qint32 extension = fromNetwork<qint32>(p + 15);
+            if (extension < 0 || end - p < 19 + extension)
+                return damaged();
+            p += 19 + extension;
+            headerSeen_ = true;
+        }
+        const int n = int(kinds_.size());
+        while (p < end) {
+            if (end - p < 2)
+                return damaged();
+            const qint16 fields = fromNetwork<qint16>(p);
+            p += 2;
+            if (fields == -1) // the trailer
+                return true;
+            if (fields != n)
+                return damaged();
+            for (int i = 0; i < n; ++i) {
+                if (end - p < 4)
+                    return damaged();
+                const qint32 length = fromNetwork<qint32>(p);
+                p += 4;
+                const int at = i + 1;
+                if (length < 0) {
+                    sqlite3_bind_null(insert_, at);
+                    continue;
+                }
+                if (end - p < length)
+                    return damaged();
+                switch (kinds_[size_t(i)]) {
+                case Kind::Int16:
+                    sqlite3_bind_int64(insert_, at, fromNetwork<qint16>(p));
+                    break;
+                case Kind::Int32:
+                    sqlite3_bind_int64(insert_, at, fromNetwork<qint32>(p));
+                    break;
+                case Kind::Int64:
+                    sqlite3_bind_int64(insert_, at, fromNetwork<qint64>(p));
+                    break;
+                case Kind::Float32:
+                    sqlite3_bind_double(insert_, at, std::bit_cast<float>(fromNetwork<quint32>(p)));
+                    break;
+                case Kind::Float64:
+                    sqlite3_bind_double(insert_, at,
+                                        std::bit_cast<double>(fromNetwork<quint64>(p)));
+                    break;
+                case Kind::Text:
+                    sqlite3_bind_text(insert_, at, p, length, SQLITE_STATIC);
+                    break;
+                }
+                p += length;
+            }
+            const int step = sqlite3_step(insert_);
+            sqlite3_reset(insert_);
+            if (step != SQLITE_DONE) {
+                *error = QString::fromUtf8(sqlite3_errmsg(db_));
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    sqlite3* db_;
+    std::vector<Kind> kinds_;
+    sqlite3_stmt* insert_ = nullptr;
+    QString error_;
+    bool headerSeen_ = false;
+};
+
+// Pieces of COPY data on their way from the server reader to the local writer.
+class PieceQueue {
+public:
+    struct Piece {
+        int table = 0;
+        QByteArray data;
+    };
+    void push(Piece piece) {
+        std::unique_lock lock(mutex_);
+        space_.wait(lock, [this] { return pieces_.size() < Depth || stopped_; });
+        if (stopped_)
+            return;
+        pieces_.push_back(std::move(piece));
+        ready_.notify_one();
+    }
+    bool pop(Piece* piece) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return !pieces_.empty() || finished_; });
+        if (pieces_.empty())
+            return false;
+        *piece = std::move(pieces_.front());
+        pieces_.pop_front();
+        space_.notify_one();
+        return true;
+    }
+    // The reader is done: the rest is taken, then pop() returns false.
+    void finish(const QString& error) {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+        error_ = error;
+        ready_.notify_all();
+    }
+    // The writer gives up: the reader stops at its next piece.
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        space_.notify_all();
+    }
+    bool stopped() {
+        std::lock_guard lock(mutex_);
+        return stopped_;
+    }
+    QString error() {
+        std::lock_guard lock(mutex_);
+        return error_;
+    }
+
+private:
+    static constexpr size_t Depth = 8;
+    std::mutex mutex_;
+    std::condition_variable ready_, space_;
+    std::deque<Piece> pieces_;
+    bool finished_ = false;
+    bool stopped_ = false;
+    QString error_;
+};
+
+// Bytes handed on at a time: large enough that the hand-over does not count, small
+// enough that the writer starts at once.
+constexpr qsizetype PieceBytes = 256 * 1024;
+
+// Reads every table with a binary COPY in the open transaction, piece by piece.
+void readTables(PGconn* conn, const std::vector<QByteArray>& selects, PieceQueue* queue) {
+    QString error;
+    for (size_t t = 0; t < selects.size() && error.isEmpty(); ++t) {
+        Result copy;
+        if (!run(conn, "COPY (" + selects[t] + ") TO STDOUT (FORMAT binary)", PGRES_COPY_OUT, &copy,
+                 &error))
             break;
-        }
-    }
-    bool ok = true;
-    const int count = PQntuples(rows);
-    for (int row = 0; ok && row < count; ++row) {
-        for (int i = 0; i < n; ++i) {
-            if (PQgetisnull(rows, row, i)) {
-                sqlite3_bind_null(insert, i + 1);
-                continue;
-            }
-            const char* text = PQgetvalue(rows, row, i);
-            switch (kinds[size_t(i)]) {
-            case Integer:
-                sqlite3_bind_int64(insert, i + 1, std::strtoll(text, nullptr, 10));
+        QByteArray piece;
+        bool stopped = false;
+        for (;;) {
+            char* row = nullptr;
+            const int length = PQgetCopyData(conn, &row, 0);
+            if (length < 0)
                 break;
-            case Real:
-                sqlite3_bind_double(insert, i + 1, std::strtod(text, nullptr));
-                break;
-            case Text:
-                sqlite3_bind_text(insert, i + 1, text, PQgetlength(rows, row, i), SQLITE_STATIC);
-                break;
+            // A writer that gave up leaves the rest to be read to the end, unused: a
+            // COPY cannot be left in the middle.
+            if (!stopped)
+                piece.append(row, length);
+            PQfreemem(row);
+            if (piece.size() >= PieceBytes) {
+                stopped = queue->stopped();
+                if (!stopped)
+                    queue->push({int(t), piece});
+                piece.clear();
             }
         }
-        if (sqlite3_step(insert) != SQLITE_DONE) {
-            *error = QString::fromUtf8(sqlite3_errmsg(db));
-            ok = false;
-        }
-        sqlite3_reset(insert);
+        // The end of the COPY, or the server's reason it failed.
+        Result end(PQgetResult(conn));
+        if (PQresultStatus(end.r) != PGRES_COMMAND_OK)
+            error = QString::fromUtf8(PQerrorMessage(conn));
+        else if (stopped)
+            error = QStringLiteral("the copy was given up");
+        while (PGresult* more = PQgetResult(conn))
+            PQclear(more);
+        if (error.isEmpty() && !piece.isEmpty())
+            queue->push({int(t), std::move(piece)});
     }
-    sqlite3_finalize(insert);
-    return ok;
+    queue->finish(error);
 }
 
 } // namespace
@@ -268,23 +483,47 @@ std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QStri
             else if (!run(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", PGRES_COMMAND_OK,
                           &begin, &error))
                 result = lost(error);
+            // The server is read in one thread and the local file written in this one,
+            // piece by piece, so that the two take the time of the slower, not the sum.
+            std::vector<QByteArray> selects;
+            std::vector<std::unique_ptr<TableWriter>> writers;
             for (const char* table : CopiedTables) {
                 if (result)
                     break;
                 const QStringList columns = local.columns(table);
-                Result rows;
-                if (!run(conn,
-                         QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
-                             .arg(columns.join(u','), QLatin1String(table))
-                             .toUtf8(),
-                         PGRES_TUPLES_OK, &rows, &error)) {
+                const QByteArray select = QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                                              .arg(columns.join(u','), QLatin1String(table))
+                                              .toUtf8();
+                Result none;
+                std::vector<Kind> kinds;
+                if (!run(conn, select + " LIMIT 0", PGRES_TUPLES_OK, &none, &error))
                     result = lost(error);
-                    break;
+                else if (!columnKinds(none.r, table, &kinds, &error))
+                    result = failure(
+                        ServerFailure::Kind::Other,
+                        QStringLiteral("The master server cannot be copied: %1.").arg(error));
+                selects.push_back(select);
+                writers.push_back(std::make_unique<TableWriter>(local.handle(), table, columns,
+                                                                std::move(kinds)));
+            }
+            if (!result) {
+                PieceQueue queue;
+                std::thread reader(readTables, conn, std::cref(selects), &queue);
+                QString writeError;
+                PieceQueue::Piece piece;
+                while (queue.pop(&piece)) {
+                    if (writeError.isEmpty() &&
+                        !writers[size_t(piece.table)]->write(piece.data, &writeError))
+                        queue.stop();
+                    piece = {};
                 }
-                if (!copyRows(rows.r, local.handle(), table, columns, &error))
+                reader.join();
+                if (!writeError.isEmpty())
                     result = failure(ServerFailure::Kind::Other,
                                      QStringLiteral("The working database %1 cannot be written: %2")
-                                         .arg(describeFile(working), error));
+                                         .arg(describeFile(working), writeError));
+                else if (!queue.error().isEmpty())
+                    result = lost(queue.error());
             }
             Result commit;
             if (!result && !run(conn, "COMMIT", PGRES_COMMAND_OK, &commit, &error))
