@@ -73,7 +73,8 @@ void AdminNavigator::useServer(const QString& conninfo) {
 
 void AdminNavigator::start() {
     // Said before the password is asked for: the administrator may only want to look.
-    const QString cannotWrite = masterWriteWarning();
+    // A master on a server is not the file.
+    const QString cannotWrite = server_ ? QString() : masterWriteWarning();
     if (!cannotWrite.isEmpty())
         dialogs_.message(nullptr, cannotWrite, QStringLiteral("Keldmoor"),
                          MessageIcon::Information);

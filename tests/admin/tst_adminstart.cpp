@@ -59,6 +59,8 @@ private slots:
                                           << "the folder is not writable";
         QTest::newRow("full disk") << "full"
                                    << "the disk is full";
+        // The file beside a master on a server is not the master.
+        QTest::newRow("server master, write-protected file") << "server" << QString();
     }
     void cannotWriteTheMasterIsSaidFirst() {
         QFETCH(QString, setting);
@@ -79,8 +81,9 @@ private slots:
         if (disk)
             QVERIFY(disk->fill());
         // The folder and the master as the row says, open to an ordinary user to read.
-        QVERIFY(
-            QFile::setPermissions("MainNvo.mdb", setting == "file" ? ReadAll : ReadAll | WriteAll));
+        QVERIFY(QFile::setPermissions("MainNvo.mdb", setting == "file" || setting == "server"
+                                                         ? ReadAll
+                                                         : ReadAll | WriteAll));
         QVERIFY(QFile::setPermissions(folder, setting == "folder" ? ReadAll | EnterAll
                                                                   : ReadAll | EnterAll | WriteAll));
 
@@ -91,13 +94,16 @@ private slots:
             AsOrdinaryUser user;
             QVERIFY(user.ok());
             admin::AdminNavigator editor(password, dialogs, end, 10);
+            if (setting == "server")
+                editor.useServer("host=/nonexistent dbname=yarrowby");
             dialogs.onShow = [&](const ShownMessage&) { screenShown = editor.main() != nullptr; };
             editor.start();
             // The editor starts whatever the message said: the selection screen with its
-            // lists, the password box empty.
+            // lists.
             QTRY_VERIFY(editor.main() && editor.main()->isVisible());
             QVERIFY(!end.ended);
-            QVERIFY(editor.main()->findChild<QComboBox*>("DBSystem")->count() > 0);
+            if (setting != "server") // its lists come once the password passed
+                QVERIFY(editor.main()->findChild<QComboBox*>("DBSystem")->count() > 0);
         }
         QFile::setPermissions(folder, ReadAll | EnterAll | WriteAll);
         if (cause.isEmpty()) {
