@@ -290,6 +290,19 @@ bool WorkingLock::acquire(QString* error) {
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0))
         return true;
+    // A lock file that does not read as one (empty, most often) is being written this
+    // moment, or was left by an estimator killed while it took the lock: QLockFile never
+    // takes that for stale. Given a moment to be written, it is removed.
+    if (lock_->error() == QLockFile::LockFailedError && !readLockHolder(path_)) {
+        QElapsedTimer waited;
+        waited.start();
+        while (QFileInfo::exists(path_) && !readLockHolder(path_) && waited.elapsed() < 1000)
+            QThread::msleep(20);
+        if (QFileInfo::exists(path_) && !readLockHolder(path_))
+            lock_->removeStaleLockFile();
+        if (lock_->tryLock(0))
+            return true;
+    }
     if (lock_->error() == QLockFile::LockFailedError)
         holder_ = readLockHolder(path_);
     if (error) {

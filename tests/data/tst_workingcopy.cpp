@@ -186,6 +186,28 @@ private slots:
         first.release();
         QVERIFY(second.acquire(&error));
     }
+
+    void unreadableLockIsTakenOver_data() {
+        QTest::addColumn<QByteArray>("left");
+        // An estimator killed between creating its lock file and writing it.
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no process id") << QByteArray("\nYarrowby\nhere\n");
+        QTest::newRow("cut short") << QByteArray("1234");
+    }
+    void unreadableLockIsTakenOver() {
+        QFETCH(QByteArray, left);
+        {
+            QFile f("TavNvo.mdb.lock");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(left);
+        }
+        WorkingLock lock("TavNvo.mdb");
+        QString error;
+        QVERIFY2(lock.acquire(&error), qPrintable(error));
+        QFile f("TavNvo.mdb.lock");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readLine().trimmed().toLongLong(), QCoreApplication::applicationPid());
+    }
 };
 
 QTEST_MAIN(TestWorkingCopy)
