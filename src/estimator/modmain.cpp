@@ -24,7 +24,7 @@ bool ModMain::takeOverLock(const QString& error) {
         return false;
     }
     if (!dialogs_.messageWithOffer(nullptr, error, QStringLiteral("Yarrowby"),
-                                   MessageIcon::Critical, QStringLiteral("Take Over Lock...")))
+                                   MessageIcon::Critical, QStringLiteral("Take Over Lock\u2026")))
         return false;
     const QString question =
         QStringLiteral(

@@ -168,7 +168,7 @@ private slots:
         QVERIFY(!dialogs.shown.isEmpty());
         const ShownMessage& told = dialogs.shown[0];
         QCOMPARE(told.title, QStringLiteral("Yarrowby"));
-        QCOMPARE(told.offer, QStringLiteral("Take Over Lock..."));
+        QCOMPARE(told.offer, QStringLiteral("Take Over Lock\u2026"));
         // It names the other computer and the process there, when the lock was taken,
         // and the file to remove.
         for (const QString& part :
@@ -227,12 +227,15 @@ private slots:
 
     void fullDiskIsSaid_data() {
         QTest::addColumn<qint64>("spare");
-        QTest::newRow("no room at all") << qint64(0);
-        QTest::newRow("room for the lock, not for the copy") << qint64(8192);
-        QTest::newRow("room for part of the copy") << qint64(32768);
+        QTest::addColumn<bool>("readWrite"); // the copy read and written, not by the kernel
+        QTest::newRow("no room at all") << qint64(0) << false;
+        QTest::newRow("room for the lock, not for the copy") << qint64(8192) << false;
+        QTest::newRow("room for part of the copy") << qint64(32768) << false;
+        QTest::newRow("room for part of the copy, read and written") << qint64(32768) << true;
     }
     void fullDiskIsSaid() {
         QFETCH(qint64, spare);
+        QFETCH(bool, readWrite);
         const qint64 masterSize = QFileInfo("MainNvo.mdb").size();
         SmallDisk disk(masterSize + 256 * 1024);
         if (!disk.mounted())
@@ -243,8 +246,11 @@ private slots:
         QVERIFY(QDir::setCurrent(disk.path()));
         bool started = true;
         {
+            if (readWrite)
+                qputenv("YB_REFRESH_READ_WRITE", "1");
             ModMain start(dialogs, printer, end, 10);
             started = start.start();
+            qunsetenv("YB_REFRESH_READ_WRITE");
         }
         QDir::setCurrent(previous);
         QVERIFY(!started);
