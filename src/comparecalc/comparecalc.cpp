@@ -6,6 +6,7 @@
 #include "recordbinding.h"
 #include "recordsource.h"
 #include "sitecostcalc.h"
+#include "storedqueries.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -17,9 +18,6 @@
 namespace yb::compare {
 namespace {
 
-const QString MachineQuery = QStringLiteral("QrySysMethAvgJoin");
-const QString SiteQuery = QStringLiteral("QryIndSiteCost");
-const QString ProductionQuery = QStringLiteral("QrySystemWithLoads");
 const char* const NoSiteRecordNote =
     "No site cost record: the crew items and the indirect cost are not counted.";
 
@@ -111,7 +109,7 @@ SavedMachine savedMachine(const MachineRecord& machine, const QString& system, b
         for (int i = 0; i < CostFieldCount; ++i)
             t[size_t(i)] = savedText(i, t[size_t(i)]);
         if (system == QLatin1String("Helicopter"))
-            t[18] = QStringLiteral("8.5");
+            t[Field::SchedHoursPerDay] = QStringLiteral("8.5");
     }
     const MachineRateReport report = reCalc(t, machine.name);
     if (!report.ok()) {
@@ -128,10 +126,10 @@ SavedMachine savedMachine(const MachineRecord& machine, const QString& system, b
             return out;
         }
     }
-    out.monthlyCost = savedText(36, t[36]);
-    out.opDays = savedText(17, t[17]);
-    out.hours = savedText(18, t[18]);
-    out.wageB = savedText(22, t[22]);
+    out.monthlyCost = savedText(Field::TotalCostPerMonth, t[Field::TotalCostPerMonth]);
+    out.opDays = savedText(Field::OpDaysPerYear, t[Field::OpDaysPerYear]);
+    out.hours = savedText(Field::SchedHoursPerDay, t[Field::SchedHoursPerDay]);
+    out.wageB = savedText(Field::WageB, t[Field::WageB]);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "dialogs.h"
 #include "recordbinding.h"
+#include "storedqueries.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -24,8 +25,6 @@ constexpr unsigned Red = 0x0000FF;
 constexpr unsigned Black = 0x000000;
 constexpr unsigned TypeColour = 0x008080;
 constexpr unsigned Blue = 0xFF0000;
-
-const QString Query = QStringLiteral("QrySysMethAvgJoin");
 
 // The widest a machine name is drawn before it is elided, in pixels.
 constexpr int MachineNameRoom = 200;
@@ -121,9 +120,9 @@ FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant 
     for (int i = 0; i < 4; ++i) {
         names_[size_t(i)] =
             new RecordBinding(*connection_, QString::fromLatin1(nameBindings[i]), this);
-        names_[size_t(i)]->setRecordSource(RecordSource::stored(Query));
+        names_[size_t(i)]->setRecordSource(RecordSource::stored(MachineQuery));
     }
-    data1_->setRecordSource(RecordSource::stored(Query));
+    data1_->setRecordSource(RecordSource::stored(MachineQuery));
 }
 
 FrmCosts::~FrmCosts() = default;
@@ -387,8 +386,8 @@ void FrmCosts::InitializeData() {
     if (!connection_->open(&loadError_))
         return;
     const RecordSource machines =
-        RecordSource::where(Query, {{QStringLiteral("Name"), choice_.systemText()},
-                                    {QStringLiteral("Description"), choice_.processText()}});
+        RecordSource::where(MachineQuery, {{QStringLiteral("Name"), choice_.systemText()},
+                                           {QStringLiteral("Description"), choice_.processText()}});
     for (RecordBinding* b : {data1_, names_[0], names_[1], names_[2], names_[3]}) {
         b->setRecordSource(machines);
         if (!b->refresh() && loadError_.isEmpty())
@@ -734,9 +733,9 @@ void FrmCosts::showMachine(int index) {
     lblType_->setText(lblMach_[size_t(index)]->text());
     drawChosen(index);
     data1_->setRecordSource(RecordSource::where(
-        Query, {{QStringLiteral("Name"), choice_.systemText()},
-                {QStringLiteral("Description"), choice_.processText()},
-                {QStringLiteral("MachName"), lblMach_[size_t(index)]->text()}}));
+        MachineQuery, {{QStringLiteral("Name"), choice_.systemText()},
+                       {QStringLiteral("Description"), choice_.processText()},
+                       {QStringLiteral("MachName"), lblMach_[size_t(index)]->text()}}));
     if (!data1_->refresh())
         tell(data1_->lastError(), MessageIcon::Critical);
     ReCalc();

@@ -3,6 +3,7 @@
 #include "numbers.h"
 #include "recordbinding.h"
 #include "sqlscope.h"
+#include "storedqueries.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -13,7 +14,7 @@ namespace yb::estimate {
 namespace {
 
 const QString MachinesSql =
-    QStringLiteral("SELECT * FROM QrySysMethAvgJoin WHERE Name = ? AND Description = ?");
+    QStringLiteral("SELECT * FROM %1 WHERE Name = ? AND Description = ?").arg(MachineQuery);
 
 QString missing(const QString& path) {
     return QStringLiteral("The database file %1 is missing.").arg(path);

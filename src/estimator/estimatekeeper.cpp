@@ -112,7 +112,7 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
         e.site.dirCost[k] = textOf(site, indexed("DirCost", i));
     }
     e.site.indCost = textOf(site, QStringLiteral("TxIndCost"));
-    e.site.opDays = nav_.costs()->costText(17);
+    e.site.opDays = nav_.costs()->costText(Field::OpDaysPerYear);
     e.site.siteRecord = !site->siteRecordMissing();
     FrmNetCost* net = nav_.netCost();
     if (netCost && net && nav_.pickDist() && nav_.pickSize()) {

@@ -25,6 +25,18 @@ struct CostField {
 
 extern const std::array<CostField, CostFieldCount> CostFields;
 
+// The fields that code outside the cost sheet reads or writes by index.
+namespace Field {
+inline constexpr int PurchasePrice = 0;
+inline constexpr int FuelCost = 10;
+inline constexpr int OpDaysPerYear = 17;
+inline constexpr int SchedHoursPerDay = 18;
+inline constexpr int WageB = 22;
+inline constexpr int WageA = 27;
+inline constexpr int TotalCostPerMonth = 36;
+inline constexpr int TotalCostPerOpHour = 37;
+} // namespace Field
+
 // Field 34 is written by the calculation only for some machine types; the table
 // lists it as calculated because it is drawn in the calculated colour.
 bool isCalculatedField(int index);

@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "recordbinding.h"
 #include "screenparts.h"
+#include "storedqueries.h"
 #include "widgets.h"
 
 #include <QGroupBox>
@@ -13,7 +14,6 @@
 
 namespace yb {
 namespace {
-const QString ProductionQuery = QStringLiteral("QrySystemWithLoads");
 const QString DistanceField = QStringLiteral("YardDist");
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "recordbinding.h"
 #include "screenparts.h"
+#include "storedqueries.h"
 #include "widgets.h"
 
 #include <QGridLayout>
@@ -16,7 +17,6 @@
 
 namespace yb {
 namespace {
-const QString ProductionQuery = QStringLiteral("QrySystemWithLoads");
 const QString SizeField = QStringLiteral("LogSize");
 
 // Hidden production controls keep their place, so the window does not jump at a pick.

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "programend.h"
 #include "recordbinding.h"
+#include "storedqueries.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -57,9 +58,9 @@ ChoiceFrame::ChoiceFrame(QWidget* parent,
         connections_[i] = connection();
         data_[i] = new RecordBinding(*connections_[i], QString::fromLatin1(names[i]), this);
     }
-    data_[0]->setRecordSource(RecordSource::stored(QStringLiteral("QrySysMethAvgJoin")));
-    data_[1]->setRecordSource(RecordSource::distinct(QStringLiteral("QrySysMethAvgJoin"),
-                                                     QStringLiteral("name"), {}, true));
+    data_[0]->setRecordSource(RecordSource::stored(MachineQuery));
+    data_[1]->setRecordSource(
+        RecordSource::distinct(MachineQuery, QStringLiteral("name"), {}, true));
 
     dbSystem_ = makeBox(QStringLiteral("DBSystem"), QStringLiteral("Logging system"), this);
     dbProcess_ = makeBox(QStringLiteral("DBProcess"), QStringLiteral("Process"), this);
@@ -142,9 +143,9 @@ bool ChoiceFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void ChoiceFrame::DBSystem_Change() {
     // Steps: prompt in the process box, the processes of the new system, repaint.
-    data_[2]->setRecordSource(RecordSource::distinct(
-        QStringLiteral("QrySysMethAvgJoin"), QStringLiteral("Description"),
-        {{QStringLiteral("Name"), dbSystem_->currentText()}}));
+    data_[2]->setRecordSource(
+        RecordSource::distinct(MachineQuery, QStringLiteral("Description"),
+                               {{QStringLiteral("Name"), dbSystem_->currentText()}}));
     if (!data_[2]->refresh() && lastError_.isEmpty())
         lastError_ = data_[2]->lastError();
     fill(dbProcess_, data_[2]->columnTexts(QStringLiteral("Description")),

@@ -4,8 +4,10 @@
 #include "connection.h"
 #include "costsheetview.h"
 #include "dialogs.h"
+#include "fieldtable.h"
 #include "numbers.h"
 #include "recordbinding.h"
+#include "storedqueries.h"
 #include "widgets.h"
 
 #include <QFrame>
@@ -19,8 +21,6 @@
 namespace yb {
 namespace {
 
-const QString MachineQuery = QStringLiteral("QrySysMethAvgJoin");
-const QString SiteQuery = QStringLiteral("QryIndSiteCost");
 const char* const NoSiteRecordText =
     "No site cost record is stored for this logging system and process; the crew items and the "
     "indirect cost are not counted.";
@@ -350,7 +350,7 @@ sitecost::SiteCostTexts FrmViewSiteCost::texts() const {
     t.totSiteCost = lblTotSiteCost_->text();
     t.heliMo = lblHeliMo_->text();
     t.helicopter = helicopter();
-    t.opDays = costSheet_.costText(17);
+    t.opDays = costSheet_.costText(Field::OpDaysPerYear);
     return t;
 }
 
@@ -467,8 +467,8 @@ void FrmViewSiteCost::SetData() {
         numOf_[3]->setText(QStringLiteral("-1"));
     }
     dirCost_[0]->setText(QStringLiteral("300"));
-    const std::optional<double> hours = strictNumber(costSheet_.costText(18));
-    const std::optional<double> wageB = strictNumber(costSheet_.costText(22));
+    const std::optional<double> hours = strictNumber(costSheet_.costText(Field::SchedHoursPerDay));
+    const std::optional<double> wageB = strictNumber(costSheet_.costText(Field::WageB));
     if (hours && wageB) {
         const QString crew = generalNumber(*hours * *wageB);
         dirCost_[1]->setText(crew);

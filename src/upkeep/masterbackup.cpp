@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "fieldtable.h"
 #include "recordbinding.h"
+#include "storedqueries.h"
 #include "workingcopy.h"
 
 #include <QDateTime>
@@ -35,7 +36,7 @@ struct Figures {
 bool readFigures(QSqlDatabase db, Figures* out, QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM QrySysMethAvgJoin"))) {
+    if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(MachineQuery))) {
         *error = q.lastError().text();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "fieldtable.h"
 #include "numbers.h"
 #include "recordbinding.h"
+#include "storedqueries.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -54,11 +55,11 @@ double factorFor(int field, const PriceFactors& f, FactorKind* kind) {
         *kind = FactorKind::MachinePrices;
         return f.machinePrices;
     }
-    if (field == FuelField) {
+    if (field == Field::FuelCost) {
         *kind = FactorKind::Fuel;
         return f.fuel;
     }
-    if (field == WageAField || field == WageBField) {
+    if (field == Field::WageA || field == Field::WageB) {
         *kind = FactorKind::Wages;
         return f.wages;
     }
@@ -76,9 +77,10 @@ bool planMachines(QSqlDatabase db, const PriceFactors& factors, const QString& s
     q.setForwardOnly(true);
     q.prepare(
         system.isEmpty()
-            ? QStringLiteral("SELECT * FROM QrySysMethAvgJoin ORDER BY Name, Description, RowKey")
-            : QStringLiteral("SELECT * FROM QrySysMethAvgJoin WHERE Name = ? "
-                             "ORDER BY Name, Description, RowKey"));
+            ? QStringLiteral("SELECT * FROM %1 ORDER BY Name, Description, RowKey")
+                  .arg(MachineQuery)
+            : QStringLiteral("SELECT * FROM %1 WHERE Name = ? ORDER BY Name, Description, RowKey")
+                  .arg(MachineQuery));
     if (!system.isEmpty())
         q.addBindValue(system);
     if (!q.exec()) {

@@ -22,9 +22,6 @@ struct PriceFactors {
 
 // The cost fields each kind of factor scales.
 QList<int> machinePriceFields();
-inline constexpr int FuelField = 10;
-inline constexpr int WageAField = 27;
-inline constexpr int WageBField = 22;
 
 struct FigureChange {
     QString column;  // the record field

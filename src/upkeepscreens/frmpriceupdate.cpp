@@ -6,6 +6,7 @@
 #include "fieldtable.h"
 #include "masterbackup.h"
 #include "numbers.h"
+#include "storedqueries.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -155,10 +156,11 @@ QWidget* FrmPriceUpdate::buildInputs() {
 
 QWidget* FrmPriceUpdate::buildPreview() {
     auto* box = new QGroupBox(QStringLiteral("Preview"), this);
-    machines_ = table(box, QStringLiteral("PreviewMachines"),
-                      {QStringLiteral("Logging System"), QStringLiteral("Process"),
-                       QStringLiteral("Machine"), caption(0), caption(FuelField),
-                       caption(WageAField), caption(WageBField), caption(37)});
+    machines_ =
+        table(box, QStringLiteral("PreviewMachines"),
+              {QStringLiteral("Logging System"), QStringLiteral("Process"),
+               QStringLiteral("Machine"), caption(Field::PurchasePrice), caption(Field::FuelCost),
+               caption(Field::WageA), caption(Field::WageB), caption(Field::TotalCostPerOpHour)});
     sitesTable_ =
         table(box, QStringLiteral("PreviewSites"),
               {QStringLiteral("Logging System"), QStringLiteral("Process"),
@@ -204,7 +206,7 @@ bool FrmPriceUpdate::load() {
         return false;
     }
     QSqlQuery q(master_->database());
-    if (!q.exec(QStringLiteral("SELECT DISTINCT Name FROM QrySysMethAvgJoin ORDER BY Name"))) {
+    if (!q.exec(QStringLiteral("SELECT DISTINCT Name FROM %1 ORDER BY Name").arg(MachineQuery))) {
         tell(QStringLiteral("The logging systems cannot be read from the master database."), true);
         return false;
     }
@@ -287,8 +289,8 @@ void FrmPriceUpdate::showPlan() {
                           CostFields[size_t(field)].format);
         };
         setRow(machines_, row++,
-               {m.system, m.process, m.machine, cell(0), cell(FuelField), cell(WageAField),
-                cell(WageBField), cell(37)});
+               {m.system, m.process, m.machine, cell(Field::PurchasePrice), cell(Field::FuelCost),
+                cell(Field::WageA), cell(Field::WageB), cell(Field::TotalCostPerOpHour)});
     }
     sitesTable_->setRowCount(int(plan_.sites.size()));
     row = 0;
