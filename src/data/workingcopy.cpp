@@ -323,9 +323,8 @@ bool WorkingLock::acquire(QString* error) {
                     "there.\n\n"
                     "To clear the lock, end the estimator on \"%2\" if it still runs, or "
                     "remove the file %6. Yarrowby can also take the lock over.")
-                    .arg(describeFile(path_.chopped(5)), holder_->host, program)
-                    .arg(holder_->pid)
-                    .arg(since, describeFile(path_));
+                    .arg(describeFile(path_.chopped(5)), holder_->host, program,
+                         QString::number(holder_->pid), since, describeFile(path_));
         } else if (lock_->error() == QLockFile::LockFailedError) {
             qint64 pid = 0;
             QString host, app;
@@ -333,8 +332,7 @@ bool WorkingLock::acquire(QString* error) {
             *error =
                 QStringLiteral("The working database %1 is in use by another running estimator "
                                "(process %2). Close it first, or start this one in another folder.")
-                    .arg(describeFile(path_.chopped(5)))
-                    .arg(pid);
+                    .arg(describeFile(path_.chopped(5)), QString::number(pid));
         } else {
             // QLockFile tells a full disk only as an unknown error: try the folder.
             QString cause = folderWriteProblem(QFileInfo(path_).absolutePath());

@@ -149,6 +149,11 @@ private slots:
         QTest::newRow("offer not taken") << other << "other-pc.example" << false << false;
         QTest::newRow("question answered No") << other << "other-pc.example" << true << false;
         QTest::newRow("taken over") << other << "other-pc.example" << true << true;
+        // Texts of the lock file are put into the message as they are, never read as its
+        // placeholders.
+        QTest::newRow("host name with placeholders")
+            << QByteArray("99999\nYarrowby %1\nother-%4-%6.example\n") << "other-%4-%6.example"
+            << false << false;
         QTest::newRow("same name, other machine, taken over")
             << sameName << QSysInfo::machineHostName() << true << true;
     }
