@@ -362,13 +362,20 @@ constexpr struct DigitPairs {
     }
 } Pairs;
 
-// Writes the 15 digits of r into out[0..14].
+// Writes the 15 digits of r into out[0..14]: the first 7 and the last 8 in two
+// independent chains of 32-bit divisions, two digits at a time.
 void fifteenDigits(uint64_t digits, char* out) {
-    for (int i = 13; i >= 1; i -= 2) {
-        std::memcpy(out + i, Pairs.p + 2 * (digits % 100), 2);
-        digits /= 100;
+    uint32_t high = uint32_t(digits / 100000000u);
+    uint32_t low = uint32_t(digits % 100000000u);
+    for (int i = 13; i >= 7; i -= 2) {
+        std::memcpy(out + i, Pairs.p + 2 * (low % 100), 2);
+        low /= 100;
     }
-    out[0] = char('0' + digits);
+    for (int i = 5; i >= 1; i -= 2) {
+        std::memcpy(out + i, Pairs.p + 2 * (high % 100), 2);
+        high /= 100;
+    }
+    out[0] = char('0' + high);
 }
 
 // A text being written, in a buffer long enough for any display form of a double. The
@@ -386,20 +393,11 @@ char* writeGeneral(Rounded r, char* p) {
     }
     clampLargest(r);
     // The significant digits without trailing zeros (there are at most 14 of them).
-    uint64_t v = r.digits;
-    int n = 15;
-    for (int k : {8, 4, 2, 1})
-        if (v % Pow10[k] == 0) {
-            v /= Pow10[k];
-            n -= k;
-        }
     char d[15];
-    for (int i = n - 2; i >= 0; i -= 2) {
-        std::memcpy(d + i, Pairs.p + 2 * (v % 100), 2);
-        v /= 100;
-    }
-    if (n % 2)
-        d[0] = char('0' + v);
+    fifteenDigits(r.digits, d);
+    int n = 15;
+    while (d[n - 1] == '0')
+        --n;
     if (r.negative)
         *p++ = '-';
     const int e = r.exponent;
