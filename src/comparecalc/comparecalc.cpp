@@ -133,27 +133,26 @@ SavedMachine savedMachine(const MachineRecord& machine, const QString& system, b
     return out;
 }
 
-SavedMachine SavedMachines::of(const MachineRecord& machine, const QString& system, bool first) {
-    // The system counts only for the machine the sheet opens on, and only as to whether
-    // it is the helicopter.
-    QString key;
-    key.reserve(512);
-    key += !first                                  ? QLatin1Char('-')
-           : system == QLatin1String("Helicopter") ? QLatin1Char('H')
-                                                   : QLatin1Char('F');
-    key += machine.name;
-    for (const QString& field : machine.fields) {
-        key += QChar(0x1f);
-        key += field;
-    }
-    auto it = saved_.constFind(key);
-    if (it == saved_.constEnd())
-        it = saved_.insert(key, savedMachine(machine, system, first));
+bool CompareMemo::MachineKey::operator==(const MachineKey& other) const {
+    return role == other.role && record.name == other.record.name &&
+           record.fields == other.record.fields;
+}
+
+size_t qHash(const CompareMemo::MachineKey& key, size_t seed) {
+    seed = qHashMulti(seed, key.role, key.record.name);
+    return qHashRange(key.record.fields.begin(), key.record.fields.end(), seed);
+}
+
+SavedMachine CompareMemo::machine(const MachineRecord& machine, const QString& system, bool first) {
+    const MachineKey key{!first ? '-' : system == QLatin1String("Helicopter") ? 'H' : 'F', machine};
+    auto it = machines_.constFind(key);
+    if (it == machines_.constEnd())
+        it = machines_.insert(key, savedMachine(machine, system, first));
     return *it;
 }
 
 SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
-                    const std::optional<SiteRecord>& site, SavedMachines* saved) {
+                    const std::optional<SiteRecord>& site, CompareMemo* memo) {
     SiteTotal out;
     if (machines.isEmpty()) {
         out.problem = QStringLiteral("No machines are stored for this system and process.");
@@ -164,8 +163,8 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     SavedMachine sheet; // the cost sheet's first machine, as it stands after its save
     const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
     for (int r = 0; r < rows; ++r) {
-        const SavedMachine stored = saved ? saved->of(machines[r], system, r == 0)
-                                          : savedMachine(machines[r], system, r == 0);
+        const SavedMachine stored = memo ? memo->machine(machines[r], system, r == 0)
+                                         : savedMachine(machines[r], system, r == 0);
         if (!stored.problem.isEmpty()) {
             out.problem = stored.problem;
             return out;
@@ -195,6 +194,23 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     }
     t.opDays = sheet.opDays;
 
+    // The same inputs give the same run.
+    QString key;
+    if (memo) {
+        key.reserve(256);
+        key += QLatin1Char(t.helicopter ? 'H' : '-');
+        key += QLatin1Char(site ? 'S' : '-');
+        for (const auto* texts : {&t.machName, &t.numUnit, &t.machCost, &t.machCost2, &t.numOf,
+                                  &t.dirCost, &t.itemCost})
+            for (const QString& text : *texts)
+                key += QChar(0x1f) + text;
+        for (const QString* text :
+             {&t.dirCostTotal, &t.indCost, &t.totSiteCost, &t.heliMo, &t.opDays})
+            key += QChar(0x1f) + *text;
+        const auto it = memo->totals.constFind(key);
+        if (it != memo->totals.constEnd())
+            return *it;
+    }
     sitecost::SiteCostReport report = sitecost::machChange(t);
     sitecost::calculate(t, report);
     sitecost::formatNum(t);
@@ -208,6 +224,8 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     out.total = t.totSiteCost;
     out.problem = lines.join(QLatin1Char(' '));
     out.complete = lines.isEmpty() && !out.total.isEmpty();
+    if (memo)
+        memo->totals.insert(key, out);
     return out;
 }
 
@@ -524,7 +542,7 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
     QHash<QString, QList<MachineRecord>> machines;
     QHash<QString, SiteRecord> sites;
     std::optional<QString> recordsError;
-    SavedMachines saved;
+    CompareMemo memo;
     auto siteTotalOf = [&](const QString& system, const QString& key) {
         if (!recordsError) {
             QString error;
@@ -539,7 +557,7 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
         }
         const auto site = sites.constFind(key);
         return siteTotal(system, machines.value(key),
-                         site == sites.constEnd() ? std::nullopt : std::optional(*site), &saved);
+                         site == sites.constEnd() ? std::nullopt : std::optional(*site), &memo);
     };
     for (const SystemProcess& sp : source.systems()) {
         Comparison c;

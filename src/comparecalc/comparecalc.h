@@ -67,18 +67,26 @@ struct SiteTotal {
     bool complete = false;
 };
 
-// Machines as the cost sheet stores them, each record computed once however many
-// systems and processes hold the same one.
-class SavedMachines {
+// What a comparison has computed already: each machine record as the cost sheet
+// stores it, and each site cost run, computed once however many systems and processes
+// hold the same figures.
+class CompareMemo {
 public:
-    SavedMachine of(const MachineRecord& machine, const QString& system, bool first);
+    SavedMachine machine(const MachineRecord& machine, const QString& system, bool first);
+    struct MachineKey {
+        char role; // the system counts only for the first machine, as the helicopter or not
+        MachineRecord record;
+        bool operator==(const MachineKey& other) const;
+    };
+    QHash<QString, SiteTotal> totals; // by the site cost screen's inputs
 
 private:
-    QHash<QString, SavedMachine> saved_;
+    QHash<MachineKey, SavedMachine> machines_;
 };
+size_t qHash(const CompareMemo::MachineKey& key, size_t seed = 0);
 
 SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
-                    const std::optional<SiteRecord>& site, SavedMachines* saved = nullptr);
+                    const std::optional<SiteRecord>& site, CompareMemo* memo = nullptr);
 
 // The records of a database, read through one connection of its own.
 class CompareSource {
