@@ -719,6 +719,29 @@ private slots:
         loadDefaults();
     }
 
+    // A server that cannot be reached is not the administrator's mistake: the gate says
+    // so and counts no attempt.
+    void keldmoorGateWithoutTheServer() {
+        PasswordSetting noHash(QStringLiteral("Keldmoor.conf"));
+        FakeDialogs said;
+        FakeEnd end;
+        admin::AdminNavigator editor(noHash, said, end, 10);
+        editor.useServer(
+            QStringLiteral("host=%1 dbname=yarrowby user=forester").arg(dir->file("no-server")));
+        editor.start();
+        QTRY_VERIFY(editor.main() && editor.main()->isVisible());
+        QVERIFY(said.shown.isEmpty());
+        QVERIFY(typeInto(editor.main(), "PasWd", "forester-pw"));
+        QCOMPARE(said.shown.size(), 1);
+        QVERIFY2(said.lastText().startsWith("The master server cannot be reached: "),
+                 qPrintable(said.lastText()));
+        QVERIFY(!said.lastText().contains("forester-pw"));
+        QCOMPARE(said.shown[0].icon, MessageIcon::Critical);
+        QCOMPARE(int(editor.main()->attempts()), 0);
+        QCOMPARE(editor.main()->findChild<QComboBox*>("DBSystem")->count(), 0);
+        QVERIFY(!end.ended);
+    }
+
 private:
     static void writeSetting(const QString& conninfo) {
         QFile f(QStringLiteral("Yarrowby.conf"));
