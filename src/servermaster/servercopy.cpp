@@ -147,11 +147,8 @@ struct Result {
     PGresult* r = nullptr;
     Result() = default;
     explicit Result(PGresult* result) : r(result) {}
-    Result(Result&& other) noexcept : r(std::exchange(other.r, nullptr)) {}
-    Result& operator=(Result&& other) noexcept {
-        std::swap(r, other.r);
-        return *this;
-    }
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
     ~Result() { PQclear(r); }
 };
 bool run(PGconn* conn, const QByteArray& sql, ExecStatusType wanted, Result* out, QString* error) {
