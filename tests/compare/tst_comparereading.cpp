@@ -63,6 +63,8 @@ private slots:
                                              << "20-22 in dbh" << 1 << "";
         QTest::newRow("no number") << "FAR"
                                    << "dbh 14 - 16" << 1 << "";
+        QTest::newRow("size with words first") << "350 ft"
+                                               << "DBH 14-16" << 1 << "";
         QTest::newRow("other size") << "350 ft"
                                     << "14-18 in DBH" << 1 << "";
         QTest::newRow("no unit") << "350"
