@@ -229,8 +229,8 @@ void FrmCompare::fillChart() {
 
     // Bars run from the bottom up: the cheapest is added last so it stands on top.
     auto* set = new QBarSet(QStringLiteral("$/MBF"));
-    set->setColor(QColor(0x2e, 0x6b, 0x3a));
-    set->setBorderColor(QColor(0x1f, 0x4a, 0x28));
+    set->setColor(BarColour);
+    set->setBorderColor(BarBorderColour);
     QStringList categories;
     double high = 0.0;
     for (qsizetype r = result_.rows.size() - 1; r >= 0; --r) {

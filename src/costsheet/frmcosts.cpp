@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "dialogs.h"
 #include "recordbinding.h"
+#include "screenparts.h"
 #include "storedqueries.h"
 #include "widgets.h"
 
@@ -20,11 +21,6 @@
 
 namespace yb {
 namespace {
-
-constexpr unsigned Red = 0x0000FF;
-constexpr unsigned Black = 0x000000;
-constexpr unsigned TypeColour = 0x008080;
-constexpr unsigned Blue = 0xFF0000;
 
 // The widest a machine name is drawn before it is elided, in pixels.
 constexpr int MachineNameRoom = 200;
@@ -71,9 +67,9 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
     title->setAlignment(Qt::AlignCenter);
     title->setFont(headingFont(title->font()));
     title->setStyleSheet(
-        transparent
-            ? QStringLiteral("color: white; background: transparent; padding: 3px;")
-            : QStringLiteral("color: white; background-color: rgb(0, 128, 128); padding: 3px;"));
+        transparent ? QStringLiteral("color: white; background: transparent; padding: 3px;")
+                    : QStringLiteral("color: white; background-color: %1; padding: 3px;")
+                          .arg(styleColour(CalculatedColour)));
     layout->addWidget(title);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(8, 2, 8, 0);
@@ -134,35 +130,35 @@ void FrmCosts::buildScreen() {
         const CostField& field = CostFields[size_t(i)];
         auto* label = new QLabel(caption(i), this);
         label->setTextFormat(Qt::PlainText);
-        label->setObjectName(QStringLiteral("LblCosts(%1)").arg(i));
+        label->setObjectName(indexedName("LblCosts", i));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setMinimumWidth(104);
         label->setMaximumWidth(170);
         auto* edit = new FieldEdit(this);
-        edit->setObjectName(QStringLiteral("Costs(%1)").arg(i));
+        edit->setObjectName(indexedName("Costs", i));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setMinimumWidth(104);
         edit->setMaximumWidth(150);
         edit->setAccessibleName(caption(i));
         label->setBuddy(edit);
         if (field.role == FieldRole::Calculated) {
+            const QString calculated = styleColour(CalculatedColour);
             QString style =
-                QStringLiteral("QLineEdit { color: rgb(0, 128, 128); background: #eef3ef; }");
-            if (i == 37)
-                style = QStringLiteral(
-                    "QLineEdit { color: white; background: rgb(0, 128, 128); font-weight: bold; }");
-            else if (i == 26)
-                style = QStringLiteral("QLineEdit { color: rgb(0, 128, 128); background: white; }");
+                QStringLiteral("QLineEdit { color: %1; background: #eef3ef; }").arg(calculated);
+            if (i == Field::TotalCostPerOpHour)
+                style =
+                    QStringLiteral("QLineEdit { color: white; background: %1; font-weight: bold; }")
+                        .arg(calculated);
+            else if (i == Field::TotalOwnershipCost)
+                style =
+                    QStringLiteral("QLineEdit { color: %1; background: white; }").arg(calculated);
             edit->setStyleSheet(style);
             edit->setAccessibleDescription(QStringLiteral("Calculated: %1").arg(caption(i)));
         }
         // Hidden figures keep their place, so the sheet does not jump between machines.
-        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(edit)}) {
-            QSizePolicy sp = w->sizePolicy();
-            sp.setRetainSizeWhenHidden(true);
-            w->setSizePolicy(sp);
-        }
+        keepPlaceWhenHidden(label);
+        keepPlaceWhenHidden(edit);
         lblCosts_[size_t(i)] = label;
         costs_[size_t(i)] = edit;
         connect(edit, &FieldEdit::focusLost, this, [this, i] {
@@ -175,7 +171,7 @@ void FrmCosts::buildScreen() {
     auto* label4 = new QLabel(QStringLiteral("Select Logging Process    ---->"), this);
     label4->setTextFormat(Qt::PlainText);
     label4->setObjectName(QStringLiteral("Label4"));
-    setTextColour(label4, Blue);
+    setTextColour(label4, PromptBlue);
     QFont bold = label4->font();
     bold.setBold(true);
     label4->setFont(bold);
@@ -184,7 +180,7 @@ void FrmCosts::buildScreen() {
     machines->addSpacing(12);
     for (int i = 0; i < 4; ++i) {
         auto* name = new ClickLabel(this);
-        name->setObjectName(QStringLiteral("LblMach(%1)").arg(i));
+        name->setObjectName(indexedName("LblMach", i));
         name->setAlignment(Qt::AlignCenter);
         name->setCursor(Qt::PointingHandCursor);
         name->setFocusPolicy(Qt::TabFocus);
@@ -195,7 +191,7 @@ void FrmCosts::buildScreen() {
         name->setPreferredTextWidth(MachineNameRoom);
         name->setAccessibleDescription(
             QStringLiteral("Machine %1: click to show its figures").arg(i + 1));
-        setTextColour(name, Black);
+        setTextColour(name, TextBlack);
         lblMach_[size_t(i)] = name;
         machines->addWidget(name);
         connect(name, &ClickLabel::clicked, this, [this, i] { LblMach_Click(i); });
@@ -555,7 +551,7 @@ void FrmCosts::setType(const QString& type) {
 void FrmCosts::drawChosen(int index) {
     chosen_ = index;
     for (int i = 0; i < 4; ++i)
-        setTextColour(lblMach_[size_t(i)], i == index ? Red : Black);
+        setTextColour(lblMach_[size_t(i)], i == index ? PickedRed : TextBlack);
 }
 
 void FrmCosts::Costs_LostFocus(int) {

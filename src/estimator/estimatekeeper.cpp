@@ -14,6 +14,7 @@
 #include "navigator.h"
 #include "report.h"
 #include "reportpdf.h"
+#include "screenparts.h"
 #include "selection.h"
 
 #include <QDateTime>
@@ -37,10 +38,6 @@ QString working() {
 }
 QString master() {
     return QString::fromLatin1(MasterFileName);
-}
-
-QString indexed(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
 QLineEdit* box(QWidget* screen, const QString& name) {
@@ -107,9 +104,9 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
     e.sheetMachine = nav_.costs()->machineOnSheet();
     for (int i = 0; i < estimate::RowCount; ++i) {
         const size_t k = size_t(i);
-        e.site.numUnit[k] = textOf(site, indexed("TxNumUnit", i));
-        e.site.numOf[k] = textOf(site, indexed("NumOf", i));
-        e.site.dirCost[k] = textOf(site, indexed("DirCost", i));
+        e.site.numUnit[k] = textOf(site, indexedName("TxNumUnit", i));
+        e.site.numOf[k] = textOf(site, indexedName("NumOf", i));
+        e.site.dirCost[k] = textOf(site, indexedName("DirCost", i));
     }
     e.site.indCost = textOf(site, QStringLiteral("TxIndCost"));
     e.site.opDays = nav_.costs()->costText(Field::OpDaysPerYear);
@@ -264,9 +261,9 @@ void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
     FrmViewSiteCost* site = nav_.siteCost();
     for (int i = 0; i < estimate::RowCount; ++i) {
         const size_t k = size_t(i);
-        setBox(site, indexed("TxNumUnit", i), e.site.numUnit[k]);
-        setBox(site, indexed("NumOf", i), e.site.numOf[k]);
-        setBox(site, indexed("DirCost", i), e.site.dirCost[k]);
+        setBox(site, indexedName("TxNumUnit", i), e.site.numUnit[k]);
+        setBox(site, indexedName("NumOf", i), e.site.numOf[k]);
+        setBox(site, indexedName("DirCost", i), e.site.dirCost[k]);
     }
     setBox(site, QStringLiteral("TxIndCost"), e.site.indCost);
     site->FormatBack();

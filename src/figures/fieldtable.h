@@ -32,6 +32,7 @@ inline constexpr int FuelCost = 10;
 inline constexpr int OpDaysPerYear = 17;
 inline constexpr int SchedHoursPerDay = 18;
 inline constexpr int WageB = 22;
+inline constexpr int TotalOwnershipCost = 26;
 inline constexpr int WageA = 27;
 inline constexpr int TotalCostPerMonth = 36;
 inline constexpr int TotalCostPerOpHour = 37;

@@ -102,8 +102,8 @@ void FrmGraph::Form_Load() {
 
     // A cost that does not read as a number has no bar and no category.
     auto* costs = new QBarSet(QStringLiteral("Costs"));
-    costs->setColor(QColor(0x2e, 0x6b, 0x3a));
-    costs->setBorderColor(QColor(0x1f, 0x4a, 0x28));
+    costs->setColor(BarColour);
+    costs->setBorderColor(BarBorderColour);
     QStringList categories;
     double low = 0.0;
     double high = 0.0;

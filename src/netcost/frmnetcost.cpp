@@ -27,7 +27,6 @@ namespace {
 
 constexpr unsigned LightGrey = 0xC0C0C0;
 constexpr unsigned White = 0xFFFFFF;
-constexpr unsigned Blue = 0xC00000;
 // The widest the caption of the actual cost is drawn before it is elided, in pixels.
 constexpr int CostLabelRoom = 360;
 // The widest a line of the "Yarrowby for:" frame is drawn before it is elided, in pixels.
@@ -44,21 +43,16 @@ const QString HeadingCcf = QStringLiteral("Logging Cost US$/Ccf on Truck:");
 const QString ToDownhill = QStringLiteral("Down Hill Yarding");
 const QString ToUphill = QStringLiteral("Uphill Yarding");
 
-QLabel* makeFigure(QWidget* parent, const QString& name, const QString& description) {
-    QLabel* label = makeNamedLabel(parent, name, {});
+// A figure of the cost table: centred and bold, on the screen's own background.
+QLabel* makeCostFigure(QWidget* parent, const QString& name, const QString& description) {
+    QLabel* label = makeFigure(parent, name, description);
+    label->setAutoFillBackground(false);
     label->setAlignment(Qt::AlignCenter);
-    label->setAccessibleDescription(description);
     label->setMinimumWidth(96);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-void keepPlaceWhenHidden(QWidget* widget, bool keep) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(keep);
-    widget->setSizePolicy(policy);
 }
 
 } // namespace
@@ -119,8 +113,8 @@ void FrmNetCost::buildWidgets() {
         std::max(metrics.horizontalAdvance(CubicFeet), metrics.horizontalAdvance(ToDownhill));
     for (QLabel* label : {lblSlope_, label3_, lblDimen_})
         label->setMinimumWidth(modeWidth + 8);
-    setTextColour(lblSlope_, Blue);
-    setTextColour(lblDimen_, Blue);
+    setTextColour(lblSlope_, ModeBlue);
+    setTextColour(lblDimen_, ModeBlue);
 
     label1_ = makeNamedLabel(this, QStringLiteral("Label1"), HeadingMbf);
     QFont heading = label1_->font();
@@ -130,10 +124,10 @@ void FrmNetCost::buildWidgets() {
     label5_ = makeNamedLabel(this, QStringLiteral("Label5"), CostsMbf);
     for (int i = 0; i < Levels; ++i) {
         lblNumLoad_[size_t(i)] =
-            makeFigure(this, indexedName("LblNumLoad", i),
-                       QStringLiteral("Truck loads per day, level %1").arg(i + 1));
-        lblCostsLoad_[size_t(i)] = makeFigure(this, indexedName("LblCostsLoad", i),
-                                              QStringLiteral("Cost at level %1").arg(i + 1));
+            makeCostFigure(this, indexedName("LblNumLoad", i),
+                           QStringLiteral("Truck loads per day, level %1").arg(i + 1));
+        lblCostsLoad_[size_t(i)] = makeCostFigure(this, indexedName("LblCostsLoad", i),
+                                                  QStringLiteral("Cost at level %1").arg(i + 1));
     }
     line1_ = new QFrame(this);
     line1_->setObjectName(QStringLiteral("Line1"));
@@ -144,7 +138,7 @@ void FrmNetCost::buildWidgets() {
     lblCostLabel_ = new ElidedLabel(this);
     lblCostLabel_->setObjectName(QStringLiteral("LblCostLabel"));
     lblCostLabel_->setPreferredTextWidth(CostLabelRoom);
-    lblActCost_ = makeFigure(this, QStringLiteral("LblActCost"), QStringLiteral("Actual cost"));
+    lblActCost_ = makeCostFigure(this, QStringLiteral("LblActCost"), QStringLiteral("Actual cost"));
     lblActCost_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     label2_ = makeNamedLabel(this, QStringLiteral("Label2"),

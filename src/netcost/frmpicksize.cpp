@@ -20,10 +20,8 @@ namespace {
 const QString SizeField = QStringLiteral("LogSize");
 
 // Hidden production controls keep their place, so the window does not jump at a pick.
-void keepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
+void hideKeepingPlace(QWidget* widget) {
+    keepPlaceWhenHidden(widget);
     widget->hide();
 }
 
@@ -34,8 +32,8 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text, QL
     box->setFixedWidth(110);
     box->setAccessibleName(caption->text());
     caption->setBuddy(box);
-    keepPlaceWhenHidden(box);
-    keepPlaceWhenHidden(caption);
+    hideKeepingPlace(box);
+    hideKeepingPlace(caption);
     return box;
 }
 } // namespace
@@ -66,7 +64,7 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const DistanceView& distance,
         this, QStringLiteral("LblHeli"),
         QStringLiteral("For Helilogging, you must also choose an efficiency rating of 50% or 75%"));
     lblHeli_->setWordWrap(true);
-    keepPlaceWhenHidden(lblHeli_);
+    hideKeepingPlace(lblHeli_);
     lblLoadsDay_ = makeNamedLabel(this, QStringLiteral("LblLoadsDay"), QStringLiteral("Loads/Day"));
     txLoadsDay_ =
         makeBox(this, QStringLiteral("TxLoadsDay"), QStringLiteral("Text1"), lblLoadsDay_);

@@ -42,6 +42,12 @@ QString indexedName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+void keepPlaceWhenHidden(QWidget* widget, bool keep) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(keep);
+    widget->setSizePolicy(policy);
+}
+
 QLabel* makeProblemLabel(QWidget* parent) {
     QLabel* label = makeNamedLabel(parent, QStringLiteral("LblProblem"), QString());
     label->setWordWrap(true);

@@ -202,6 +202,10 @@ QColor colourFromBgr(unsigned bgr) {
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
 
+QString styleColour(unsigned bgr) {
+    return colourFromBgr(bgr).name();
+}
+
 void setTextColour(QWidget* widget, unsigned bgr) {
     QPalette p = widget->palette();
     p.setColor(QPalette::WindowText, colourFromBgr(bgr));

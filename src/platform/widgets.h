@@ -123,8 +123,15 @@ void setScreenPalette(QWidget* window, const QColor& background = ScreenFace);
 // Sets a widget's text colour from a &H00BBGGRR& value.
 void setTextColour(QWidget* widget, unsigned bgr);
 QColor colourFromBgr(unsigned bgr);
+// A &H00BBGGRR& value as a style sheet writes it ("#rrggbb").
+QString styleColour(unsigned bgr);
 
-// The colour of figures the program computes (&H00808000&).
-inline constexpr unsigned CalculatedColour = 0x808000;
+// The screens' text colours, as &H00BBGGRR& values.
+inline constexpr unsigned CalculatedColour = 0x808000; // figures the program computes
+inline constexpr unsigned TextBlack = 0x000000;
+inline constexpr unsigned PickedRed = 0x0000FF;  // the machine the cost sheet shows
+inline constexpr unsigned PromptBlue = 0xFF0000; // the cost sheet's prompt to pick a process
+inline constexpr unsigned ModeBlue = 0xC00000;   // the net cost screen's unit and direction
+inline constexpr unsigned TypeColour = 0x008080; // the cost sheet's machine type heading
 
 } // namespace yb

@@ -7,6 +7,7 @@
 #include "fieldtable.h"
 #include "numbers.h"
 #include "recordbinding.h"
+#include "screenparts.h"
 #include "storedqueries.h"
 #include "widgets.h"
 
@@ -40,10 +41,6 @@ constexpr std::array<const char*, 3> ItemFields = {"ChainSaw", "Chasers", "RigCh
 // The widest a machine name is drawn before it is elided, in pixels.
 constexpr int MachineNameRoom = 180;
 
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* label = new QLabel(text, parent);
@@ -53,14 +50,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
     return label;
 }
 
-// A figure label: the figure stays its text, and the description says what it is.
+// A figure of the screen: right-aligned in the calculated colour.
 template <typename Label>
-Label* makeFigure(QWidget* parent, const QString& name, const QString& description) {
-    auto* label = new Label(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
+Label* makeSiteFigure(QWidget* parent, const QString& name, const QString& description) {
+    auto* label = makeFigure<Label>(parent, name, description);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setAccessibleDescription(description);
     setTextColour(label, CalculatedColour);
     return label;
 }
@@ -117,17 +111,17 @@ void FrmViewSiteCost::buildWidgets() {
         makeLabel(this, QStringLiteral("Label3"), QStringLiteral("# of Units"), Qt::AlignCenter);
     for (int r = 0; r < Rows; ++r) {
         const size_t k = size_t(r);
-        txNumUnit_[k] = makeEdit(this, indexed("TxNumUnit", r), "0000");
+        txNumUnit_[k] = makeEdit(this, indexedName("TxNumUnit", r), "0000");
         // The machine's name, elided when long; not the units box's buddy, so an
         // ampersand in a name is shown as written and takes no shortcut.
         lblMachLbl_[k] = new ElidedLabel(this);
-        lblMachLbl_[k]->setObjectName(indexed("LblMachLbl", r));
+        lblMachLbl_[k]->setObjectName(indexedName("LblMachLbl", r));
         lblMachLbl_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         lblMachLbl_[k]->setPreferredTextWidth(MachineNameRoom);
-        lblMachCost2_[k] = makeFigure<ClickLabel>(this, indexed("LblMachCost2", r), {});
+        lblMachCost2_[k] = makeSiteFigure<ClickLabel>(this, indexedName("LblMachCost2", r), {});
         lblMachCost2_[k]->setCursor(Qt::PointingHandCursor);
-        perMonth_[k] = makeLabel(this, indexed("PerMonth", r), QStringLiteral("/month"));
-        lblMachCost_[k] = makeLabel(this, indexed("LblMachCost", r), {});
+        perMonth_[k] = makeLabel(this, indexedName("PerMonth", r), QStringLiteral("/month"));
+        lblMachCost_[k] = makeLabel(this, indexedName("LblMachCost", r), {});
         lblMachCost_[k]->hide();
         data_[k]->bind(lblMachLbl_[k], QStringLiteral("MachName"));
         data_[k]->bind(lblMachCost_[k], QStringLiteral("TtlCostPrMnth"));
@@ -142,18 +136,18 @@ void FrmViewSiteCost::buildWidgets() {
     for (int i = 0; i < Rows; ++i) {
         const size_t k = size_t(i);
         const QString caption = QString::fromLatin1(sitecost::ItemCaptions[k]);
-        itemLbl_[k] = makeLabel(this, indexed("ItemLbl", i), caption);
-        numOf_[k] = makeEdit(this, indexed("NumOf", i), "0000");
+        itemLbl_[k] = makeLabel(this, indexedName("ItemLbl", i), caption);
+        numOf_[k] = makeEdit(this, indexedName("NumOf", i), "0000");
         numOf_[k]->setAccessibleName(QStringLiteral("# of Units: ") + caption);
         itemLbl_[k]->setBuddy(numOf_[k]);
-        dirCost_[k] = makeEdit(this, indexed("DirCost", i), "$0,000.00");
+        dirCost_[k] = makeEdit(this, indexedName("DirCost", i), "$0,000.00");
         dirCost_[k]->setAccessibleName(
             (i == 3 ? QStringLiteral("Costs / Hr.: ") : QStringLiteral("Costs / Day: ")) + caption);
         if (i == 1 || i == 2)
             setTextColour(dirCost_[k], CalculatedColour);
-        itemCost_[k] = makeFigure<QLabel>(this, indexed("ItemCost", i),
-                                          QStringLiteral("Item cost of ") + caption);
-        inPerMo_[k] = makeLabel(this, indexed("InPerMo", i), QStringLiteral("/month"));
+        itemCost_[k] = makeSiteFigure<QLabel>(this, indexedName("ItemCost", i),
+                                              QStringLiteral("Item cost of ") + caption);
+        inPerMo_[k] = makeLabel(this, indexedName("InPerMo", i), QStringLiteral("/month"));
         if (i < 3)
             data_[5]->bind(numOf_[k], QString::fromLatin1(ItemFields[k]));
         connect(numOf_[k], &FieldEdit::focusLost, this, [this, i] { NumOf_LostFocus(i); });
@@ -167,8 +161,8 @@ void FrmViewSiteCost::buildWidgets() {
     lblTotDirCost_ =
         makeLabel(this, QStringLiteral("LblTotDirCost"), QStringLiteral("Total Direct Costs:"),
                   Qt::AlignRight | Qt::AlignVCenter);
-    lblDirCost_ = makeFigure<QLabel>(this, QStringLiteral("LblDirCost"),
-                                     QStringLiteral("Total Direct Costs"));
+    lblDirCost_ = makeSiteFigure<QLabel>(this, QStringLiteral("LblDirCost"),
+                                         QStringLiteral("Total Direct Costs"));
     label1_ = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Total Indirect Costs:"),
                         Qt::AlignRight | Qt::AlignVCenter);
     txIndCost_ = makeEdit(this, QStringLiteral("TxIndCost"), "$000,000.00");
@@ -188,14 +182,14 @@ void FrmViewSiteCost::buildWidgets() {
 
     label2_ = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Total Site Costs:"),
                         Qt::AlignRight | Qt::AlignVCenter);
-    lblTotSiteCost_ = makeFigure<QLabel>(this, QStringLiteral("LblTotSiteCost"),
-                                         QStringLiteral("Total Site Costs"));
+    lblTotSiteCost_ = makeSiteFigure<QLabel>(this, QStringLiteral("LblTotSiteCost"),
+                                             QStringLiteral("Total Site Costs"));
     QFont bold = lblTotSiteCost_->font();
     bold.setBold(true);
     label2_->setFont(bold);
     lblTotSiteCost_->setFont(bold);
-    lblHeliMo_ = makeFigure<QLabel>(this, QStringLiteral("LblHeliMo"),
-                                    QStringLiteral("Total Site Costs per month"));
+    lblHeliMo_ = makeSiteFigure<QLabel>(this, QStringLiteral("LblHeliMo"),
+                                        QStringLiteral("Total Site Costs per month"));
     lblHeliMo_->hide();
     perMo_ = makeLabel(this, QStringLiteral("PerMo"), QStringLiteral("/Mo."));
     perMo_->hide();
