@@ -5,7 +5,6 @@
 // digits and the power of ten are exact doubles, by from_chars otherwise.
 #include "numbers.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -519,10 +518,6 @@ char* writeSigned(const Rounded& r, int decimals, char* p) {
     return end - 1;
 }
 
-// Room a new string is given, so that the other display forms of its figure fit in
-// it later without a new allocation.
-constexpr qsizetype RoomForForms = 24;
-
 // Puts the text into `out`, keeping out's own string where it already holds it, and
 // writing into out's own storage where that is not shared and large enough.
 void assign(QString& out, const Buffer& b) {
@@ -535,13 +530,11 @@ void assign(QString& out, const Buffer& b) {
         if (i == n)
             return;
     }
-    if (out.isDetached() && out.capacity() >= n) {
-        out.resize(n);
-    } else {
-        QString fresh(std::max(n, RoomForForms), Qt::Uninitialized);
-        fresh.resize(n); // keeps the room
-        out = std::move(fresh);
+    if (!out.isDetached() || out.capacity() < n) {
+        out = QString::fromLatin1(b.data, n);
+        return;
     }
+    out.resize(n);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < n; ++i)
         d[i] = uchar(b.data[i]);

@@ -146,8 +146,10 @@ void writePlainFromTenThousandths(long long count, QString& out) {
         for (int k = Point; k < end; ++k)
             text[size++] = digits[size_t(k)];
     }
-    if (!out.isDetached() || out.capacity() < size)
-        out = QString(qsizetype(Width + 2), Qt::Uninitialized);
+    if (!out.isDetached() || out.capacity() < size) {
+        out = QString::fromLatin1(text, size);
+        return;
+    }
     out.resize(size);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
     for (int k = 0; k < size; ++k)
