@@ -46,6 +46,7 @@ private slots:
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
         main->Form_Load();
     }
     void cleanup() {

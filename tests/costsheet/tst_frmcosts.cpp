@@ -59,7 +59,9 @@ class TestFrmCosts : public QObject {
             return false;
         sheet->show();
         sheet->Form_Activate();
-        return QTest::qWaitForWindowExposed(sheet.get());
+        // Leaving a field moves the focus, which happens only in the active window.
+        sheet->activateWindow();
+        return QTest::qWaitForWindowActive(sheet.get());
     }
     void typeInto(int i, const QString& text) { yb::test::typeInto(field(i), text); }
     void leaveField() { button("CmdBack")->setFocus(Qt::TabFocusReason); }

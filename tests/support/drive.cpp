@@ -32,7 +32,9 @@ bool chooseEntry(QComboBox* box, const QString& text) {
 
 bool clickButton(QWidget* window, const QString& name) {
     auto* button = window->findChild<QPushButton*>(name);
-    if (!button || !button->isVisible() || !button->isEnabled())
+    // A click on a desktop activates the window first, so the focus leaves the box
+    // that holds it before the button acts.
+    if (!button || !button->isVisible() || !button->isEnabled() || !activate(button->window()))
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
@@ -69,8 +71,9 @@ bool typeInto(QWidget* window, const QString& name, const QString& text) {
 }
 
 bool typeInto(QLineEdit* box, const QString& text) {
+    const bool active = activate(box->window());
     box->setFocus(Qt::MouseFocusReason);
-    const bool focused = QTest::qWaitFor([box] { return box->hasFocus(); });
+    const bool focused = active && QTest::qWaitFor([box] { return box->hasFocus(); });
     box->selectAll();
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Backspace);
