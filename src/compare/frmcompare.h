@@ -43,14 +43,15 @@ public:
     void Form_Load();
     const compare::CompareResult& result() const { return result_; }
 
-    void CmdPrint_Click();
-    void CmdExport_Click();
-    void CmdClose_Click();
-
 signals:
     void closeRequested();
 
 private:
+    // Steps of the screen and handlers of its controls.
+    void CmdClose_Click();
+    void CmdExport_Click();
+    void CmdPrint_Click();
+
     void fillTable();
     void fillChart();
 

@@ -32,13 +32,14 @@ public:
     void Form_Load();
     const compare::CostMap& map() const { return map_; }
 
-    void CmdPrint_Click();
-    void CmdClose_Click();
-
 signals:
     void closeRequested();
 
 private:
+    // Steps of the screen and handlers of its controls.
+    void CmdClose_Click();
+    void CmdPrint_Click();
+
     void fillTable();
     void fillChart();
 

@@ -69,22 +69,15 @@ public:
     QString costText(int index) const override;
     bool fourthMachinePastEnd() const override;
 
-    // Opens the database and stands the five bindings on their machines; on failure
-    // loadError() says why.
-    void InitializeData();
-    void ReCalc();
-    void FormatTo(int index);
-    void FormatBack();
-    void LabelVisible();
-    void HideNoValues();
-    void SetCTTLabel(int index);
-    void LblMach_Click(int index);
     // Shows another machine of the selection without storing the one on the sheet (the
     // working copy already holds it as it should stand).
     void showMachine(int index);
+
+    // The steps the benchmarks time on their own. InitializeData opens the database and
+    // stands the five bindings on their machines; on failure loadError() says why.
+    void InitializeData();
+    void LblMach_Click(int index);
     void Costs_LostFocus(int index);
-    void CmdBack_Click();
-    void CmdViewSiteCosts_Click();
 
     const QString& loadError() const { return loadError_; }
     // The machine on the sheet (0 to 3), as drawn in red among the names.
@@ -97,6 +90,16 @@ signals:
     void viewSiteCostsRequested(); // after FormatBack and save
 
 private:
+    // Steps of the screen and handlers of its controls.
+    void ReCalc();
+    void FormatTo(int index);
+    void FormatBack();
+    void LabelVisible();
+    void HideNoValues();
+    void SetCTTLabel(int index);
+    void CmdBack_Click();
+    void CmdViewSiteCosts_Click();
+
     void buildScreen();
     void setCaption(int machine);
     void setType(const QString& type);

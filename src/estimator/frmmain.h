@@ -28,11 +28,6 @@ public:
     QString processText() const override;
     ChoiceFrame* choices() const { return choices_; }
 
-    void CmdNext_Click();
-    void CmdSiteCost_Click();
-    void CmdReset_Click();
-    void CmdClose_Click();
-
 signals:
     void viewMachineryCostsRequested();
     void calculateSiteCostRequested();
@@ -40,6 +35,12 @@ signals:
     void openEstimateRequested();
 
 private:
+    // Steps of the screen and handlers of its controls.
+    void CmdClose_Click();
+    void CmdNext_Click();
+    void CmdReset_Click();
+    void CmdSiteCost_Click();
+
     Dialogs& dialogs_;
     ProgramEnd& end_;
     ChoiceFrame* choices_;

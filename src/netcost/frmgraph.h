@@ -31,13 +31,14 @@ public:
     // Title, value axis title and the chart rows, from the net cost screen as it stands.
     void Form_Load();
 
-    void CmdBack_Click();
-    void CmdPrint_Click();
-
 signals:
     void backRequested();
 
 private:
+    // Steps of the screen and handlers of its controls.
+    void CmdBack_Click();
+    void CmdPrint_Click();
+
     void placeControls();
     std::array<QWidget*, 4> printedItems() const;
 

@@ -72,9 +72,9 @@ FrmNetCost::FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost,
 }
 
 void FrmNetCost::buildWidgets() {
-    frame1_ = new QGroupBox(QStringLiteral("Yarrowby for:"), this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    setBackground(frame1_, colourFromBgr(LightGrey));
+    choiceFrame_ = new QGroupBox(QStringLiteral("Yarrowby for:"), this);
+    choiceFrame_->setObjectName(QStringLiteral("Frame1"));
+    setBackground(choiceFrame_, colourFromBgr(LightGrey));
     // One line each; a text too long for the frame is elided, whole in its tool tip.
     const std::array<std::pair<const char*, const char*>, 4> lines = {{
         {"LblSys", "Logging system"},
@@ -84,7 +84,7 @@ void FrmNetCost::buildWidgets() {
     }};
     std::array<ElidedLabel*, 4> made{};
     for (size_t k = 0; k < lines.size(); ++k) {
-        made[k] = new ElidedLabel(frame1_);
+        made[k] = new ElidedLabel(choiceFrame_);
         made[k]->setObjectName(QString::fromLatin1(lines[k].first));
         made[k]->setAccessibleDescription(QString::fromLatin1(lines[k].second));
         made[k]->setPreferredTextWidth(DescriptionRoom);
@@ -98,9 +98,9 @@ void FrmNetCost::buildWidgets() {
     heli_->hide();
 
     lblSlope_ = makeNamedLabel(this, QStringLiteral("LblSlope"), ToUphill);
-    label3_ = makeNamedLabel(this, QStringLiteral("Label3"), QStringLiteral("In"));
+    inCaption_ = makeNamedLabel(this, QStringLiteral("Label3"), QStringLiteral("In"));
     lblDimen_ = makeNamedLabel(this, QStringLiteral("LblDimen"), BoardFeet);
-    for (QLabel* label : {lblSlope_, label3_, lblDimen_}) {
+    for (QLabel* label : {lblSlope_, inCaption_, lblDimen_}) {
         label->setAlignment(Qt::AlignCenter);
         QFont font = label->font();
         font.setBold(true);
@@ -111,17 +111,18 @@ void FrmNetCost::buildWidgets() {
     const QFontMetrics metrics(lblDimen_->font());
     const int modeWidth =
         std::max(metrics.horizontalAdvance(CubicFeet), metrics.horizontalAdvance(ToDownhill));
-    for (QLabel* label : {lblSlope_, label3_, lblDimen_})
+    for (QLabel* label : {lblSlope_, inCaption_, lblDimen_})
         label->setMinimumWidth(modeWidth + 8);
     setTextColour(lblSlope_, ModeBlue);
     setTextColour(lblDimen_, ModeBlue);
 
-    label1_ = makeNamedLabel(this, QStringLiteral("Label1"), HeadingMbf);
-    QFont heading = label1_->font();
+    costHeading_ = makeNamedLabel(this, QStringLiteral("Label1"), HeadingMbf);
+    QFont heading = costHeading_->font();
     heading.setBold(true);
-    label1_->setFont(heading);
-    label4_ = makeNamedLabel(this, QStringLiteral("Label4"), QStringLiteral("Truck Loads/Day"));
-    label5_ = makeNamedLabel(this, QStringLiteral("Label5"), CostsMbf);
+    costHeading_->setFont(heading);
+    loadsHeading_ =
+        makeNamedLabel(this, QStringLiteral("Label4"), QStringLiteral("Truck Loads/Day"));
+    costsHeading_ = makeNamedLabel(this, QStringLiteral("Label5"), CostsMbf);
     for (int i = 0; i < Levels; ++i) {
         lblNumLoad_[size_t(i)] =
             makeCostFigure(this, indexedName("LblNumLoad", i),
@@ -129,10 +130,10 @@ void FrmNetCost::buildWidgets() {
         lblCostsLoad_[size_t(i)] = makeCostFigure(this, indexedName("LblCostsLoad", i),
                                                   QStringLiteral("Cost at level %1").arg(i + 1));
     }
-    line1_ = new QFrame(this);
-    line1_->setObjectName(QStringLiteral("Line1"));
-    line1_->setFrameShape(QFrame::HLine);
-    line1_->setFrameShadow(QFrame::Plain);
+    headingRule_ = new QFrame(this);
+    headingRule_->setObjectName(QStringLiteral("Line1"));
+    headingRule_->setFrameShape(QFrame::HLine);
+    headingRule_->setFrameShadow(QFrame::Plain);
 
     // Quotes the loads per day as typed: a long entry is elided, not widening the screen.
     lblCostLabel_ = new ElidedLabel(this);
@@ -141,14 +142,14 @@ void FrmNetCost::buildWidgets() {
     lblActCost_ = makeCostFigure(this, QStringLiteral("LblActCost"), QStringLiteral("Actual cost"));
     lblActCost_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    label2_ = makeNamedLabel(this, QStringLiteral("Label2"),
-                             QStringLiteral("Conversion Factor for CCF/MBF:"));
+    conversionCaption_ = makeNamedLabel(this, QStringLiteral("Label2"),
+                                        QStringLiteral("Conversion Factor for CCF/MBF:"));
     txConvCub_ = new QLineEdit(this);
     txConvCub_->setObjectName(QStringLiteral("TxConvCub"));
     txConvCub_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txConvCub_->setFixedWidth(72);
-    txConvCub_->setAccessibleName(label2_->text());
-    label2_->setBuddy(txConvCub_);
+    txConvCub_->setAccessibleName(conversionCaption_->text());
+    conversionCaption_->setBuddy(txConvCub_);
 
     lblProblem_ = makeNamedLabel(this, QStringLiteral("LblProblem"), {});
     lblProblem_->setAccessibleDescription(QStringLiteral("Why a cost is missing"));
@@ -157,10 +158,10 @@ void FrmNetCost::buildWidgets() {
     cmdCubFt_ = makeCommand(this, QStringLiteral("CmdCubFt"), ToCubicFeet);
     cmdGoDown_ = makeCommand(this, QStringLiteral("CmdGoDown"), ToDownhill);
     cmdGoDown_->hide();
-    command1_ = makeCommand(this, QStringLiteral("Command1"), QStringLiteral("<< &Back"));
+    backButton_ = makeCommand(this, QStringLiteral("Command1"), QStringLiteral("<< &Back"));
     cmdReturn_ =
         makeCommand(this, QStringLiteral("CmdReturn"), QStringLiteral("&Return To Beginning"));
-    command2_ = makeCommand(this, QStringLiteral("Command2"), QStringLiteral("&Graph it!"));
+    graphButton_ = makeCommand(this, QStringLiteral("Command2"), QStringLiteral("&Graph it!"));
     cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     // Hiding the buttons for printing must not move anything else on the page.
     for (QPushButton* button : commands()) {
@@ -171,9 +172,9 @@ void FrmNetCost::buildWidgets() {
     connect(cmdCubFt_, &QPushButton::clicked, this, &FrmNetCost::CmdCubFt_Click);
     connect(cmdGoDown_, &QPushButton::clicked, this, &FrmNetCost::CmdGoDown_Click);
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmNetCost::CmdPrint_Click);
-    connect(command1_, &QPushButton::clicked, this, &FrmNetCost::Command1_Click);
+    connect(backButton_, &QPushButton::clicked, this, &FrmNetCost::Command1_Click);
     connect(cmdReturn_, &QPushButton::clicked, this, &FrmNetCost::CmdReturn_Click);
-    connect(command2_, &QPushButton::clicked, this, &FrmNetCost::Command2_Click);
+    connect(graphButton_, &QPushButton::clicked, this, &FrmNetCost::Command2_Click);
 
     extraRow_ = new QWidget(this);
     extraRow_->setObjectName(QStringLiteral("ExtraCommands"));
@@ -195,7 +196,7 @@ void FrmNetCost::buildWidgets() {
 }
 
 void FrmNetCost::buildLayout() {
-    auto* frameLayout = new QVBoxLayout(frame1_);
+    auto* frameLayout = new QVBoxLayout(choiceFrame_);
     frameLayout->setSpacing(4);
     for (QLabel* line : {lblSys_, lblProc_, lblYrdDist_, lblSize_})
         frameLayout->addWidget(line);
@@ -204,22 +205,22 @@ void FrmNetCost::buildLayout() {
     mode->setSpacing(2);
     mode->addStretch();
     mode->addWidget(lblSlope_);
-    mode->addWidget(label3_);
+    mode->addWidget(inCaption_);
     mode->addWidget(lblDimen_);
     mode->addStretch();
 
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
     top->addWidget(heli_, 0, Qt::AlignTop);
-    top->addWidget(frame1_, 1);
+    top->addWidget(choiceFrame_, 1);
     top->addLayout(mode);
 
     auto* table = new QGridLayout;
     table->setHorizontalSpacing(12);
     table->setVerticalSpacing(8);
-    table->addWidget(label4_, 0, 0);
-    table->addWidget(line1_, 1, 0, 1, Levels + 1);
-    table->addWidget(label5_, 2, 0);
+    table->addWidget(loadsHeading_, 0, 0);
+    table->addWidget(headingRule_, 1, 0, 1, Levels + 1);
+    table->addWidget(costsHeading_, 2, 0);
     for (int i = 0; i < Levels; ++i) {
         table->addWidget(lblNumLoad_[size_t(i)], 0, i + 1);
         table->addWidget(lblCostsLoad_[size_t(i)], 2, i + 1);
@@ -232,7 +233,7 @@ void FrmNetCost::buildLayout() {
 
     auto* factor = new QHBoxLayout;
     factor->setSpacing(8);
-    factor->addWidget(label2_);
+    factor->addWidget(conversionCaption_);
     factor->addWidget(txConvCub_);
     factor->addStretch();
     factor->addWidget(cmdCubFt_);
@@ -240,10 +241,10 @@ void FrmNetCost::buildLayout() {
 
     auto* commandsRow = new QHBoxLayout;
     commandsRow->setSpacing(8);
-    commandsRow->addWidget(command1_);
+    commandsRow->addWidget(backButton_);
     commandsRow->addWidget(cmdReturn_);
     commandsRow->addStretch();
-    commandsRow->addWidget(command2_);
+    commandsRow->addWidget(graphButton_);
     commandsRow->addWidget(cmdPrint_);
 
     auto* layout = new QVBoxLayout(this);
@@ -251,7 +252,7 @@ void FrmNetCost::buildLayout() {
     layout->setSpacing(10);
     layout->addLayout(top);
     layout->addSpacing(6);
-    layout->addWidget(label1_);
+    layout->addWidget(costHeading_);
     layout->addLayout(table);
     layout->addSpacing(6);
     layout->addLayout(actual);
@@ -276,7 +277,7 @@ void FrmNetCost::buildLayout() {
 }
 
 std::array<QPushButton*, 6> FrmNetCost::commands() const {
-    return {cmdReturn_, cmdCubFt_, cmdGoDown_, cmdPrint_, command1_, command2_};
+    return {cmdReturn_, cmdCubFt_, cmdGoDown_, cmdPrint_, backButton_, graphButton_};
 }
 
 bool FrmNetCost::cableSystem() const {
@@ -353,14 +354,14 @@ float FrmNetCost::conversionFactor() const {
 void FrmNetCost::CmdCubFt_Click() {
     float C = 1.0f;
     if (cmdCubFt_->text() == ToCubicFeet) {
-        label5_->setText(CostsCcf);
-        label1_->setText(HeadingCcf);
+        costsHeading_->setText(CostsCcf);
+        costHeading_->setText(HeadingCcf);
         setCommandCaption(cmdCubFt_, ToBoardFeet);
         lblDimen_->setText(CubicFeet);
         C = conversionFactor();
     } else {
-        label5_->setText(CostsMbf);
-        label1_->setText(HeadingMbf);
+        costsHeading_->setText(CostsMbf);
+        costHeading_->setText(HeadingMbf);
         setCommandCaption(cmdCubFt_, ToCubicFeet);
         lblDimen_->setText(BoardFeet);
     }
@@ -384,13 +385,13 @@ void FrmNetCost::CmdGoDown_Click() {
 
 void FrmNetCost::CmdPrint_Click() {
     const QPalette windowPalette = palette();
-    const QPalette framePalette = frame1_->palette();
+    const QPalette framePalette = choiceFrame_->palette();
     std::array<bool, 6> shown{};
     const std::array<QPushButton*, 6> buttons = commands();
     for (size_t k = 0; k < buttons.size(); ++k)
         shown[k] = buttons[k]->isVisibleTo(this);
 
-    setBackground(frame1_, colourFromBgr(White));
+    setBackground(choiceFrame_, colourFromBgr(White));
     for (QPushButton* button : buttons)
         button->hide();
     // The extra commands are no part of the printed page either.
@@ -411,7 +412,7 @@ void FrmNetCost::CmdPrint_Click() {
         // A print that failed or was cancelled (no printer, and no PDF file wanted)
         // leaves the screen exactly as it was.
         setPalette(windowPalette);
-        frame1_->setPalette(framePalette);
+        choiceFrame_->setPalette(framePalette);
         for (size_t k = 0; k < buttons.size(); ++k)
             buttons[k]->setVisible(shown[k]);
         extraRow_->setVisible(extraShown);
@@ -422,13 +423,13 @@ void FrmNetCost::CmdPrint_Click() {
         return;
     }
     setBackground(this, buttonFaceColour());
-    setBackground(frame1_, buttonFaceColour());
+    setBackground(choiceFrame_, buttonFaceColour());
     cmdReturn_->show();
     cmdCubFt_->show();
     cmdGoDown_->setVisible(cableSystem());
     cmdPrint_->show();
-    command1_->show();
-    command2_->show();
+    backButton_->show();
+    graphButton_->show();
     extraRow_->setVisible(extraShown);
     if (focused && focused->isVisible())
         focused->setFocus(Qt::OtherFocusReason);

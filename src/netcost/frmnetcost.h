@@ -35,8 +35,6 @@ public:
     // Captions, description labels, the direction toggle, the factor, and every figure in
     // board feet, uphill.
     void Form_Load();
-    // Recomputes every figure with the slope factor G and conversion factor C.
-    void Recalculate(double G, float C);
 
     // What the cost graph reads.
     QString dimensionText() const override;
@@ -45,12 +43,10 @@ public:
     // The text of the conversion factor box, as the user left it.
     QString conversionText() const;
 
+    // The unit and direction toggles, as their buttons run them; an opened estimate's
+    // modes are set with them.
     void CmdCubFt_Click();
     void CmdGoDown_Click();
-    void CmdPrint_Click();
-    void Command1_Click();
-    void CmdReturn_Click();
-    void Command2_Click();
 
 signals:
     void backRequested();
@@ -63,6 +59,14 @@ signals:
     void costMapRequested();
 
 private:
+    // Steps of the screen and handlers of its controls.
+    // Recomputes every figure with the slope factor G and conversion factor C.
+    void Recalculate(double G, float C);
+    void CmdPrint_Click();
+    void Command1_Click();
+    void CmdReturn_Click();
+    void Command2_Click();
+
     void buildWidgets();
     void buildLayout();
     bool cableSystem() const;
@@ -77,31 +81,31 @@ private:
     Printer& printer_;
     Dialogs& dialogs_;
 
-    QGroupBox* frame1_ = nullptr;
+    QGroupBox* choiceFrame_ = nullptr;
     ElidedLabel* lblSys_ = nullptr;
     ElidedLabel* lblProc_ = nullptr;
     ElidedLabel* lblYrdDist_ = nullptr;
     ElidedLabel* lblSize_ = nullptr;
     QLabel* heli_ = nullptr;
     QLabel* lblSlope_ = nullptr;
-    QLabel* label3_ = nullptr;
+    QLabel* inCaption_ = nullptr;
     QLabel* lblDimen_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label4_ = nullptr;
+    QLabel* costHeading_ = nullptr;
+    QLabel* loadsHeading_ = nullptr;
     std::array<QLabel*, Levels> lblNumLoad_{};
-    QFrame* line1_ = nullptr;
-    QLabel* label5_ = nullptr;
+    QFrame* headingRule_ = nullptr;
+    QLabel* costsHeading_ = nullptr;
     std::array<QLabel*, Levels> lblCostsLoad_{};
     ElidedLabel* lblCostLabel_ = nullptr;
     QLabel* lblActCost_ = nullptr;
-    QLabel* label2_ = nullptr;
+    QLabel* conversionCaption_ = nullptr;
     QLineEdit* txConvCub_ = nullptr;
     QLabel* lblProblem_ = nullptr;
     CommandButton* cmdCubFt_ = nullptr;
     CommandButton* cmdGoDown_ = nullptr;
-    CommandButton* command1_ = nullptr;
+    CommandButton* backButton_ = nullptr;
     CommandButton* cmdReturn_ = nullptr;
-    CommandButton* command2_ = nullptr;
+    CommandButton* graphButton_ = nullptr;
     CommandButton* cmdPrint_ = nullptr;
     QWidget* extraRow_ = nullptr; // holds the extraCommands row
     CommandButton* cmdSaveEstimate_ = nullptr;

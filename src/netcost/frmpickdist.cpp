@@ -29,13 +29,13 @@ FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool sh
     setScreenPalette(this);
     data1_->setRecordSource(RecordSource::stored(ProductionQuery));
 
-    frame1_ = new QGroupBox(QStringLiteral("Select the Yarding Distance"), this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    dbListDist_ = new QListWidget(frame1_);
+    distanceBox_ = new QGroupBox(QStringLiteral("Select the Yarding Distance"), this);
+    distanceBox_->setObjectName(QStringLiteral("Frame1"));
+    dbListDist_ = new QListWidget(distanceBox_);
     dbListDist_->setObjectName(QStringLiteral("DBListDist"));
     dbListDist_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbListDist_->setAccessibleName(frame1_->title());
-    auto* frameLayout = new QVBoxLayout(frame1_);
+    dbListDist_->setAccessibleName(distanceBox_->title());
+    auto* frameLayout = new QVBoxLayout(distanceBox_);
     frameLayout->addWidget(dbListDist_);
 
     cmdBack_ = makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<<&Back"));
@@ -49,7 +49,7 @@ FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool sh
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
-    layout->addWidget(frame1_, 1);
+    layout->addWidget(distanceBox_, 1);
     lblProblem_ = makeProblemLabel(this);
     layout->addWidget(lblProblem_);
     layout->addLayout(buttons);

@@ -33,22 +33,23 @@ public:
     // Closes the connection of Data1 and Data2.
     void closeConnections();
 
-    void DBListDist_Click();
-    void CmdNext_Click();
-    void CmdBack_Click();
-
 signals:
     void nextRequested();
     void backRequested();
 
 private:
+    // Steps of the screen and handlers of its controls.
+    void DBListDist_Click();
+    void CmdNext_Click();
+    void CmdBack_Click();
+
     const ChoiceView& choice_;
     bool openedByShortcut_;
     bool shortcut_ = false;
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<RecordBinding> data1_;
     std::unique_ptr<RecordBinding> data2_;
-    QGroupBox* frame1_ = nullptr;
+    QGroupBox* distanceBox_ = nullptr;
     QListWidget* dbListDist_ = nullptr;
     QLabel* lblProblem_ = nullptr;  // what could not be read from the database
     CommandButton* cmdBack_ = nullptr;

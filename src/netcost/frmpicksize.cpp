@@ -51,13 +51,13 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const DistanceView& distance,
     setScreenPalette(this);
     data1_->setRecordSource(RecordSource::stored(ProductionQuery));
 
-    frame1_ = new QGroupBox(QStringLiteral("Pick a Tree Size"), this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    dbListSize_ = new QListWidget(frame1_);
+    sizeBox_ = new QGroupBox(QStringLiteral("Pick a Tree Size"), this);
+    sizeBox_->setObjectName(QStringLiteral("Frame1"));
+    dbListSize_ = new QListWidget(sizeBox_);
     dbListSize_->setObjectName(QStringLiteral("DBListSize"));
     dbListSize_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbListSize_->setAccessibleName(frame1_->title());
-    auto* frameLayout = new QVBoxLayout(frame1_);
+    dbListSize_->setAccessibleName(sizeBox_->title());
+    auto* frameLayout = new QVBoxLayout(sizeBox_);
     frameLayout->addWidget(dbListSize_);
 
     lblHeli_ = makeNamedLabel(
@@ -92,7 +92,7 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const DistanceView& distance,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
-    layout->addWidget(frame1_, 1);
+    layout->addWidget(sizeBox_, 1);
     layout->addWidget(lblHeli_);
     lblProblem_ = makeProblemLabel(this);
     layout->addWidget(lblProblem_);

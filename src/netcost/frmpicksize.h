@@ -38,22 +38,23 @@ public:
     // Closes the connection of Data1 to Data3.
     void closeConnections();
 
-    void DBListSize_Click();
-    void CmdCalculate_Click();
-    void CmdBack_Click();
-
 signals:
     void calculateRequested();
     void backRequested();
 
 private:
+    // Steps of the screen and handlers of its controls.
+    void DBListSize_Click();
+    void CmdCalculate_Click();
+    void CmdBack_Click();
+
     const ChoiceView& choice_;
     const DistanceView& distance_;
     std::unique_ptr<Connection> connection_;
     std::unique_ptr<RecordBinding> data1_;
     std::unique_ptr<RecordBinding> data2_;
     std::unique_ptr<RecordBinding> data3_;
-    QGroupBox* frame1_ = nullptr;
+    QGroupBox* sizeBox_ = nullptr;
     QListWidget* dbListSize_ = nullptr;
     QLabel* lblHeli_ = nullptr;
     QLabel* lblLoadsDay_ = nullptr;

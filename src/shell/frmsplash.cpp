@@ -24,18 +24,18 @@ frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
     imgSplash_->setPixmap(splashPicture(size()));
     imgSplash_->setAccessibleName(QApplication::applicationName());
     if (!label.isEmpty()) {
-        label1_ = new QLabel(label, this);
-        label1_->setObjectName(QStringLiteral("Label1"));
-        label1_->setAlignment(Qt::AlignCenter);
-        label1_->setAttribute(Qt::WA_TranslucentBackground);
-        QFont font = label1_->font();
+        startLabel_ = new QLabel(label, this);
+        startLabel_->setObjectName(QStringLiteral("Label1"));
+        startLabel_->setAlignment(Qt::AlignCenter);
+        startLabel_->setAttribute(Qt::WA_TranslucentBackground);
+        QFont font = startLabel_->font();
         font.setPointSizeF(8.25);
         font.setBold(true);
-        label1_->setFont(font);
-        QPalette p = label1_->palette();
+        startLabel_->setFont(font);
+        QPalette p = startLabel_->palette();
         p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
-        label1_->setPalette(p);
-        label1_->setGeometry(0, height() - 22, width(), 18);
+        startLabel_->setPalette(p);
+        startLabel_->setGeometry(0, height() - 22, width(), 18);
     }
     tmrSplash_ = new QTimer(this);
     tmrSplash_->setObjectName(QStringLiteral("tmrSplash"));

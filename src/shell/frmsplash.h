@@ -30,7 +30,7 @@ private:
     void handOver();
 
     QLabel* imgSplash_;
-    QLabel* label1_ = nullptr;
+    QLabel* startLabel_ = nullptr;
     QTimer* tmrSplash_;
     bool loading_ = false;
     bool handOverDue_ = false;

@@ -107,7 +107,7 @@ FrmViewSiteCost::FrmViewSiteCost(const ChoiceView& choice, const CostSheetView& 
 FrmViewSiteCost::~FrmViewSiteCost() = default;
 
 void FrmViewSiteCost::buildWidgets() {
-    label3_ =
+    machineUnitsHeading_ =
         makeLabel(this, QStringLiteral("Label3"), QStringLiteral("# of Units"), Qt::AlignCenter);
     for (int r = 0; r < Rows; ++r) {
         const size_t k = size_t(r);
@@ -129,9 +129,9 @@ void FrmViewSiteCost::buildWidgets() {
         connect(lblMachCost2_[k], &ClickLabel::clicked, this, [this, r] { LblMachCost2_Click(r); });
     }
 
-    label4_ =
+    itemUnitsHeading_ =
         makeLabel(this, QStringLiteral("Label4"), QStringLiteral("# of Units"), Qt::AlignCenter);
-    label5_ =
+    costsPerDayHeading_ =
         makeLabel(this, QStringLiteral("Label5"), QStringLiteral("Costs / Day"), Qt::AlignCenter);
     for (int i = 0; i < Rows; ++i) {
         const size_t k = size_t(i);
@@ -163,30 +163,32 @@ void FrmViewSiteCost::buildWidgets() {
                   Qt::AlignRight | Qt::AlignVCenter);
     lblDirCost_ = makeSiteFigure<QLabel>(this, QStringLiteral("LblDirCost"),
                                          QStringLiteral("Total Direct Costs"));
-    label1_ = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Total Indirect Costs:"),
-                        Qt::AlignRight | Qt::AlignVCenter);
+    indirectCaption_ =
+        makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Total Indirect Costs:"),
+                  Qt::AlignRight | Qt::AlignVCenter);
     txIndCost_ = makeEdit(this, QStringLiteral("TxIndCost"), "$000,000.00");
     txIndCost_->setAccessibleName(QStringLiteral("Total Indirect Costs"));
-    label1_->setBuddy(txIndCost_);
+    indirectCaption_->setBuddy(txIndCost_);
     data_[4]->bind(txIndCost_, QStringLiteral("IndirSiteCost"));
     connect(txIndCost_, &FieldEdit::focusLost, this, &FrmViewSiteCost::TxIndCost_LostFocus);
 
-    frame1_ = new QFrame(this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setFrameShape(QFrame::StyledPanel);
-    label6_ = makeLabel(frame1_, QStringLiteral("Label6"),
-                        QStringLiteral("Mobilization, Maintenance of Auxiliary Equip, Fire Truck, "
-                                       "Security, Administration, etc"));
-    label6_->setWordWrap(true);
-    setTextColour(label6_, 0xFF0000);
+    indirectFrame_ = new QFrame(this);
+    indirectFrame_->setObjectName(QStringLiteral("Frame1"));
+    indirectFrame_->setFrameShape(QFrame::StyledPanel);
+    indirectNote_ =
+        makeLabel(indirectFrame_, QStringLiteral("Label6"),
+                  QStringLiteral("Mobilization, Maintenance of Auxiliary Equip, Fire Truck, "
+                                 "Security, Administration, etc"));
+    indirectNote_->setWordWrap(true);
+    setTextColour(indirectNote_, 0xFF0000);
 
-    label2_ = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Total Site Costs:"),
-                        Qt::AlignRight | Qt::AlignVCenter);
+    totalCaption_ = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Total Site Costs:"),
+                              Qt::AlignRight | Qt::AlignVCenter);
     lblTotSiteCost_ = makeSiteFigure<QLabel>(this, QStringLiteral("LblTotSiteCost"),
                                              QStringLiteral("Total Site Costs"));
     QFont bold = lblTotSiteCost_->font();
     bold.setBold(true);
-    label2_->setFont(bold);
+    totalCaption_->setFont(bold);
     lblTotSiteCost_->setFont(bold);
     lblHeliMo_ = makeSiteFigure<QLabel>(this, QStringLiteral("LblHeliMo"),
                                         QStringLiteral("Total Site Costs per month"));
@@ -229,7 +231,7 @@ void FrmViewSiteCost::buildLayout() {
     auto* machines = new QGridLayout;
     machines->setHorizontalSpacing(8);
     machines->setVerticalSpacing(6);
-    machines->addWidget(label3_, 0, 0);
+    machines->addWidget(machineUnitsHeading_, 0, 0);
     for (int r = 0; r < Rows; ++r) {
         const size_t k = size_t(r);
         machines->addWidget(txNumUnit_[k], r + 1, 0);
@@ -245,8 +247,8 @@ void FrmViewSiteCost::buildLayout() {
     auto* items = new QGridLayout;
     items->setHorizontalSpacing(6);
     items->setVerticalSpacing(6);
-    items->addWidget(label4_, 0, 1);
-    items->addWidget(label5_, 0, 2);
+    items->addWidget(itemUnitsHeading_, 0, 1);
+    items->addWidget(costsPerDayHeading_, 0, 2);
     for (int i = 0; i < Rows; ++i) {
         const size_t k = size_t(i);
         items->addWidget(itemLbl_[k], i + 1, 0);
@@ -274,7 +276,7 @@ void FrmViewSiteCost::buildLayout() {
     totals->setVerticalSpacing(4);
     totals->addWidget(lblTotDirCost_, 0, 0);
     totals->addWidget(lblDirCost_, 0, 1);
-    totals->addWidget(label1_, 1, 0);
+    totals->addWidget(indirectCaption_, 1, 0);
     totals->addWidget(txIndCost_, 1, 1, Qt::AlignRight);
     auto* rule = new QVBoxLayout;
     rule->setSpacing(2);
@@ -282,22 +284,22 @@ void FrmViewSiteCost::buildLayout() {
     rule->addWidget(lines_[2]);
     rule->addWidget(lines_[3]);
     totals->addLayout(rule, 2, 1);
-    totals->addWidget(label2_, 3, 0);
+    totals->addWidget(totalCaption_, 3, 0);
     totals->addWidget(lblTotSiteCost_, 3, 1);
     totals->addWidget(lblHeliMo_, 4, 1);
     totals->addWidget(perMo_, 4, 2);
     totals->setColumnMinimumWidth(2, 36);
 
-    auto* frameLayout = new QVBoxLayout(frame1_);
+    auto* frameLayout = new QVBoxLayout(indirectFrame_);
     frameLayout->setContentsMargins(10, 8, 10, 8);
-    frameLayout->addWidget(label6_);
-    frame1_->setFixedWidth(210);
+    frameLayout->addWidget(indirectNote_);
+    indirectFrame_->setFixedWidth(210);
 
     auto* middle = new QHBoxLayout;
     middle->addStretch(1);
     middle->addLayout(totals);
     middle->addSpacing(20);
-    middle->addWidget(frame1_, 0, Qt::AlignVCenter);
+    middle->addWidget(indirectFrame_, 0, Qt::AlignVCenter);
     middle->addStretch(1);
 
     auto* buttons = new QHBoxLayout;

@@ -37,20 +37,9 @@ public:
     void closeConnections();
     QString totalSiteCostText() const override;
 
-    void SetData();
-    void MakeInvis();
-    void MachChange();
-    void Calculate();
-    void FormatNum();
+    // Reads the boxes back into plain values, as before a save; an opened estimate's
+    // boxes are restored through it.
     void FormatBack();
-
-    void TxNumUnit_LostFocus(int index);
-    void NumOf_LostFocus(int index);
-    void DirCost_LostFocus(int index);
-    void TxIndCost_LostFocus();
-    void LblMachCost2_Click(int index);
-    void CmdBack_Click();
-    void CmdBreakDown_Click();
 
     // The line that says what the total leaves out and why; empty when all counts.
     QString problemText() const;
@@ -63,6 +52,20 @@ signals:
     void saveEstimateRequested();
 
 private:
+    // Steps of the screen and handlers of its controls.
+    void SetData();
+    void MakeInvis();
+    void MachChange();
+    void Calculate();
+    void FormatNum();
+    void TxNumUnit_LostFocus(int index);
+    void NumOf_LostFocus(int index);
+    void DirCost_LostFocus(int index);
+    void TxIndCost_LostFocus();
+    void LblMachCost2_Click(int index);
+    void CmdBack_Click();
+    void CmdBreakDown_Click();
+
     static constexpr int Rows = sitecost::RowCount;
 
     void buildWidgets();
@@ -99,18 +102,18 @@ private:
     std::array<FieldEdit*, Rows> dirCost_{};
     std::array<QLabel*, Rows> itemCost_{};
     std::array<QLabel*, Rows> inPerMo_{};
-    QLabel* label3_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
+    QLabel* machineUnitsHeading_ = nullptr;
+    QLabel* itemUnitsHeading_ = nullptr;
+    QLabel* costsPerDayHeading_ = nullptr;
     QLabel* lblHr_ = nullptr;
     QLabel* heli_ = nullptr;
     QLabel* lblTotDirCost_ = nullptr;
     QLabel* lblDirCost_ = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* indirectCaption_ = nullptr;
     FieldEdit* txIndCost_ = nullptr;
-    QFrame* frame1_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLabel* label2_ = nullptr;
+    QFrame* indirectFrame_ = nullptr;
+    QLabel* indirectNote_ = nullptr;
+    QLabel* totalCaption_ = nullptr;
     QLabel* lblTotSiteCost_ = nullptr;
     QLabel* lblHeliMo_ = nullptr;
     QLabel* perMo_ = nullptr;

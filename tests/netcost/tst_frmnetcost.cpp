@@ -105,7 +105,7 @@ void TstFrmNetCost::loadState() {
 }
 
 // Without any picker or database: the screen's figures come from its views alone, and
-// a recalculation reads them again as they stand.
+// a recalculation (the unit toggled there and back) reads them again as they stand.
 void TstFrmNetCost::readsItsViews() {
     FakeChoice choice("Wheel Skidder", "Manual Felling, Manual Delimbing");
     FakeSiteCost siteCost("$36,000.00");
@@ -133,7 +133,8 @@ void TstFrmNetCost::readsItsViews() {
     QCOMPARE(label(&screen, "LblCostLabel"), QStringLiteral("Actual Costs for 6 Loads/Day:"));
 
     size.loads = "12";
-    screen.Recalculate(1.0, 1.0f);
+    click(&screen, "CmdCubFt");
+    click(&screen, "CmdCubFt");
     const QStringList moreLevels{"10", "11", "12", "13"};
     const QStringList lowerCosts{"$60.00", "$54.55", "$50.00", "$46.15"};
     for (int i = 0; i < FrmNetCost::Levels; ++i) {
