@@ -385,15 +385,18 @@ struct Buffer {
 };
 
 // "General Number": %.15g with an upper-case E, at most 15 significant digits.
+// The digits are copied 16 at a time; `p` points into a Buffer, which has room for the
+// bytes written past the text's end.
 char* writeGeneral(Rounded r, char* p) {
     if (r.digits == 0) {
         *p++ = '0';
         return p;
     }
     clampLargest(r);
-    // The significant digits without trailing zeros (there are at most 14 of them).
-    char d[15];
+    // The 15 digits, then zeros; n significant ones without trailing zeros.
+    char d[32];
     fifteenDigits(r.digits, d);
+    std::memset(d + 15, '0', 17);
     int n = 15;
     while (d[n - 1] == '0')
         --n;
@@ -404,8 +407,8 @@ char* writeGeneral(Rounded r, char* p) {
         *p++ = d[0];
         if (n > 1) {
             *p++ = '.';
-            for (int i = 1; i < n; ++i)
-                *p++ = d[i];
+            std::memcpy(p, d + 1, 16);
+            p += n - 1;
         }
         *p++ = 'E';
         *p++ = e < 0 ? '-' : '+';
@@ -419,15 +422,16 @@ char* writeGeneral(Rounded r, char* p) {
         *p++ = '.';
         for (int i = e + 1; i < 0; ++i)
             *p++ = '0';
-        for (int i = 0; i < n; ++i)
-            *p++ = d[i];
+        std::memcpy(p, d, 16);
+        p += n;
     } else {
-        for (int i = 0; i <= e; ++i)
-            *p++ = i < n ? d[i] : '0';
+        // The whole digits (those past n are zeros), then the fraction if any.
+        std::memcpy(p, d, 16);
+        p += e + 1;
         if (n > e + 1) {
-            *p++ = '.';
-            for (int i = e + 1; i < n; ++i)
-                *p++ = d[i];
+            *p = '.';
+            std::memcpy(p + 1, d + e + 1, 16);
+            p += n - e;
         }
     }
     return p;
