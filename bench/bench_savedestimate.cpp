@@ -45,8 +45,7 @@ struct SavedSession {
         if (error.isEmpty())
             estimate = session.navigator()->estimates()->collect(true, &error);
         if (estimate)
-            if (const auto failure = estimate::writeEstimate(path(), *estimate))
-                error = *failure;
+            estimate::writeEstimate(path(), *estimate, &error);
     }
     static QString path() { return QStringLiteral("bench.yarrowby"); }
 };
@@ -60,7 +59,7 @@ void BM_SaveEstimate(benchmark::State& state) {
     QString error;
     for (auto _ : state) {
         const auto e = s.session.navigator()->estimates()->collect(true, &error);
-        if (!e || estimate::writeEstimate(SavedSession::path(), *e)) {
+        if (!e || !estimate::writeEstimate(SavedSession::path(), *e)) {
             state.SkipWithError("the save failed");
             break;
         }
@@ -82,7 +81,7 @@ void BM_OpenEstimateFile(benchmark::State& state) {
         const bool same = estimate::masterChecksum(QStringLiteral("MainNvo.mdb")) ==
                           (read.estimate ? read.estimate->masterChecksum : QString());
         if (!inMaster || !same ||
-            estimate::writeIntoWorkingCopy(QStringLiteral("TavNvo.mdb"), *read.estimate)) {
+            !estimate::writeIntoWorkingCopy(QStringLiteral("TavNvo.mdb"), *read.estimate)) {
             state.SkipWithError("the open failed");
             break;
         }
@@ -119,8 +118,8 @@ void BM_ReportPdf(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (estimate::writeReportPdf(estimate::buildReport(*s.estimate),
-                                     QStringLiteral("bench.pdf"))) {
+        if (!estimate::writeReportPdf(estimate::buildReport(*s.estimate),
+                                      QStringLiteral("bench.pdf"))) {
             state.SkipWithError("the report failed");
             break;
         }
@@ -136,8 +135,8 @@ void BM_ReportCsv(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (estimate::writeReportCsv(estimate::buildReport(*s.estimate),
-                                     QStringLiteral("bench.csv"))) {
+        if (!estimate::writeReportCsv(estimate::buildReport(*s.estimate),
+                                      QStringLiteral("bench.csv"))) {
             state.SkipWithError("the CSV failed");
             break;
         }

@@ -99,9 +99,13 @@ bool exec(QSqlQuery& q, const QString& sql, QString* error) {
     return false;
 }
 
-std::optional<QString> fill(const QSqlDatabase& db, const Estimate& e) {
+// Writes the estimate into the new file's database; false with the reason in `error`.
+bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
     QSqlQuery q(db);
-    QString error;
+    const auto failed = [&](const QSqlQuery& query) {
+        *error = query.lastError().text();
+        return false;
+    };
     const QStringList setup = {
         QStringLiteral("PRAGMA journal_mode = OFF"),
         QStringLiteral("PRAGMA synchronous = OFF"),
@@ -114,15 +118,15 @@ std::optional<QString> fill(const QSqlDatabase& db, const Estimate& e) {
         QStringLiteral("CREATE TABLE Entry (Screen TEXT NOT NULL, Name TEXT NOT NULL, Value TEXT "
                        "NOT NULL, PRIMARY KEY (Screen, Name)) WITHOUT ROWID")};
     for (const QString& sql : setup)
-        if (!exec(q, sql, &error))
-            return error;
+        if (!exec(q, sql, error))
+            return false;
 
     q.prepare(QStringLiteral("INSERT INTO Info (Key, Value) VALUES (?, ?)"));
     for (const auto& [key, value] : infoOf(e)) {
         q.addBindValue(key);
         q.addBindValue(text(value));
         if (!q.exec())
-            return q.lastError().text();
+            return failed(q);
     }
 
     QString insert = QStringLiteral("INSERT INTO Machine VALUES (?, ?");
@@ -136,7 +140,7 @@ std::optional<QString> fill(const QSqlDatabase& db, const Estimate& e) {
         for (const QString& figure : e.machines[m].figures)
             q.addBindValue(text(figure));
         if (!q.exec())
-            return q.lastError().text();
+            return failed(q);
     }
 
     q.prepare(QStringLiteral("INSERT INTO Entry (Screen, Name, Value) VALUES (?, ?, ?)"));
@@ -145,11 +149,9 @@ std::optional<QString> fill(const QSqlDatabase& db, const Estimate& e) {
         q.addBindValue(entry.name);
         q.addBindValue(text(entry.value));
         if (!q.exec())
-            return q.lastError().text();
+            return failed(q);
     }
-    if (!exec(q, QStringLiteral("COMMIT"), &error))
-        return error;
-    return std::nullopt;
+    return exec(q, QStringLiteral("COMMIT"), error);
 }
 
 bool syncFile(const QString& path) {
@@ -189,37 +191,49 @@ QString cannotOpenMessage(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
 }
 
-std::optional<QString> writeEstimate(const QString& path, const Estimate& estimate) {
+bool writeEstimate(const QString& path, const Estimate& estimate, QString* error) {
     const QFileInfo target(path);
     QTemporaryFile temp(
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temp.open())
-        return QStringLiteral("The folder %1 cannot be written: %2")
-            .arg(QDir::toNativeSeparators(target.absolutePath()), temp.errorString());
+    if (!temp.open()) {
+        if (error)
+            *error = QStringLiteral("The folder %1 cannot be written: %2")
+                         .arg(QDir::toNativeSeparators(target.absolutePath()), temp.errorString());
+        return false;
+    }
     const QString tempPath = temp.fileName();
     temp.setAutoRemove(false);
     temp.close();
 
-    std::optional<QString> error;
+    QString reason;
+    bool ok = false;
     {
         SqlScope scope(tempPath, false);
-        error = scope.isOpen() ? fill(scope.db(), estimate) : std::optional<QString>(scope.error());
+        if (scope.isOpen())
+            ok = fill(scope.db(), estimate, &reason);
+        else
+            reason = scope.error();
     }
-    if (!error && !syncFile(tempPath))
-        error = QStringLiteral("The estimate could not be written to the disk.");
-    if (!error) {
+    if (ok && !syncFile(tempPath)) {
+        ok = false;
+        reason = QStringLiteral("The estimate could not be written to the disk.");
+    }
+    if (ok) {
         std::error_code code;
         std::filesystem::rename(QFile::encodeName(tempPath).toStdString(),
                                 QFile::encodeName(target.absoluteFilePath()).toStdString(), code);
-        if (code)
-            error = QString::fromStdString(code.message());
+        if (code) {
+            ok = false;
+            reason = QString::fromStdString(code.message());
+        }
     }
-    if (error) {
+    if (!ok) {
         QFile::remove(tempPath);
-        return QStringLiteral("The estimate %1 was not saved: %2")
-            .arg(QDir::toNativeSeparators(target.absoluteFilePath()), *error);
+        if (error)
+            *error = QStringLiteral("The estimate %1 was not saved: %2")
+                         .arg(QDir::toNativeSeparators(target.absoluteFilePath()), reason);
     }
-    return std::nullopt;
+    return ok;
 }
 
 ReadOutcome readEstimate(const QString& path) {

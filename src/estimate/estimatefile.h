@@ -17,8 +17,8 @@ struct ReadOutcome {
 };
 
 // Writes the estimate to `path`, replacing an existing file only once the new one is
-// complete. Returns the error, if any; on error `path` is left as it was.
-std::optional<QString> writeEstimate(const QString& path, const Estimate& estimate);
+// complete. False on error, with the reason in `error`; `path` is then left as it was.
+bool writeEstimate(const QString& path, const Estimate& estimate, QString* error = nullptr);
 
 // Reads an estimate. A missing, damaged, truncated or foreign file, or one written by a
 // newer version, gives the reason and no estimate.

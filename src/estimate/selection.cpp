@@ -89,28 +89,33 @@ QList<FigureDifference> differencesFromDefaults(const QString& masterPath, const
     return list;
 }
 
-std::optional<QString> writeIntoWorkingCopy(const QString& workingPath, const Estimate& e,
-                                            bool* selectionAdded) {
+bool writeIntoWorkingCopy(const QString& workingPath, const Estimate& e, QString* error,
+                          bool* selectionAdded) {
     if (selectionAdded)
         *selectionAdded = false;
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     if (!QFileInfo(workingPath).isFile())
-        return missing(workingPath);
+        return fail(missing(workingPath));
     SqlScope scope(workingPath, false);
     if (!scope.isOpen())
-        return scope.error();
+        return fail(scope.error());
     QSqlDatabase db = scope.db();
     QSqlQuery q(db);
     // The working copy is made afresh from the master at every start, so this write need
     // not wait for the disk; the transaction still makes it all or nothing.
     q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    auto failed = [&](QSqlQuery& query) -> std::optional<QString> {
+    auto failed = [&](QSqlQuery& query) {
         const QString text = query.lastError().text();
         query.finish();
         db.rollback();
-        return text;
+        return fail(text);
     };
     if (!db.transaction())
-        return db.lastError().text();
+        return fail(db.lastError().text());
 
     q.prepare(QStringLiteral("SELECT SysMethId FROM SysMeth WHERE Name = ? AND Description = ?"));
     q.addBindValue(e.system);
@@ -189,11 +194,11 @@ std::optional<QString> writeIntoWorkingCopy(const QString& workingPath, const Es
     if (!db.commit()) {
         const QString text = db.lastError().text();
         db.rollback();
-        return text;
+        return fail(text);
     }
     if (selectionAdded)
         *selectionAdded = added;
-    return std::nullopt;
+    return true;
 }
 
 } // namespace yb::estimate

@@ -34,8 +34,9 @@ QList<FigureDifference> differencesFromDefaults(const QString& masterPath, const
 // Writes the estimate's machine records into the working copy for its selection (the
 // selection's records are replaced as a whole, in the estimate's order). A selection
 // that the working copy lacks is added, with a site cost record and the production
-// record when the estimate had them. All or nothing; returns the error, if any.
-std::optional<QString> writeIntoWorkingCopy(const QString& workingPath, const Estimate& e,
-                                            bool* selectionAdded = nullptr);
+// record when the estimate had them. All or nothing; false on error, with the reason in
+// `error`.
+bool writeIntoWorkingCopy(const QString& workingPath, const Estimate& e, QString* error = nullptr,
+                          bool* selectionAdded = nullptr);
 
 } // namespace yb::estimate

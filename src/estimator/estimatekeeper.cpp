@@ -163,8 +163,8 @@ void EstimateKeeper::saveEstimate(bool netCost) {
                    QString::fromLatin1(estimate::FileSuffix));
     if (path.isEmpty())
         return;
-    if (const auto failure = estimate::writeEstimate(path, *e)) {
-        dialogs_.message(parent, *failure, SaveTitle, MessageIcon::Critical);
+    if (QString failure; !estimate::writeEstimate(path, *e, &failure)) {
+        dialogs_.message(parent, failure, SaveTitle, MessageIcon::Critical);
         return;
     }
     note_ = e->note;
@@ -222,12 +222,12 @@ bool EstimateKeeper::openFile(const QString& path) {
     const bool inMaster = estimate::selectionInDatabase(masterPath, e.system, e.process);
     if (inMaster && estimate::masterChecksum(masterPath) != e.masterChecksum)
         takeTodaysDefaults(e);
-    if (const auto failure = estimate::writeIntoWorkingCopy(resolveFile(working()), e)) {
+    if (QString failure; !estimate::writeIntoWorkingCopy(resolveFile(working()), e, &failure)) {
         dialogs_.message(
             main,
             estimate::cannotOpenMessage(
                 path,
-                QStringLiteral("the working database cannot take its figures (%1).").arg(*failure)),
+                QStringLiteral("the working database cannot take its figures (%1).").arg(failure)),
             OpenTitle, MessageIcon::Critical);
         return false;
     }
@@ -316,8 +316,8 @@ void EstimateKeeper::writeReport() {
                                     QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (const auto failure = estimate::writeReportPdf(estimate::buildReport(*e), path))
-        dialogs_.message(parent, *failure, QStringLiteral("Report"), MessageIcon::Critical);
+    if (QString failure; !estimate::writeReportPdf(estimate::buildReport(*e), path, &failure))
+        dialogs_.message(parent, failure, QStringLiteral("Report"), MessageIcon::Critical);
 }
 
 void EstimateKeeper::exportCsv() {
@@ -334,8 +334,8 @@ void EstimateKeeper::exportCsv() {
                                     QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    if (const auto failure = estimate::writeReportCsv(estimate::buildReport(*e), path))
-        dialogs_.message(parent, *failure, QStringLiteral("Export CSV"), MessageIcon::Critical);
+    if (QString failure; !estimate::writeReportCsv(estimate::buildReport(*e), path, &failure))
+        dialogs_.message(parent, failure, QStringLiteral("Export CSV"), MessageIcon::Critical);
 }
 
 } // namespace yb

@@ -253,15 +253,18 @@ QString reportCsv(const EstimateReport& report) {
     return out;
 }
 
-std::optional<QString> writeReportCsv(const EstimateReport& report, const QString& path) {
+bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(reportCsv(report).toUtf8());
         if (file.commit())
-            return std::nullopt;
+            return true;
     }
-    return QStringLiteral("The CSV file %1 could not be written: %2")
-        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), file.errorString());
+    if (error)
+        *error = QStringLiteral("The CSV file %1 could not be written: %2")
+                     .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                          file.errorString());
+    return false;
 }
 
 } // namespace yb::estimate

@@ -67,7 +67,8 @@ EstimateReport buildReport(const Estimate& e);
 // they need it; lines end in CRLF.
 QString reportCsv(const EstimateReport& report);
 
-// Writes the CSV file whole (through a temporary file); returns the error, if any.
-std::optional<QString> writeReportCsv(const EstimateReport& report, const QString& path);
+// Writes the CSV file whole (through a temporary file); false on error, with the reason
+// in `error`.
+bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error = nullptr);
 
 } // namespace yb::estimate

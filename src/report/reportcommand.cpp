@@ -64,11 +64,11 @@ std::optional<int> runReportCommand(int argc, char** argv) {
         return fail(estimate::cannotOpenMessage(estimatePath, read.error), 1);
     const estimate::EstimateReport report = estimate::buildReport(*read.estimate);
     if (!csvPath.isEmpty())
-        if (const auto error = estimate::writeReportCsv(report, csvPath))
-            return fail(*error, 1);
+        if (QString error; !estimate::writeReportCsv(report, csvPath, &error))
+            return fail(error, 1);
     if (!pdfPath.isEmpty())
-        if (const auto error = estimate::writeReportPdf(report, pdfPath))
-            return fail(*error, 1);
+        if (QString error; !estimate::writeReportPdf(report, pdfPath, &error))
+            return fail(error, 1);
     return 0;
 }
 

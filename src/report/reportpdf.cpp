@@ -150,12 +150,17 @@ QString reportHtml(const EstimateReport& r) {
     return html + QStringLiteral("</body></html>");
 }
 
-std::optional<QString> writeReportPdf(const EstimateReport& report, const QString& path) {
+bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error) {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     QSaveFile file(path);
+    const auto failed = [&] {
+        if (error)
+            *error = QStringLiteral("The report %1 could not be written: %2")
+                         .arg(shown, file.errorString());
+        return false;
+    };
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("The report %1 could not be written: %2")
-            .arg(shown, file.errorString());
+        return failed();
     {
         QPdfWriter writer(&file);
         writer.setResolution(Resolution);
@@ -187,9 +192,8 @@ std::optional<QString> writeReportPdf(const EstimateReport& report, const QStrin
         painter.end();
     }
     if (!file.commit())
-        return QStringLiteral("The report %1 could not be written: %2")
-            .arg(shown, file.errorString());
-    return std::nullopt;
+        return failed();
+    return true;
 }
 
 } // namespace yb::estimate

@@ -8,8 +8,9 @@
 
 namespace yb::estimate {
 
-// Writes the report to `path` (through a temporary file); returns the error, if any.
-std::optional<QString> writeReportPdf(const EstimateReport& report, const QString& path);
+// Writes the report to `path` (through a temporary file); false on error, with the
+// reason in `error`.
+bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error = nullptr);
 
 // The report as the text document's HTML (every text from the estimate escaped).
 QString reportHtml(const EstimateReport& report);

@@ -51,8 +51,9 @@ Estimate sample(bool net) {
 }
 
 QString writeSample(const QString& path) {
-    const auto error = writeEstimate(path, sample(true));
-    return error.value_or(QString());
+    QString error;
+    writeEstimate(path, sample(true), &error);
+    return error;
 }
 
 } // namespace
@@ -77,12 +78,12 @@ private slots:
         Estimate e = sample(net);
         e.machines = e.machines.mid(0, machines);
         e.sheetMachine = machines - 1;
-        QVERIFY(!writeEstimate("a.yarrowby", e));
+        QVERIFY(writeEstimate("a.yarrowby", e));
         const ReadOutcome read = readEstimate("a.yarrowby");
         QVERIFY2(read.estimate, qPrintable(read.error));
         QVERIFY(*read.estimate == e);
         // Writing what was read gives the same bytes.
-        QVERIFY(!writeEstimate("b.yarrowby", *read.estimate));
+        QVERIFY(writeEstimate("b.yarrowby", *read.estimate));
         QFile a("a.yarrowby"), b("b.yarrowby");
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), b.readAll());
@@ -162,9 +163,9 @@ private slots:
         file.close();
         // A folder in the way of the file: the rename fails, the old file stays whole.
         QVERIFY(QDir().mkpath("blocked.yarrowby/inside"));
-        const auto error = writeEstimate("blocked.yarrowby", sample(false));
-        QVERIFY(error);
-        QVERIFY(error->contains("was not saved"));
+        QString error;
+        QVERIFY(!writeEstimate("blocked.yarrowby", sample(false), &error));
+        QVERIFY(error.contains("was not saved"));
         QVERIFY(readEstimate("keep.yarrowby").estimate);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
@@ -185,7 +186,9 @@ private slots:
         e.system = system;
         e.production.distance = QStringLiteral("900 ft");
         bool wasAdded = !added;
-        QCOMPARE(writeIntoWorkingCopy("TavNvo.mdb", e, &wasAdded), std::optional<QString>());
+        QString error;
+        QVERIFY(writeIntoWorkingCopy("TavNvo.mdb", e, &error, &wasAdded));
+        QCOMPARE(error, QString());
         QCOMPARE(wasAdded, added);
         const auto back = readMachines("TavNvo.mdb", system, "Skyline", nullptr);
         QVERIFY(back);
@@ -199,7 +202,7 @@ private slots:
                             "SELECT count(*) FROM QryIndSiteCost WHERE Name = '" + system + "'"),
                  QStringLiteral("1"));
         // Opened twice: the selection's records are replaced, not added to.
-        QVERIFY(!writeIntoWorkingCopy("TavNvo.mdb", e));
+        QVERIFY(writeIntoWorkingCopy("TavNvo.mdb", e));
         QCOMPARE(readMachines("TavNvo.mdb", system, "Skyline", nullptr)->size(), 2);
     }
 
@@ -213,8 +216,9 @@ private slots:
                  QString());
         Estimate e = sample(false);
         e.machines.append(machine("Third", 5));
-        const auto error = writeIntoWorkingCopy("TavNvo.mdb", e);
-        QVERIFY(error && error->contains("refused"));
+        QString error;
+        QVERIFY(!writeIntoWorkingCopy("TavNvo.mdb", e, &error));
+        QVERIFY(error.contains("refused"));
         QCOMPARE(readMachines("TavNvo.mdb", "Cable Test", "Skyline", nullptr), before);
     }
 
