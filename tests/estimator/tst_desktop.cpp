@@ -289,6 +289,7 @@ private slots:
         QVERIFY(chooseEntry(nav->main()->choices()->processBox(), "Skyline"));
         QVERIFY(clickButton(nav->main(), "CmdNext"));
         auto* price = nav->costs()->findChild<QLineEdit*>("Costs(0)");
+        nav->costs()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(nav->costs()));
         price->setFocus();
         guide->hide();

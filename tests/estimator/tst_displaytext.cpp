@@ -291,7 +291,8 @@ private slots:
         // A system typed by hand that has no machines: the message quotes it as typed.
         QVERIFY(clickButton(net, "CmdReturn"));
         QTRY_VERIFY(nav->main()->isVisible());
-        QVERIFY(nav->main()->isActiveWindow() || QTest::qWaitForWindowActive(nav->main()));
+        nav->main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(nav->main()));
         for (QComboBox* box :
              {nav->main()->choices()->systemBox(), nav->main()->choices()->processBox()}) {
             box->lineEdit()->setFocus();

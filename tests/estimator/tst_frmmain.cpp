@@ -60,6 +60,9 @@ private slots:
         main->Form_Load();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        // Focus moves only inside the active window.
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
     }
     void cleanup() {
         main.reset();
@@ -225,6 +228,7 @@ private slots:
         if (processBox)
             choose(system(), "Wheel Skidder");
         QComboBox* box = processBox ? process() : system();
+        main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {},
                           box->lineEdit()->rect().center());
@@ -238,8 +242,9 @@ private slots:
 
     void wheelChangesOnlyTheFocusedBox() {
         choose(system(), "Wheel Skidder");
-        process()->setFocus();
+        main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        process()->setFocus();
         auto roll = [](QComboBox* box) {
             const QPointF at = box->rect().center();
             QWheelEvent wheel(at, box->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,

@@ -14,7 +14,7 @@ namespace {
 // Focus moves only inside the active window, as on a desktop.
 bool activate(QWidget* window) {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window, 2000);
+    return QTest::qWaitForWindowActive(window);
 }
 } // namespace
 
