@@ -28,8 +28,9 @@ void BM_RefreshWorkingCopy(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (const auto failure = yb::refreshWorkingCopy(local, QStringLiteral("TavNvo.mdb"))) {
-            state.SkipWithError(qPrintable(*failure));
+        if (QString failure;
+            !yb::refreshWorkingCopy(local, QStringLiteral("TavNvo.mdb"), &failure)) {
+            state.SkipWithError(qPrintable(failure));
             break;
         }
     }

@@ -130,8 +130,8 @@ int steps(int argc, char** argv) {
     FirstPaints paints;
     app.installEventFilter(&paints);
     lap("app");
-    if (yb::refreshWorkingCopy(QString::fromLatin1(yb::MasterFileName),
-                               QString::fromLatin1(yb::WorkingFileName)))
+    if (!yb::refreshWorkingCopy(QString::fromLatin1(yb::MasterFileName),
+                                QString::fromLatin1(yb::WorkingFileName)))
         return 1;
     lap("refresh");
     yb::frmSplash splash(500, QString());

@@ -78,9 +78,9 @@ int runCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 1;
     }
     const QString copy = folder.filePath(QString::fromLatin1(MasterFileName));
-    if (const std::optional<QString> error =
-            refreshWorkingCopy(resolveFile(QString::fromLatin1(MasterFileName)), copy)) {
-        err << QStringLiteral("Yarrowby: ") << *error << Qt::endl;
+    if (QString error;
+        !refreshWorkingCopy(resolveFile(QString::fromLatin1(MasterFileName)), copy, &error)) {
+        err << QStringLiteral("Yarrowby: ") << error << Qt::endl;
         return 1;
     }
     CompareResult result;

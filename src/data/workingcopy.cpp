@@ -187,29 +187,36 @@ bool copyWhole(QFile& source, QFileDevice& target, QString& why, bool& reading) 
 
 } // namespace
 
-std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QString& workingPath) {
+bool refreshWorkingCopy(const QString& masterPath, const QString& workingPath, QString* error) {
+    const auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
     const QString master = resolveFile(masterPath);
     const QString working = resolveFile(workingPath);
     QFileInfo info(master);
     if (!info.exists())
-        return QStringLiteral("The master database %1 is missing.").arg(describeFile(masterPath));
+        return fail(
+            QStringLiteral("The master database %1 is missing.").arg(describeFile(masterPath)));
     if (!info.isFile())
-        return QStringLiteral("The master database %1 is not a file.").arg(describeFile(master));
+        return fail(
+            QStringLiteral("The master database %1 is not a file.").arg(describeFile(master)));
 
     ReadTransaction transaction(master);
     // Unbuffered, and read only under the transaction: nothing read before the lock
     // was taken may reach the copy.
     QFile source(master);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return QStringLiteral("The master database %1 cannot be read: %2")
-            .arg(describeFile(master), source.errorString());
+        return fail(QStringLiteral("The master database %1 cannot be read: %2")
+                        .arg(describeFile(master), source.errorString()));
     static const QByteArray magic("SQLite format 3\0", 16);
     if (source.read(16) != magic)
-        return QStringLiteral("The master database %1 is not a database file.")
-            .arg(describeFile(master));
+        return fail(QStringLiteral("The master database %1 is not a database file.")
+                        .arg(describeFile(master)));
     if (!transaction.active())
-        return QStringLiteral("The master database %1 cannot be read: %2")
-            .arg(describeFile(master), transaction.error());
+        return fail(QStringLiteral("The master database %1 cannot be read: %2")
+                        .arg(describeFile(master), transaction.error()));
     source.seek(0);
 
     // Written to a temporary file beside the working file and renamed over it, so the
@@ -218,8 +225,8 @@ std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QStri
     // a copy that a power cut left half on the disk is never used.
     QTemporaryFile target(working + QStringLiteral(".XXXXXX"));
     if (!target.open())
-        return QStringLiteral("The working database %1 cannot be written: %2")
-            .arg(describeFile(working), writeFailure(target));
+        return fail(QStringLiteral("The working database %1 cannot be written: %2")
+                        .arg(describeFile(working), writeFailure(target)));
     const QFileDevice::Permissions permissions =
         QFileInfo::exists(working) ? QFile::permissions(working)
                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -228,20 +235,20 @@ std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QStri
     QString why;
     bool reading = false;
     if (!copyWhole(source, target, why, reading))
-        return reading ? QStringLiteral("The master database %1 cannot be read: %2")
-                             .arg(describeFile(master), why)
-                       : QStringLiteral("The working database %1 cannot be written: %2")
-                             .arg(describeFile(working), why);
+        return fail(reading ? QStringLiteral("The master database %1 cannot be read: %2")
+                                  .arg(describeFile(master), why)
+                            : QStringLiteral("The working database %1 cannot be written: %2")
+                                  .arg(describeFile(working), why));
     // A journal left by an earlier run belongs to the old file; the new one must not see it.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(working + QLatin1String(suffix));
     // rename(2) replaces the working file in one step (QFile::rename would not replace it).
     if (::rename(QFile::encodeName(target.fileName()).constData(),
                  QFile::encodeName(working).constData()) != 0)
-        return QStringLiteral("The working database %1 cannot be replaced: %2")
-            .arg(describeFile(working), writeErrorText(errno));
+        return fail(QStringLiteral("The working database %1 cannot be replaced: %2")
+                        .arg(describeFile(working), writeErrorText(errno)));
     target.setAutoRemove(false);
-    return std::nullopt;
+    return true;
 }
 
 namespace {

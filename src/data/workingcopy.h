@@ -14,9 +14,10 @@ namespace yb {
 // Replaces `workingPath` by a copy of `masterPath`. The copy is taken under a read
 // transaction on the master (so no save of the defaults editor is half in it), written
 // to a temporary file beside the target and renamed over it, not synced to the disk
-// (every start and every reset replace the file before it is read). Returns the error,
-// if any; on error the working file is left as it was.
-std::optional<QString> refreshWorkingCopy(const QString& masterPath, const QString& workingPath);
+// (every start and every reset replace the file before it is read). On failure returns
+// false with `error` set, and the working file is left as it was.
+bool refreshWorkingCopy(const QString& masterPath, const QString& workingPath,
+                        QString* error = nullptr);
 
 // Who holds the working database's lock, as its lock file says.
 struct LockHolder {

@@ -15,8 +15,9 @@ std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
     if (!problem.isEmpty())
         return RefreshFailure{problem, false};
     if (!setting) {
-        if (auto error = refreshWorkingCopy(masterPath, workingPath))
-            return RefreshFailure{*error, false};
+        QString error;
+        if (!refreshWorkingCopy(masterPath, workingPath, &error))
+            return RefreshFailure{error, false};
         return std::nullopt;
     }
     auto failure = copyFromServer(setting->conninfo, workingPath);

@@ -104,11 +104,8 @@ QString backupMaster(const QString& masterPath, QString* error) {
                          .arg(QFileInfo(target).fileName());
         return {};
     }
-    if (auto failure = refreshWorkingCopy(masterPath, target)) {
-        if (error)
-            *error = *failure;
+    if (!refreshWorkingCopy(masterPath, target, error))
         return {};
-    }
     return target;
 }
 
@@ -132,16 +129,11 @@ bool restoreMaster(const QString& masterPath, const QString& backupPath, QString
             *error = q.lastError().text();
         return false;
     }
-    auto failure = refreshWorkingCopy(backupPath, masterPath);
+    const bool restored = refreshWorkingCopy(backupPath, masterPath, error);
     q.exec(QStringLiteral("ROLLBACK"));
     q.finish();
     master.close();
-    if (failure) {
-        if (error)
-            *error = *failure;
-        return false;
-    }
-    return true;
+    return restored;
 }
 
 bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const QString& who,

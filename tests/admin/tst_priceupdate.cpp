@@ -255,7 +255,7 @@ private slots:
 
     // An estimator working on its copy sees the update at its next refresh only.
     void reachesTheEstimatorAtItsNextCopy() {
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         const QString sum = "SELECT sum(TtlCostPrOpHr) FROM MachineCost";
         const QString before = queryValue("TavNvo.mdb", sum);
         PriceUpdatePlan plan;
@@ -264,7 +264,7 @@ private slots:
         QDB(applyPriceUpdate(db(), plan, "tester", ChangeCommand::PriceUpdate, &error), error);
         QCOMPARE(queryValue("TavNvo.mdb", sum), before);
         master->close();
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         QCOMPARE(queryValue("TavNvo.mdb", sum), queryValue("MainNvo.mdb", sum));
         QVERIFY(queryValue("TavNvo.mdb", sum) != before);
     }

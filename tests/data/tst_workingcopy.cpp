@@ -35,12 +35,12 @@ private slots:
     void cleanup() { dir.reset(); }
 
     void createsAndReplacesTheWorkingFile() {
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         QCOMPARE(digest("TavNvo.mdb"), digest("MainNvo.mdb"));
 
         QCOMPARE(execSql("TavNvo.mdb", "UPDATE MachineCost SET PurchPrice = 1"), QString());
         QVERIFY(digest("TavNvo.mdb") != digest("MainNvo.mdb"));
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         QCOMPARE(digest("TavNvo.mdb"), digest("MainNvo.mdb"));
         QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
@@ -62,21 +62,22 @@ private slots:
         QVERIFY(QFileInfo("MainNvo.mdb").size() % 65536 != 0);
         if (readWrite)
             qputenv("YB_REFRESH_READ_WRITE", "1");
-        const auto failed = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
+        QString error;
+        const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
         qunsetenv("YB_REFRESH_READ_WRITE");
-        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        QVERIFY2(copied, qPrintable(error));
         QCOMPARE(QFileInfo("TavNvo.mdb").size(), QFileInfo("MainNvo.mdb").size());
         QCOMPARE(digest("TavNvo.mdb"), digest("MainNvo.mdb"));
         QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
     void staleJournalOfTheOldFileIsDropped() {
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         QFile journal("TavNvo.mdb-journal");
         QVERIFY(journal.open(QIODevice::WriteOnly));
         journal.write(QByteArray(2048, '\x01'));
         journal.close();
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         QVERIFY(!QFile::exists("TavNvo.mdb-journal"));
         QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
@@ -91,7 +92,7 @@ private slots:
     void failuresLeaveTheWorkingFileAsItWas() {
         QFETCH(QString, damage);
         QFETCH(QString, message);
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         const QByteArray before = digest("TavNvo.mdb");
         if (damage == "missing") {
             QVERIFY(QFile::remove("MainNvo.mdb"));
@@ -110,9 +111,10 @@ private slots:
             f.write(content);
             f.close();
         }
-        auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
-        QVERIFY(error);
-        QVERIFY2(error->contains(message), qPrintable(*error));
+        QString error;
+        const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
+        QVERIFY(!copied);
+        QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(digest("TavNvo.mdb"), before);
     }
 
@@ -120,16 +122,17 @@ private slots:
         if (::geteuid() == 0)
             QSKIP("root writes into read-only folders");
         QVERIFY(QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
+        QString error;
+        const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
         QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(error);
-        QVERIFY2(error->contains("TavNvo.mdb"), qPrintable(*error));
+        QVERIFY(!copied);
+        QVERIFY2(error.contains("TavNvo.mdb"), qPrintable(error));
     }
 
     void masterIsNeverWritten() {
         const QByteArray before = digest("MainNvo.mdb");
         for (int i = 0; i < 3; ++i)
-            QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+            QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         QCOMPARE(digest("MainNvo.mdb"), before);
     }
 
@@ -141,9 +144,10 @@ private slots:
                                     "sleep 1; echo 'COMMIT;') | sqlite3 MainNvo.mdb"});
         QVERIFY(writer.waitForStarted());
         QVERIFY(writer.waitForReadyRead(10000));  // the writer holds its lock now
-        auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
+        QString error;
+        const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
         QVERIFY(writer.waitForFinished());
-        QVERIFY2(!error, error ? qPrintable(*error) : "");
+        QVERIFY2(copied, qPrintable(error));
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 777"),
                  QStringLiteral("0"));
     }
@@ -159,8 +163,9 @@ private slots:
         while (!writer.readAllStandardOutput().contains("saved"))
             QVERIFY(writer.waitForReadyRead(10000));
         QVERIFY(QFileInfo("MainNvo.mdb-wal").size() > 0);
-        auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
-        QVERIFY2(!error, error ? qPrintable(*error) : "");
+        QString error;
+        const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
+        QVERIFY2(copied, qPrintable(error));
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 4321"),
                  QStringLiteral("0"));
         QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
@@ -169,7 +174,7 @@ private slots:
         writer.write("UPDATE MachineCost SET PurchPrice = 5432; SELECT 'again';\n");
         while (!writer.readAllStandardOutput().contains("again"))
             QVERIFY(writer.waitForReadyRead(10000));
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT min(PurchPrice) FROM MachineCost"),
                  QStringLiteral("5432.0"));
         writer.closeWriteChannel();

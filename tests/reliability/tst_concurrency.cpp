@@ -86,8 +86,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         while (rounds < RefreshRounds && clock.elapsed() < RefreshLimitMs) {
-            const auto failure = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
-            QVERIFY2(!failure, failure ? qPrintable(*failure) : "");
+            QString failure;
+            const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &failure);
+            QVERIFY2(copied, qPrintable(failure));
             const QString wrong = checkCopy("TavNvo.mdb", latest);
             QVERIFY2(wrong.isEmpty(),
                      qPrintable(QStringLiteral("copy %1: %2").arg(rounds).arg(wrong)));
@@ -124,8 +125,9 @@ private slots:
             hotJournals +=
                 QFile::exists("MainNvo.mdb-journal") && QFile("MainNvo.mdb-journal").size() > 0;
             // The copy holds the last save that was committed, never part of the one cut off.
-            const auto failure = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
-            QVERIFY2(!failure, failure ? qPrintable(*failure) : "");
+            QString failure;
+            const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &failure);
+            QVERIFY2(copied, qPrintable(failure));
             QMap<qlonglong, double> latest; // each editor run counts its rounds from 1
             const QString wrong = checkCopy("TavNvo.mdb", latest);
             QVERIFY2(wrong.isEmpty(),

@@ -137,7 +137,7 @@ private slots:
         QVERIFY(QFileInfo(masters[0]).size() > 20 * 1024 * 1024);
         QVERIFY(masterBytes[0] != masterBytes[1]);
         installMaster(masters[0]);
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
     }
     void cleanupTestCase() { dir.reset(); }
 

@@ -236,7 +236,7 @@ private slots:
     void storedQueryMissing() {
         QFETCH(QString, screen);
         QFETCH(QString, query);
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         FakeChoice choice("Cable Test", "Skyline");
         FrmCosts sheet(choice, dialogs, CostSheetVariant{"TavNvo.mdb", true});
         if (screen != "cost sheet")
@@ -316,16 +316,17 @@ private slots:
     }
 
     void writeProtectedFolder() {
-        QVERIFY(!refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
+        QVERIFY(refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb"));
         const QByteArray working = fileDigest("TavNvo.mdb");
         QVERIFY(QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         PermissionBitsApply bits;
         if (!bits.active())
             QSKIP("running as root without the right to give up CAP_DAC_OVERRIDE: permission "
                   "bits do not bind, so a write-protected folder cannot be made");
-        const auto error = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb");
-        QVERIFY(error);
-        QVERIFY2(error->contains("TavNvo.mdb"), qPrintable(*error));
+        QString error;
+        const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
+        QVERIFY(!copied);
+        QVERIFY2(error.contains("TavNvo.mdb"), qPrintable(error));
 
         const int windows = QApplication::topLevelWidgets().size();
         ModMain start(dialogs, printer, end, 10);
