@@ -189,8 +189,8 @@ int main(int argc, char** argv) {
     const std::optional<QString> password = checkedPassword(std::move(entered), &why);
     if (!password)
         return refuse(why);
-    if (auto error = yb::PasswordSetting(file).store(*password)) {
-        std::fprintf(stderr, "keldmoor-passwd: %s\n", qPrintable(*error));
+    if (QString error; !yb::PasswordSetting(file).store(*password, &error)) {
+        std::fprintf(stderr, "keldmoor-passwd: %s\n", qPrintable(error));
         return 1;
     }
     std::fprintf(stderr, "keldmoor-passwd: the password of %s has been changed.\n",

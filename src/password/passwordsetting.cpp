@@ -60,20 +60,25 @@ PasswordSetting::Check PasswordSetting::check(const QString& candidate, QString*
                : Check::Failed;
 }
 
-std::optional<QString> PasswordSetting::store(const QString& password) const {
+bool PasswordSetting::store(const QString& password, QString* error) const {
+    const auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
     const QString hash = hashPassword(password);
     if (hash.isEmpty())
-        return QStringLiteral("The password could not be hashed.");
+        return fail(QStringLiteral("The password could not be hashed."));
     // Written whole through a temporary file, so a failure never leaves half a setting.
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return QStringLiteral("%1 cannot be written: %2").arg(path_, out.errorString());
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(path_, out.errorString()));
     const QByteArray text = "; Keldmoor administrator password: an Argon2id hash, never the password.\n"
                             "; Change it with keldmoor-passwd.\n[Administrator]\nPasswordHash=" +
                             hash.toLatin1() + "\n";
     if (out.write(text) != text.size() || !out.commit())
-        return QStringLiteral("%1 cannot be written: %2").arg(path_, out.errorString());
-    return std::nullopt;
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(path_, out.errorString()));
+    return true;
 }
 
 } // namespace yb

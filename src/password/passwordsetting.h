@@ -18,8 +18,8 @@ public:
     // hash. Unavailable when the setting is missing or damaged; `problem` then says why.
     Check check(const QString& candidate, QString* problem = nullptr) const;
 
-    // Stores a new password's hash; returns the error, if any.
-    std::optional<QString> store(const QString& password) const;
+    // Stores a new password's hash; on failure returns false with `error` set.
+    bool store(const QString& password, QString* error = nullptr) const;
 
     const QString& path() const { return path_; }
 

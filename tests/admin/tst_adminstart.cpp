@@ -76,7 +76,7 @@ private slots:
         }
         buildDatabase(folder + "/MainNvo.mdb", {"shell_basic.sql"});
         PasswordSetting password(folder + "/Keldmoor.conf");
-        QVERIFY(!password.store("Timber"));
+        QVERIFY(password.store("Timber"));
         QVERIFY(QDir::setCurrent(folder));
         if (disk)
             QVERIFY(disk->fill());

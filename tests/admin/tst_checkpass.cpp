@@ -39,7 +39,7 @@ private slots:
         dir = std::make_unique<TempWorkdir>();
         buildDatabase("MainNvo.mdb", {"shell_basic.sql"});
         password = std::make_unique<PasswordSetting>("Keldmoor.conf");
-        QVERIFY(!password->store("Timber"));
+        QVERIFY(password->store("Timber"));
         dialogs = std::make_unique<FakeDialogs>();
         end = std::make_unique<FakeEnd>();
         main = std::make_unique<admin::FrmMain>(*password, *dialogs, *end);

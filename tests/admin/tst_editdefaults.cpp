@@ -43,7 +43,7 @@ private slots:
         QTRY_VERIFY(running.navigator()->main()->isVisible());
 
         PasswordSetting password("Keldmoor.conf");
-        QVERIFY(!password.store("Timber"));
+        QVERIFY(password.store("Timber"));
         admin::AdminNavigator editor(password, dialogs, end, 10);
         editor.start();
         QTRY_VERIFY(editor.main()->isVisible());
@@ -74,7 +74,7 @@ private slots:
         FakeDialogs dialogs;
         FakeEnd end;
         PasswordSetting password("Keldmoor.conf");
-        QVERIFY(!password.store("Timber"));
+        QVERIFY(password.store("Timber"));
         admin::AdminNavigator editor(password, dialogs, end, 10);
         editor.start();
         QTRY_VERIFY(editor.main()->isVisible());

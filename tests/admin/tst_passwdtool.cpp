@@ -140,7 +140,7 @@ class TestPasswdTool : public QObject {
 private slots:
     void init() {
         dir = std::make_unique<TempWorkdir>();
-        QVERIFY(!PasswordSetting("Keldmoor.conf").store("Timber"));
+        QVERIFY(PasswordSetting("Keldmoor.conf").store("Timber"));
     }
     void cleanup() { dir.reset(); }
 

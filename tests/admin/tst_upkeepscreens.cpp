@@ -48,7 +48,7 @@ private slots:
         QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
         QFile::setPermissions("MainNvo.mdb", QFile::ReadOwner | QFile::WriteOwner);
         password = std::make_unique<PasswordSetting>("Keldmoor.conf");
-        QVERIFY(!password->store("Timber"));
+        QVERIFY(password->store("Timber"));
         dialogs = {};
         end = {};
         editor = std::make_unique<AdminNavigator>(*password, dialogs, end, 10);
