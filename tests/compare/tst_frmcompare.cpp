@@ -191,7 +191,7 @@ private slots:
         auto altKey = [](QWidget* window, Qt::Key key) {
             if (QApplication::activeWindow() != window)
                 window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(window, 3000));
+            QVERIFY(QTest::qWaitForWindowActive(window));
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
             QTest::keyClick(target, key, Qt::AltModifier);
         };

@@ -132,11 +132,11 @@ class TestKeyboard : public QObject {
 
     // Waits until the window is shown and has the keyboard.
     bool active(QWidget* window) {
-        if (!window || !QTest::qWaitFor([window] { return window->isVisible(); }, 3000))
+        if (!window || !QTest::qWaitFor([window] { return window->isVisible(); }))
             return false;
         if (QApplication::activeWindow() != window)
             window->activateWindow(); // what the desktop does when a window closes
-        return QTest::qWaitForWindowActive(window, 3000);
+        return QTest::qWaitForWindowActive(window);
     }
 
     // Tab until the named control has the focus; false (and a problem noted) when a
