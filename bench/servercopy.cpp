@@ -119,9 +119,9 @@ bool prepare() {
     }
     for (const auto& [file, db] : {std::pair{yb::bench::shippedMaster(), QString()},
                                    std::pair{large, QStringLiteral("large")}})
-        if (auto failure =
-                yb::loadServerFromFile(file, server->conninfo(QStringLiteral("postgres"), db))) {
-            std::fprintf(stderr, "yb_servercopy: %s\n", qPrintable(*failure));
+        if (QString failure; !yb::loadServerFromFile(
+                file, server->conninfo(QStringLiteral("postgres"), db), &failure)) {
+            std::fprintf(stderr, "yb_servercopy: %s\n", qPrintable(failure));
             return false;
         }
     return true;

@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
         QSqlDatabase::removeDatabase("mkmaster");
         if (!ok)
             return 1;
-        if (auto error = yb::loadServerFromFile(file, conninfo)) {
-            std::fprintf(stderr, "mkmaster: %s\n", qPrintable(*error));
+        if (QString error; !yb::loadServerFromFile(file, conninfo, &error)) {
+            std::fprintf(stderr, "mkmaster: %s\n", qPrintable(error));
             return 1;
         }
         return 0;

@@ -34,28 +34,33 @@ QString insertText(const char* table, const QStringList& columns, int rows) {
 
 } // namespace
 
-std::optional<QString> loadServerFromFile(const QString& masterFile, const QString& conninfo) {
+bool loadServerFromFile(const QString& masterFile, const QString& conninfo, QString* error) {
     const QString fileName = QStringLiteral("yb-load-file");
     const QString serverName = QStringLiteral("yb-load-server");
-    std::optional<QString> error;
+    bool failed = false;
+    QString why;
+    const auto fail = [&](const QString& message) {
+        failed = true;
+        why = message;
+    };
     {
         QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fileName);
         file.setDatabaseName(masterFile);
         file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!file.open())
-            error = file.lastError().text();
-        if (!error)
+            fail(file.lastError().text());
+        if (!failed)
             if (auto f = openServer(serverName, conninfo, QString()))
-                error = f->message;
-        if (!error) {
+                fail(f->message);
+        if (!failed) {
             QSqlDatabase server = QSqlDatabase::database(serverName, false);
             server.transaction();
             QSqlQuery clear(server);
             if (!clear.exec(QStringLiteral("DELETE FROM Production; DELETE FROM SiteCost; "
                                            "DELETE FROM MachineCost; DELETE FROM SysMeth;")))
-                error = clear.lastError().text();
+                fail(clear.lastError().text());
             for (const char* table : LoadedTables) {
-                if (error)
+                if (failed)
                     break;
                 const QStringList columns = columnsOf(file, table);
                 QSqlQuery rows(file);
@@ -63,8 +68,8 @@ std::optional<QString> loadServerFromFile(const QString& masterFile, const QStri
                 if (columns.isEmpty() ||
                     !rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
                                    .arg(columns.join(u','), QLatin1String(table)))) {
-                    error =
-                        QStringLiteral("%1: %2").arg(QLatin1String(table), rows.lastError().text());
+                    fail(QStringLiteral("%1: %2").arg(QLatin1String(table),
+                                                      rows.lastError().text()));
                     break;
                 }
                 QSqlQuery batch(server);
@@ -83,29 +88,31 @@ std::optional<QString> loadServerFromFile(const QString& masterFile, const QStri
                         use->addBindValue(v);
                     pending.clear();
                     if (!use->exec())
-                        error = QStringLiteral("%1: %2").arg(QLatin1String(table),
-                                                             use->lastError().text());
+                        fail(QStringLiteral("%1: %2").arg(QLatin1String(table),
+                                                          use->lastError().text()));
                 };
-                while (!error && rows.next()) {
+                while (!failed && rows.next()) {
                     for (int i = 0; i < columns.size(); ++i)
                         pending << rows.value(i);
                     if (pending.size() == RowsPerInsert * columns.size())
                         flush(true);
                 }
-                if (!error && !pending.isEmpty())
+                if (!failed && !pending.isEmpty())
                     flush(false);
             }
-            if (error)
+            if (failed)
                 server.rollback();
             else if (!server.commit())
-                error = server.lastError().text();
+                fail(server.lastError().text());
             server.close();
         }
         file.close();
     }
     QSqlDatabase::removeDatabase(fileName);
     QSqlDatabase::removeDatabase(serverName);
-    return error;
+    if (failed && error)
+        *error = why;
+    return !failed;
 }
 
 } // namespace yb

@@ -7,7 +7,8 @@
 
 namespace yb {
 
-// Returns the error, if any; on error the server keeps what it held.
-std::optional<QString> loadServerFromFile(const QString& masterFile, const QString& conninfo);
+// On failure returns false with `error` set, and the server keeps what it held.
+bool loadServerFromFile(const QString& masterFile, const QString& conninfo,
+                        QString* error = nullptr);
 
 } // namespace yb
