@@ -31,7 +31,7 @@ class ReadTransaction {
 public:
     explicit ReadTransaction(const QString& path)
         : name_(QStringLiteral("yb-refresh-%1").arg(++refreshCounter)) {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         // Read-write but never created: a journal left by a defaults editor that stopped
         // in the middle of a save is rolled back by the first read, as the editor itself
         // would do, so the copy holds the last save that was committed. Nothing else is

@@ -291,29 +291,27 @@ ReadOutcome readEstimate(const QString& path) {
         return fail(damaged);
     while (q.next())
         info.insert(q.value(0).toString(), q.value(1).toString());
-    const QStringList required = {"System",     "Process",        "SheetMachine",
-                                  "Reached",    "Date",           "ProgramVersion",
-                                  "MasterFile", "MasterChecksum", "Note"};
-    for (const QString& key : required)
-        if (!info.contains(key))
+    for (const char* key : {"System", "Process", "SheetMachine", "Reached", "Date",
+                            "ProgramVersion", "MasterFile", "MasterChecksum", "Note"})
+        if (!info.contains(QLatin1String(key)))
             return fail(damaged);
 
     Estimate e;
-    e.system = info.value("System");
-    e.process = info.value("Process");
+    e.system = info.value(QStringLiteral("System"));
+    e.process = info.value(QStringLiteral("Process"));
     bool ok = false;
-    e.sheetMachine = info.value("SheetMachine").toInt(&ok);
+    e.sheetMachine = info.value(QStringLiteral("SheetMachine")).toInt(&ok);
     if (!ok || e.sheetMachine < 0 || e.sheetMachine >= RowCount)
         return fail(damaged);
-    const QString reached = info.value("Reached");
+    const QString reached = info.value(QStringLiteral("Reached"));
     if (reached != ReachedSite && reached != ReachedNet)
         return fail(damaged);
     e.reachedNetCost = reached == ReachedNet;
-    e.date = info.value("Date");
-    e.programVersion = info.value("ProgramVersion");
-    e.masterFile = info.value("MasterFile");
-    e.masterChecksum = info.value("MasterChecksum");
-    e.note = info.value("Note");
+    e.date = info.value(QStringLiteral("Date"));
+    e.programVersion = info.value(QStringLiteral("ProgramVersion"));
+    e.masterFile = info.value(QStringLiteral("MasterFile"));
+    e.masterChecksum = info.value(QStringLiteral("MasterChecksum"));
+    e.note = info.value(QStringLiteral("Note"));
 
     QString select = QStringLiteral("SELECT MachName");
     for (const CostField& f : CostFields)
