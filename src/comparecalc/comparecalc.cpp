@@ -541,18 +541,19 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
     // The machines and site records of every system, read when the first one needs them.
     QHash<QString, QList<MachineRecord>> machines;
     QHash<QString, SiteRecord> sites;
-    std::optional<QString> recordsError;
+    bool recordsTried = false;
+    bool recordsRead = false;
+    QString recordsError;
     CompareMemo memo;
     auto siteTotalOf = [&](const QString& system, const QString& key) {
-        if (!recordsError) {
-            QString error;
-            const bool read =
-                source.machinesOfEach(&machines, &error) && source.sitesOfEach(&sites, &error);
-            recordsError = read ? QString() : error;
+        if (!recordsTried) {
+            recordsTried = true;
+            recordsRead = source.machinesOfEach(&machines, &recordsError) &&
+                          source.sitesOfEach(&sites, &recordsError);
         }
-        if (!recordsError->isEmpty()) {
+        if (!recordsRead) {
             SiteTotal out;
-            out.problem = sentence(QStringLiteral("The records cannot be read: ") + *recordsError);
+            out.problem = sentence(QStringLiteral("The records cannot be read: ") + recordsError);
             return out;
         }
         const auto site = sites.constFind(key);
