@@ -72,6 +72,15 @@ FrmNetCost::FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost,
 }
 
 void FrmNetCost::buildWidgets() {
+    buildChoiceFrame();
+    buildModeCaptions();
+    buildCostTable();
+    buildFactor();
+    buildCommands();
+    buildExtraCommands();
+}
+
+void FrmNetCost::buildChoiceFrame() {
     choiceFrame_ = new QGroupBox(QStringLiteral("Yarrowby for:"), this);
     choiceFrame_->setObjectName(QStringLiteral("Frame1"));
     setBackground(choiceFrame_, colourFromBgr(LightGrey));
@@ -93,7 +102,9 @@ void FrmNetCost::buildWidgets() {
     lblProc_ = made[1];
     lblYrdDist_ = made[2];
     lblSize_ = made[3];
+}
 
+void FrmNetCost::buildModeCaptions() {
     heli_ = makeNamedLabel(this, QStringLiteral("Heli"), QStringLiteral("BV 107/ Sikorsky 61"));
     heli_->hide();
 
@@ -115,7 +126,9 @@ void FrmNetCost::buildWidgets() {
         label->setMinimumWidth(modeWidth + 8);
     setTextColour(lblSlope_, ModeBlue);
     setTextColour(lblDimen_, ModeBlue);
+}
 
+void FrmNetCost::buildCostTable() {
     costHeading_ = makeNamedLabel(this, QStringLiteral("Label1"), HeadingMbf);
     QFont heading = costHeading_->font();
     heading.setBold(true);
@@ -141,7 +154,9 @@ void FrmNetCost::buildWidgets() {
     lblCostLabel_->setPreferredTextWidth(CostLabelRoom);
     lblActCost_ = makeCostFigure(this, QStringLiteral("LblActCost"), QStringLiteral("Actual cost"));
     lblActCost_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
 
+void FrmNetCost::buildFactor() {
     conversionCaption_ = makeNamedLabel(this, QStringLiteral("Label2"),
                                         QStringLiteral("Conversion Factor for CCF/MBF:"));
     txConvCub_ = new QLineEdit(this);
@@ -154,7 +169,9 @@ void FrmNetCost::buildWidgets() {
     lblProblem_ = makeNamedLabel(this, QStringLiteral("LblProblem"), {});
     lblProblem_->setAccessibleDescription(QStringLiteral("Why a cost is missing"));
     setTextColour(lblProblem_, 0x000080);
+}
 
+void FrmNetCost::buildCommands() {
     cmdCubFt_ = makeCommand(this, QStringLiteral("CmdCubFt"), ToCubicFeet);
     cmdGoDown_ = makeCommand(this, QStringLiteral("CmdGoDown"), ToDownhill);
     cmdGoDown_->hide();
@@ -175,7 +192,9 @@ void FrmNetCost::buildWidgets() {
     connect(backButton_, &QPushButton::clicked, this, &FrmNetCost::Command1_Click);
     connect(cmdReturn_, &QPushButton::clicked, this, &FrmNetCost::CmdReturn_Click);
     connect(graphButton_, &QPushButton::clicked, this, &FrmNetCost::Command2_Click);
+}
 
+void FrmNetCost::buildExtraCommands() {
     extraRow_ = new QWidget(this);
     extraRow_->setObjectName(QStringLiteral("ExtraCommands"));
     keepPlaceWhenHidden(extraRow_, true);
@@ -196,6 +215,28 @@ void FrmNetCost::buildWidgets() {
 }
 
 void FrmNetCost::buildLayout() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(10);
+    layout->addLayout(topRow());
+    layout->addSpacing(6);
+    layout->addWidget(costHeading_);
+    layout->addLayout(costTable());
+    layout->addSpacing(6);
+    auto* actual = new QHBoxLayout;
+    actual->addWidget(lblCostLabel_);
+    actual->addWidget(lblActCost_, 1);
+    layout->addLayout(actual);
+    layout->addWidget(lblProblem_);
+    layout->addStretch();
+    layout->addLayout(factorRow());
+    layout->addSpacing(8);
+    layout->addLayout(commandRow());
+    layoutExtraCommands();
+    layout->addWidget(extraRow_);
+}
+
+QLayout* FrmNetCost::topRow() {
     auto* frameLayout = new QVBoxLayout(choiceFrame_);
     frameLayout->setSpacing(4);
     for (QLabel* line : {lblSys_, lblProc_, lblYrdDist_, lblSize_})
@@ -214,7 +255,10 @@ void FrmNetCost::buildLayout() {
     top->addWidget(heli_, 0, Qt::AlignTop);
     top->addWidget(choiceFrame_, 1);
     top->addLayout(mode);
+    return top;
+}
 
+QLayout* FrmNetCost::costTable() {
     auto* table = new QGridLayout;
     table->setHorizontalSpacing(12);
     table->setVerticalSpacing(8);
@@ -226,11 +270,10 @@ void FrmNetCost::buildLayout() {
         table->addWidget(lblCostsLoad_[size_t(i)], 2, i + 1);
         table->setColumnStretch(i + 1, 1);
     }
+    return table;
+}
 
-    auto* actual = new QHBoxLayout;
-    actual->addWidget(lblCostLabel_);
-    actual->addWidget(lblActCost_, 1);
-
+QLayout* FrmNetCost::factorRow() {
     auto* factor = new QHBoxLayout;
     factor->setSpacing(8);
     factor->addWidget(conversionCaption_);
@@ -238,7 +281,10 @@ void FrmNetCost::buildLayout() {
     factor->addStretch();
     factor->addWidget(cmdCubFt_);
     factor->addWidget(cmdGoDown_);
+    return factor;
+}
 
+QLayout* FrmNetCost::commandRow() {
     auto* commandsRow = new QHBoxLayout;
     commandsRow->setSpacing(8);
     commandsRow->addWidget(backButton_);
@@ -246,23 +292,11 @@ void FrmNetCost::buildLayout() {
     commandsRow->addStretch();
     commandsRow->addWidget(graphButton_);
     commandsRow->addWidget(cmdPrint_);
+    return commandsRow;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(10);
-    layout->addLayout(top);
-    layout->addSpacing(6);
-    layout->addWidget(costHeading_);
-    layout->addLayout(table);
-    layout->addSpacing(6);
-    layout->addLayout(actual);
-    layout->addWidget(lblProblem_);
-    layout->addStretch();
-    layout->addLayout(factor);
-    layout->addSpacing(8);
-    layout->addLayout(commandsRow);
-
-    // Commands beyond the screen's own steps, in a row of their own.
+// Commands beyond the screen's own steps, in a row of their own.
+void FrmNetCost::layoutExtraCommands() {
     auto* extra = new QHBoxLayout(extraRow_);
     extra->setObjectName(QStringLiteral("extraCommands"));
     extra->setContentsMargins(0, 0, 0, 0);
@@ -273,7 +307,6 @@ void FrmNetCost::buildLayout() {
     extra->addWidget(cmdExportCsv_);
     extra->addWidget(cmdCompare_);
     extra->addWidget(cmdCostMap_);
-    layout->addWidget(extraRow_);
 }
 
 std::array<QPushButton*, 6> FrmNetCost::commands() const {

@@ -12,6 +12,7 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -68,7 +69,18 @@ private:
     void Command2_Click();
 
     void buildWidgets();
+    void buildChoiceFrame();
+    void buildModeCaptions();
+    void buildCostTable();
+    void buildFactor();
+    void buildCommands();
+    void buildExtraCommands();
     void buildLayout();
+    QLayout* topRow();
+    QLayout* costTable();
+    QLayout* factorRow();
+    QLayout* commandRow();
+    void layoutExtraCommands();
     bool cableSystem() const;
     // The factor box read strictly; not a number when it does not read.
     float conversionFactor() const;
