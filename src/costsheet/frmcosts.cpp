@@ -80,6 +80,18 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
     return grid;
 }
 
+// The style of a calculated field: the calculated colour, on white for the total
+// ownership cost and inverted, in bold, for the total cost per operating hour.
+QString calculatedStyle(int index) {
+    const QString calculated = styleColour(CalculatedColour);
+    if (index == Field::TotalCostPerOpHour)
+        return QStringLiteral("QLineEdit { color: white; background: %1; font-weight: bold; }")
+            .arg(calculated);
+    if (index == Field::TotalOwnershipCost)
+        return QStringLiteral("QLineEdit { color: %1; background: white; }").arg(calculated);
+    return QStringLiteral("QLineEdit { color: %1; background: #eef3ef; }").arg(calculated);
+}
+
 } // namespace
 
 FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant variant,
@@ -125,7 +137,31 @@ FrmCosts::~FrmCosts() = default;
 
 void FrmCosts::buildScreen() {
     setScreenPalette(this, QColor(0xC9, 0xD6, 0xCC));
+    QFont bold = font();
+    bold.setBold(true);
 
+    buildFields();
+    QLayout* machines = machineRow(bold);
+    buildTypeHeading();
+    QLayout* leftColumn = fieldColumns(bold);
+    QLayout* panels = panelColumn();
+    auto* body = new QHBoxLayout;
+    body->setSpacing(16);
+    body->addLayout(leftColumn, 0);
+    body->addLayout(panels, 1);
+
+    QLayout* buttons = commandRow();
+    setTabOrderAsRead();
+    QScrollArea* scroll = scrollingSheet(machines, body);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
+}
+
+// The 39 captions and fields, each caption the buddy of its field.
+void FrmCosts::buildFields() {
     for (int i = 0; i < CostFieldCount; ++i) {
         const CostField& field = CostFields[size_t(i)];
         auto* label = new QLabel(caption(i), this);
@@ -143,17 +179,7 @@ void FrmCosts::buildScreen() {
         edit->setAccessibleName(caption(i));
         label->setBuddy(edit);
         if (field.role == FieldRole::Calculated) {
-            const QString calculated = styleColour(CalculatedColour);
-            QString style =
-                QStringLiteral("QLineEdit { color: %1; background: #eef3ef; }").arg(calculated);
-            if (i == Field::TotalCostPerOpHour)
-                style =
-                    QStringLiteral("QLineEdit { color: white; background: %1; font-weight: bold; }")
-                        .arg(calculated);
-            else if (i == Field::TotalOwnershipCost)
-                style =
-                    QStringLiteral("QLineEdit { color: %1; background: white; }").arg(calculated);
-            edit->setStyleSheet(style);
+            edit->setStyleSheet(calculatedStyle(i));
             edit->setAccessibleDescription(QStringLiteral("Calculated: %1").arg(caption(i)));
         }
         // Hidden figures keep their place, so the sheet does not jump between machines.
@@ -166,14 +192,14 @@ void FrmCosts::buildScreen() {
                 Costs_LostFocus(i);
         });
     }
+}
 
-    // Machine names across the top, the type heading under them.
+// Machine names across the top, after the prompt to pick a process.
+QLayout* FrmCosts::machineRow(const QFont& bold) {
     auto* label4 = new QLabel(QStringLiteral("Select Logging Process    ---->"), this);
     label4->setTextFormat(Qt::PlainText);
     label4->setObjectName(QStringLiteral("Label4"));
     setTextColour(label4, PromptBlue);
-    QFont bold = label4->font();
-    bold.setBold(true);
     label4->setFont(bold);
     auto* machines = new QHBoxLayout;
     machines->addWidget(label4);
@@ -197,7 +223,11 @@ void FrmCosts::buildScreen() {
         connect(name, &ClickLabel::clicked, this, [this, i] { LblMach_Click(i); });
     }
     machines->addStretch(1);
+    return machines;
+}
 
+// The machine type heading under the names.
+void FrmCosts::buildTypeHeading() {
     lblType_ = new ElidedLabel(QStringLiteral("Label4"), this);
     lblType_->setPreferredTextWidth(MachineNameRoom);
     lblType_->setObjectName(QStringLiteral("LblType"));
@@ -206,8 +236,10 @@ void FrmCosts::buildScreen() {
     lblType_->setFont(typeFont);
     setTextColour(lblType_, TypeColour);
     lblType_->setAccessibleDescription(QStringLiteral("Machine type"));
+}
 
-    // The two left columns, without heading.
+// The two left columns, without heading, and the lines under them.
+QLayout* FrmCosts::fieldColumns(const QFont& bold) {
     auto* left = new QGridLayout;
     left->setHorizontalSpacing(8);
     left->setVerticalSpacing(6);
@@ -248,8 +280,11 @@ void FrmCosts::buildScreen() {
     leftColumn->addWidget(label5);
     leftColumn->addWidget(lblProblem_);
     leftColumn->addStretch(1);
+    return leftColumn;
+}
 
-    // The three framed panels at the right.
+// The three framed panels at the right.
+QLayout* FrmCosts::panelColumn() {
     auto* panels = new QVBoxLayout;
     panels->setSpacing(10);
     QGridLayout* working = addPanel(panels, QStringLiteral("Shape3"),
@@ -276,12 +311,10 @@ void FrmCosts::buildScreen() {
         grid->addWidget(costs_[size_t(f.index)], row, column + 1);
         ++n;
     }
+    return panels;
+}
 
-    auto* body = new QHBoxLayout;
-    body->setSpacing(16);
-    body->addLayout(leftColumn, 0);
-    body->addLayout(panels, 1);
-
+QLayout* FrmCosts::commandRow() {
     cmdBack_ = new CommandButton(QStringLiteral("<< &Back"), this);
     cmdBack_->setObjectName(QStringLiteral("CmdBack"));
     cmdBack_->setAccessibleName(QStringLiteral("<< Back"));
@@ -302,10 +335,13 @@ void FrmCosts::buildScreen() {
         if (b)
             b->setMinimumSize(150, 32);
     }
+    return buttons;
+}
 
-    // Tab goes as the sheet reads: down the left column, down the middle column, the
-    // three panels row by row, the commands, and round to the machine names above the
-    // fields. The sheet opens with the focus in the first field.
+// Tab goes as the sheet reads: down the left column, down the middle column, the
+// three panels row by row, the commands, and round to the machine names above the
+// fields. The sheet opens with the focus in the first field.
+void FrmCosts::setTabOrderAsRead() {
     QList<QWidget*> order;
     for (Panel panel : {Panel::LeftColumn, Panel::MiddleColumn, Panel::WorkingTime,
                         Panel::Ownership, Panel::Operational})
@@ -318,9 +354,11 @@ void FrmCosts::buildScreen() {
     order << lblMach_[0] << lblMach_[1] << lblMach_[2] << lblMach_[3];
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
+}
 
-    // The sheet scrolls where the screen is smaller than the sheet (1024 x 768, or a
-    // large text scale); the commands stay in view below it.
+// The sheet scrolls where the screen is smaller than the sheet (1024 x 768, or a
+// large text scale); the commands stay in view below it.
+QScrollArea* FrmCosts::scrollingSheet(QLayout* machines, QLayout* body) {
     auto* sheet = new QWidget(this);
     sheet->setObjectName(QStringLiteral("Sheet"));
     auto* sheetLayout = new QVBoxLayout(sheet);
@@ -348,11 +386,7 @@ void FrmCosts::buildScreen() {
         const QPoint centre = now->mapTo(scroll->widget(), now->rect().center());
         scroll->ensureVisible(centre.x(), centre.y(), now->width() / 2 + 8, now->height() / 2 + 8);
     });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
+    return scroll;
 }
 
 bool FrmCosts::Form_Load() {

@@ -17,8 +17,11 @@
 #include <functional>
 #include <memory>
 
+class QFont;
 class QLabel;
+class QLayout;
 class QPushButton;
+class QScrollArea;
 
 namespace yb {
 
@@ -101,6 +104,14 @@ private:
     void CmdViewSiteCosts_Click();
 
     void buildScreen();
+    void buildFields();
+    QLayout* machineRow(const QFont& bold);
+    void buildTypeHeading();
+    QLayout* fieldColumns(const QFont& bold);
+    QLayout* panelColumn();
+    QLayout* commandRow();
+    void setTabOrderAsRead();
+    QScrollArea* scrollingSheet(QLayout* machines, QLayout* body);
     void setCaption(int machine);
     void setType(const QString& type);
     void drawChosen(int index);
