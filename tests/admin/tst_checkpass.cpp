@@ -160,8 +160,8 @@ private slots:
         else
             QTest::mouseClick(target, Qt::LeftButton);
         dialogs->onShow = nullptr;
-        QTest::qWait(20);
-        QVERIFY(!target->isDown());
+        // A taken release lets the button go up once the press has reached it.
+        QTRY_VERIFY(!target->isDown());
         // A later release over the button is not a click.
         if (taken)
             QTest::mouseRelease(target, Qt::LeftButton);
