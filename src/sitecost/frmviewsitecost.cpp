@@ -107,6 +107,14 @@ FrmViewSiteCost::FrmViewSiteCost(const ChoiceView& choice, const CostSheetView& 
 FrmViewSiteCost::~FrmViewSiteCost() = default;
 
 void FrmViewSiteCost::buildWidgets() {
+    buildMachineRows();
+    buildItemRows();
+    buildTotals();
+    buildCommands();
+}
+
+// The machine rows: units, name, row machine cost and its unit caption.
+void FrmViewSiteCost::buildMachineRows() {
     machineUnitsHeading_ =
         makeLabel(this, QStringLiteral("Label3"), QStringLiteral("# of Units"), Qt::AlignCenter);
     for (int r = 0; r < Rows; ++r) {
@@ -128,7 +136,10 @@ void FrmViewSiteCost::buildWidgets() {
         connect(txNumUnit_[k], &FieldEdit::focusLost, this, [this, r] { TxNumUnit_LostFocus(r); });
         connect(lblMachCost2_[k], &ClickLabel::clicked, this, [this, r] { LblMachCost2_Click(r); });
     }
+}
 
+// The crew item rows, and the helicopter's captions beside them.
+void FrmViewSiteCost::buildItemRows() {
     itemUnitsHeading_ =
         makeLabel(this, QStringLiteral("Label4"), QStringLiteral("# of Units"), Qt::AlignCenter);
     costsPerDayHeading_ =
@@ -157,7 +168,10 @@ void FrmViewSiteCost::buildWidgets() {
     lblHr_->hide();
     heli_ = makeLabel(this, QStringLiteral("Heli"), QStringLiteral("BV 107/Sikorsky 61"));
     heli_->hide();
+}
 
+// The direct, indirect and site totals, the indirect cost note and the problem line.
+void FrmViewSiteCost::buildTotals() {
     lblTotDirCost_ =
         makeLabel(this, QStringLiteral("LblTotDirCost"), QStringLiteral("Total Direct Costs:"),
                   Qt::AlignRight | Qt::AlignVCenter);
@@ -201,7 +215,10 @@ void FrmViewSiteCost::buildWidgets() {
     lblProblem_->setAccessibleDescription(QStringLiteral("What the total leaves out"));
     setTextColour(lblProblem_, 0x0000FF);
     lblProblem_->hide();
+}
 
+// The rules between the parts and the commands.
+void FrmViewSiteCost::buildCommands() {
     lines_[0] = makeLine(this, 1, QFrame::VLine, 1);
     lines_[1] = makeLine(this, 2, QFrame::HLine, 3);
     lines_[2] = makeLine(this, 3, QFrame::HLine, 1);
@@ -227,7 +244,38 @@ void FrmViewSiteCost::buildWidgets() {
 }
 
 void FrmViewSiteCost::buildLayout() {
-    // Machine rows: units, machine name, row machine cost, unit caption.
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addLayout(machineGrid(), 44);
+    top->addWidget(lines_[0]);
+    top->addLayout(itemGrid(), 56);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBack_);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdBreakDown_);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(14, 12, 14, 12);
+    main->setSpacing(8);
+    main->addLayout(top);
+    main->addWidget(lines_[1]);
+    main->addLayout(totalsRow());
+    main->addStretch(1);
+    main->addWidget(lblProblem_);
+    main->addWidget(lines_[4]);
+    main->addLayout(buttons);
+
+    // Commands beyond the screen's own steps, in a row of their own.
+    auto* extra = new QHBoxLayout;
+    extra->setObjectName(QStringLiteral("extraCommands"));
+    extra->addStretch(1);
+    extra->addWidget(cmdSaveEstimate_);
+    main->addLayout(extra);
+}
+
+// Machine rows: units, machine name, row machine cost, unit caption.
+QLayout* FrmViewSiteCost::machineGrid() {
     auto* machines = new QGridLayout;
     machines->setHorizontalSpacing(8);
     machines->setVerticalSpacing(6);
@@ -241,9 +289,12 @@ void FrmViewSiteCost::buildLayout() {
     }
     machines->setColumnStretch(1, 1);
     machines->setRowStretch(Rows + 1, 1);
+    return machines;
+}
 
-    // Item rows: caption, number, cost per day (with "/ Hr." for the helicopter), item
-    // cost, unit caption; the helicopter's model under its caption.
+// Item rows: caption, number, cost per day (with "/ Hr." for the helicopter), item
+// cost, unit caption; the helicopter's model under its caption.
+QLayout* FrmViewSiteCost::itemGrid() {
     auto* items = new QGridLayout;
     items->setHorizontalSpacing(6);
     items->setVerticalSpacing(6);
@@ -263,14 +314,11 @@ void FrmViewSiteCost::buildLayout() {
                                         12);
     items->setColumnStretch(4, 1);
     items->setRowStretch(Rows + 2, 1);
+    return items;
+}
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
-    top->addLayout(machines, 44);
-    top->addWidget(lines_[0]);
-    top->addLayout(items, 56);
-
-    // Totals in the middle, the double rule above the total site cost.
+// Totals in the middle, the double rule above the total site cost, the note beside.
+QLayout* FrmViewSiteCost::totalsRow() {
     auto* totals = new QGridLayout;
     totals->setHorizontalSpacing(10);
     totals->setVerticalSpacing(4);
@@ -301,29 +349,7 @@ void FrmViewSiteCost::buildLayout() {
     middle->addSpacing(20);
     middle->addWidget(indirectFrame_, 0, Qt::AlignVCenter);
     middle->addStretch(1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdBack_);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdBreakDown_);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(14, 12, 14, 12);
-    main->setSpacing(8);
-    main->addLayout(top);
-    main->addWidget(lines_[1]);
-    main->addLayout(middle);
-    main->addStretch(1);
-    main->addWidget(lblProblem_);
-    main->addWidget(lines_[4]);
-    main->addLayout(buttons);
-
-    // Commands beyond the screen's own steps, in a row of their own.
-    auto* extra = new QHBoxLayout;
-    extra->setObjectName(QStringLiteral("extraCommands"));
-    extra->addStretch(1);
-    extra->addWidget(cmdSaveEstimate_);
-    main->addLayout(extra);
+    return middle;
 }
 
 bool FrmViewSiteCost::helicopter() const {

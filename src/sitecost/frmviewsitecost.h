@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class QLayout;
 class QLabel;
 class QFrame;
 
@@ -69,7 +70,14 @@ private:
     static constexpr int Rows = sitecost::RowCount;
 
     void buildWidgets();
+    void buildMachineRows();
+    void buildItemRows();
+    void buildTotals();
+    void buildCommands();
     void buildLayout();
+    QLayout* machineGrid();
+    QLayout* itemGrid();
+    QLayout* totalsRow();
     bool helicopter() const;
     sitecost::SiteCostTexts texts() const;
     void setTexts(const sitecost::SiteCostTexts& t);
