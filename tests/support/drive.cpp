@@ -13,6 +13,8 @@ namespace yb::test {
 namespace {
 // Focus moves only inside the active window, as on a desktop.
 bool activate(QWidget* window) {
+    if (window->isActiveWindow())
+        return true;
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
