@@ -199,7 +199,7 @@ QLayout* FrmCosts::machineRow(const QFont& bold) {
     auto* label4 = new QLabel(QStringLiteral("Select Logging Process    ---->"), this);
     label4->setTextFormat(Qt::PlainText);
     label4->setObjectName(QStringLiteral("Label4"));
-    setTextColour(label4, PromptBlue);
+    setTextColour(label4, TextBlue);
     label4->setFont(bold);
     auto* machines = new QHBoxLayout;
     machines->addWidget(label4);
@@ -270,7 +270,7 @@ QLayout* FrmCosts::fieldColumns(const QFont& bold) {
     lblProblem_->setTextFormat(Qt::PlainText);
     lblProblem_->setObjectName(QStringLiteral("LblProblem"));
     lblProblem_->setWordWrap(true);
-    setTextColour(lblProblem_, 0x0000C0);
+    setTextColour(lblProblem_, ProblemRed);
     lblProblem_->setFont(bold);
     lblProblem_->setAccessibleDescription(QStringLiteral("Figures that cannot be computed"));
 

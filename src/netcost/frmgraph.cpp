@@ -20,7 +20,6 @@
 namespace yb {
 namespace {
 
-constexpr unsigned White = 0xFFFFFF;
 constexpr int PrintShift = twips(1000);
 constexpr int Margin = 16;
 constexpr QSize ChartSize(500, 330);

@@ -25,8 +25,6 @@
 namespace yb {
 namespace {
 
-constexpr unsigned LightGrey = 0xC0C0C0;
-constexpr unsigned White = 0xFFFFFF;
 // The widest the caption of the actual cost is drawn before it is elided, in pixels.
 constexpr int CostLabelRoom = 360;
 // The widest a line of the "Yarrowby for:" frame is drawn before it is elided, in pixels.
@@ -168,7 +166,7 @@ void FrmNetCost::buildFactor() {
 
     lblProblem_ = makeNamedLabel(this, QStringLiteral("LblProblem"), {});
     lblProblem_->setAccessibleDescription(QStringLiteral("Why a cost is missing"));
-    setTextColour(lblProblem_, 0x000080);
+    setTextColour(lblProblem_, NetProblemRed);
 }
 
 void FrmNetCost::buildCommands() {

@@ -51,7 +51,7 @@ void keepPlaceWhenHidden(QWidget* widget, bool keep) {
 QLabel* makeProblemLabel(QWidget* parent) {
     QLabel* label = makeNamedLabel(parent, QStringLiteral("LblProblem"), QString());
     label->setWordWrap(true);
-    setTextColour(label, 0x0000C0);
+    setTextColour(label, ProblemRed);
     label->hide();
     return label;
 }

@@ -129,9 +129,14 @@ QString styleColour(unsigned bgr);
 // The screens' text colours, as &H00BBGGRR& values.
 inline constexpr unsigned CalculatedColour = 0x808000; // figures the program computes
 inline constexpr unsigned TextBlack = 0x000000;
-inline constexpr unsigned PickedRed = 0x0000FF;  // the machine the cost sheet shows
-inline constexpr unsigned PromptBlue = 0xFF0000; // the cost sheet's prompt to pick a process
+// The machine the cost sheet shows, and the site cost screen's problem line.
+inline constexpr unsigned PickedRed = 0x0000FF;
+inline constexpr unsigned TextBlue = 0xFF0000;   // the cost sheet's prompt, the site cost note
 inline constexpr unsigned ModeBlue = 0xC00000;   // the net cost screen's unit and direction
 inline constexpr unsigned TypeColour = 0x008080; // the cost sheet's machine type heading
+inline constexpr unsigned ProblemRed = 0x0000C0; // a line that says what cannot be computed
+inline constexpr unsigned NetProblemRed = 0x000080; // the net cost screen's problem line
+inline constexpr unsigned LightGrey = 0xC0C0C0;     // the net cost screen and its frame
+inline constexpr unsigned White = 0xFFFFFF;
 
 } // namespace yb

@@ -194,7 +194,7 @@ void FrmViewSiteCost::buildTotals() {
                   QStringLiteral("Mobilization, Maintenance of Auxiliary Equip, Fire Truck, "
                                  "Security, Administration, etc"));
     indirectNote_->setWordWrap(true);
-    setTextColour(indirectNote_, 0xFF0000);
+    setTextColour(indirectNote_, TextBlue);
 
     totalCaption_ = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Total Site Costs:"),
                               Qt::AlignRight | Qt::AlignVCenter);
@@ -213,7 +213,7 @@ void FrmViewSiteCost::buildTotals() {
     lblProblem_ = makeLabel(this, QStringLiteral("LblProblem"), {});
     lblProblem_->setWordWrap(true);
     lblProblem_->setAccessibleDescription(QStringLiteral("What the total leaves out"));
-    setTextColour(lblProblem_, 0x0000FF);
+    setTextColour(lblProblem_, PickedRed);
     lblProblem_->hide();
 }
 
