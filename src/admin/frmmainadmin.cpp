@@ -45,7 +45,7 @@ FrmMain::FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& 
     f.setBold(true);
     f.setItalic(true);
     warning->setFont(f);
-    setTextColour(warning, 0x0000C0);
+    setTextColour(warning, WarningRed);
 
     auto* label2 = new QLabel(QStringLiteral("Enter Password"), this);
     label2->setObjectName(QStringLiteral("Label2"));

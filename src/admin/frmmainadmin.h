@@ -32,15 +32,7 @@ public:
     void Form_Load();
     QString systemText() const override;
     QString processText() const override;
-
-    // The password check: passed or not; the fourth check after three failures ends
-    // the program.
-    bool CheckPass();
     quint16 attempts() const { return attempts_; }
-
-    void CmdNext_Click();
-    void CmdClose_Click();
-    void PasWd_LostFocus();
 
 signals:
     void viewMachineryCostsRequested();
@@ -50,6 +42,13 @@ signals:
     void changesRequested();
 
 private:
+    // The password check: passed or not; the fourth check after three failures ends
+    // the program.
+    bool CheckPass();
+    void CmdNext_Click();
+    void CmdClose_Click();
+    void PasWd_LostFocus();
+
     const PasswordSetting& password_;
     Dialogs& dialogs_;
     ProgramEnd& end_;

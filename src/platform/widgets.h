@@ -131,10 +131,11 @@ inline constexpr unsigned CalculatedColour = 0x808000; // figures the program co
 inline constexpr unsigned TextBlack = 0x000000;
 // The machine the cost sheet shows, and the site cost screen's problem line.
 inline constexpr unsigned PickedRed = 0x0000FF;
-inline constexpr unsigned TextBlue = 0xFF0000;   // the cost sheet's prompt, the site cost note
-inline constexpr unsigned ModeBlue = 0xC00000;   // the net cost screen's unit and direction
-inline constexpr unsigned TypeColour = 0x008080; // the cost sheet's machine type heading
-inline constexpr unsigned ProblemRed = 0x0000C0; // a line that says what cannot be computed
+inline constexpr unsigned TextBlue = 0xFF0000;      // the cost sheet's prompt, the site cost note
+inline constexpr unsigned ModeBlue = 0xC00000;      // the net cost screen's unit and direction
+inline constexpr unsigned TypeColour = 0x008080;    // the cost sheet's machine type heading
+inline constexpr unsigned ProblemRed = 0x0000C0;    // a line that says what cannot be computed
+inline constexpr unsigned WarningRed = 0x0000C0;    // Keldmoor's warning that saves are for good
 inline constexpr unsigned NetProblemRed = 0x000080; // the net cost screen's problem line
 inline constexpr unsigned LightGrey = 0xC0C0C0;     // the net cost screen and its frame
 inline constexpr unsigned White = 0xFFFFFF;

@@ -217,7 +217,9 @@ private slots:
     void missingSettingIsNotCounted() {
         QVERIFY(QFile::remove("Keldmoor.conf"));
         QTest::keyClicks(box(), "Timber");
-        QVERIFY(!main->CheckPass());
+        QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
+        QTest::mouseClick(next(), Qt::LeftButton);
+        QVERIFY(open.isEmpty());
         QCOMPARE(int(main->attempts()), 0);
         QVERIFY2(dialogs->lastText().contains("Keldmoor.conf"), qPrintable(dialogs->lastText()));
     }
