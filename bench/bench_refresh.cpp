@@ -43,9 +43,6 @@ void refreshSizes(benchmark::internal::Benchmark* b) {
     if (qEnvironmentVariableIsSet("YB_BENCH_HUGE"))
         b->Arg(2000)->Arg(6000);
 }
-BENCHMARK(BM_RefreshWorkingCopy)
-    ->Apply(refreshSizes)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshWorkingCopy)->Apply(refreshSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

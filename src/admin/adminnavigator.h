@@ -3,9 +3,9 @@
 // database, about box.
 
 #include "frmabout.h"
-#include "userguide.h"
 #include "frmchanges.h"
 #include "frmpriceupdate.h"
+#include "userguide.h"
 
 #include <QObject>
 #include <QPointer>

@@ -50,8 +50,10 @@ QString RecordSource::sql(bool folded) const {
     Q_ASSERT_X(plain, "RecordSource::sql", "a query, column or field name that is not plain");
     if (!plain)
         return {};
-    QString text = distinct_ ? QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(quoted(column_), quoted(query_))
-                             : QStringLiteral("SELECT * FROM %1").arg(quoted(query_));
+    QString text =
+        distinct_
+            ? QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(quoted(column_), quoted(query_))
+            : QStringLiteral("SELECT * FROM %1").arg(quoted(query_));
     for (qsizetype i = 0; i < equals_.size(); ++i) {
         text += i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
         text += quoted(equals_[i].first) + QStringLiteral(" = ?");

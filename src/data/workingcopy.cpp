@@ -150,8 +150,8 @@ bool copyWhole(QFile& source, QFileDevice& target, QString& why, bool& reading) 
             break; // the master ended early: whatever is left is read below
         if (in == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
                         errno == EOPNOTSUPP || errno == EBADF || errno == EPERM))
-            break;                                          // not here: read and write
-        why = writeErrorText(errno);                        // most often a full disk
+            break;                   // not here: read and write
+        why = writeErrorText(errno); // most often a full disk
         reading = false;
         return false;
     }

@@ -43,9 +43,12 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
 
     auto* logo = makeLogo(QStringLiteral("About Yarrowby"), this);
 
-    auto* reset = makeButton(QStringLiteral("CmdReset"), QStringLiteral("&Reset Default Values"), this);
-    auto* next = makeButton(QStringLiteral("CmdNext"), QStringLiteral("&View Machinery Costs"), this);
-    auto* siteCost = makeButton(QStringLiteral("CmdSiteCost"), QStringLiteral("&Calculate Site Cost"), this);
+    auto* reset =
+        makeButton(QStringLiteral("CmdReset"), QStringLiteral("&Reset Default Values"), this);
+    auto* next =
+        makeButton(QStringLiteral("CmdNext"), QStringLiteral("&View Machinery Costs"), this);
+    auto* siteCost =
+        makeButton(QStringLiteral("CmdSiteCost"), QStringLiteral("&Calculate Site Cost"), this);
     auto* close = makeButton(QStringLiteral("CmdClose"), QStringLiteral("&Close"), this);
     QFont bold = close->font();
     bold.setPointSizeF(9.75);
@@ -53,8 +56,8 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     close->setFont(bold);
     close->setMinimumWidth(120);
 
-    auto* openEstimate = makeButton(QStringLiteral("CmdOpenEstimate"),
-                                    QStringLiteral("Open Estimate\u2026"), this);
+    auto* openEstimate =
+        makeButton(QStringLiteral("CmdOpenEstimate"), QStringLiteral("Open Estimate\u2026"), this);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgSplash"));
@@ -111,8 +114,12 @@ void FrmMain::Form_Load() {
     choices_->load(dialogs_, this);
 }
 
-QString FrmMain::systemText() const { return choices_->systemText(); }
-QString FrmMain::processText() const { return choices_->processText(); }
+QString FrmMain::systemText() const {
+    return choices_->systemText();
+}
+QString FrmMain::processText() const {
+    return choices_->processText();
+}
 
 void FrmMain::CmdNext_Click() {
     if (choices_->validate(dialogs_, this))

@@ -18,7 +18,9 @@
 
 namespace yb {
 namespace {
-QString workingFile() { return QString::fromLatin1(WorkingFileName); }
+QString workingFile() {
+    return QString::fromLatin1(WorkingFileName);
+}
 
 // Both windows take the estimate as it stands when they are opened: a second click
 // opens them afresh with the current figures and conversion factor.
@@ -81,7 +83,9 @@ void EstimatorNavigator::loadMain() {
     main_->Form_Load();
 }
 
-void EstimatorNavigator::showAbout() { showAboutBox(about_, true); }
+void EstimatorNavigator::showAbout() {
+    showAboutBox(about_, true);
+}
 
 bool EstimatorNavigator::loadCosts() {
     costs_ = std::make_unique<FrmCosts>(*main_, dialogs_, CostSheetVariant{workingFile(), true});

@@ -37,7 +37,8 @@ const std::array<CostField, CostFieldCount> CostFields = {{
     {26, "OwnshpTtlCost", "Total Ownership Costs", Calc, F::Currency, P::Ownership},
     {27, "WageA", "Wage A Mach. Operator", In, F::Currency, P::MiddleColumn},
     {28, "Lines", "Lines", Calc, F::Currency, P::Operational},
-    {29, "MntncDeprCrrg", "Maintainance and Depreciation for Carriage", Calc, F::Currency, P::Operational},
+    {29, "MntncDeprCrrg", "Maintainance and Depreciation for Carriage", Calc, F::Currency,
+     P::Operational},
     {30, "PrscngHead", "Processing Head", Calc, F::Currency, P::Operational},
     {31, "OprtnlFuel", "Fuel", Calc, F::Currency, P::Operational},
     {32, "OprtnlOilLubeFilt", "Lube, Hydrolic Oil", Calc, F::Currency, P::Operational},
@@ -50,7 +51,8 @@ const std::array<CostField, CostFieldCount> CostFields = {{
 }};
 
 bool isCalculatedField(int index) {
-    return index >= 0 && index < CostFieldCount && CostFields[static_cast<size_t>(index)].role == Calc;
+    return index >= 0 && index < CostFieldCount &&
+           CostFields[static_cast<size_t>(index)].role == Calc;
 }
 
 QString formatField(int index, const QString& text) {
@@ -59,7 +61,9 @@ QString formatField(int index, const QString& text) {
     return formatText(text, CostFields[static_cast<size_t>(index)].format);
 }
 
-QString savedText(int index, const QString& text) { return plainText(formatField(index, text)); }
+QString savedText(int index, const QString& text) {
+    return plainText(formatField(index, text));
+}
 
 namespace {
 

@@ -16,7 +16,9 @@
 namespace yb {
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 constexpr uint64_t Pow10[20] = {1ull,
                                 10ull,
@@ -792,7 +794,9 @@ QString formatText(const QString& text, DisplayFormat format) {
     return out;
 }
 
-QString plainText(const QString& text) { return formatText(text, DisplayFormat::GeneralNumber); }
+QString plainText(const QString& text) {
+    return formatText(text, DisplayFormat::GeneralNumber);
+}
 
 void formatInPlace(QString& text, DisplayFormat format) {
     if (format == DisplayFormat::None)

@@ -196,9 +196,10 @@ void FrmNetCost::buildExtraCommands() {
     extraRow_ = new QWidget(this);
     extraRow_->setObjectName(QStringLiteral("ExtraCommands"));
     keepPlaceWhenHidden(extraRow_, true);
-    cmdSaveEstimate_ =
-        makeCommand(extraRow_, QStringLiteral("CmdSaveEstimate"), QStringLiteral("Save Estimate\u2026"));
-    cmdReport_ = makeCommand(extraRow_, QStringLiteral("CmdReport"), QStringLiteral("Report\u2026"));
+    cmdSaveEstimate_ = makeCommand(extraRow_, QStringLiteral("CmdSaveEstimate"),
+                                   QStringLiteral("Save Estimate\u2026"));
+    cmdReport_ =
+        makeCommand(extraRow_, QStringLiteral("CmdReport"), QStringLiteral("Report\u2026"));
     cmdExportCsv_ =
         makeCommand(extraRow_, QStringLiteral("CmdExportCsv"), QStringLiteral("Export CSV\u2026"));
     connect(cmdSaveEstimate_, &QPushButton::clicked, this, &FrmNetCost::saveEstimateRequested);
@@ -351,8 +352,9 @@ void FrmNetCost::Recalculate(double G, float C) {
         lblCostsLoad_[k]->setAccessibleDescription(
             QStringLiteral("Cost at %1 loads per day").arg(out.levels[k]));
     }
-    const QString unit = lblDimen_->text() == CubicFeet ? QStringLiteral("$ per CCF, hundred cubic feet")
-                                   : QStringLiteral("$ per MBF, thousand board feet");
+    const QString unit = lblDimen_->text() == CubicFeet
+                             ? QStringLiteral("$ per CCF, hundred cubic feet")
+                             : QStringLiteral("$ per MBF, thousand board feet");
     for (int i = 0; i < Levels; ++i) {
         const size_t k = size_t(i);
         lblNumLoad_[k]->setToolTip(plainToolTip(

@@ -51,7 +51,7 @@ private:
     std::unique_ptr<RecordBinding> data2_;
     QGroupBox* distanceBox_ = nullptr;
     QListWidget* dbListDist_ = nullptr;
-    QLabel* lblProblem_ = nullptr;  // what could not be read from the database
+    QLabel* lblProblem_ = nullptr; // what could not be read from the database
     CommandButton* cmdBack_ = nullptr;
     CommandButton* cmdNext_ = nullptr;
 };

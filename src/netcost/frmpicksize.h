@@ -61,7 +61,7 @@ private:
     QLineEdit* txLoadsDay_ = nullptr;
     QLabel* lblBdFtDay_ = nullptr;
     QLineEdit* txBdFtDay_ = nullptr;
-    QLabel* lblProblem_ = nullptr;  // what could not be read from the database
+    QLabel* lblProblem_ = nullptr; // what could not be read from the database
     CommandButton* cmdBack_ = nullptr;
     CommandButton* cmdCalculate_ = nullptr;
 };

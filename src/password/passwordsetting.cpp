@@ -2,9 +2,9 @@
 
 #include "dbfiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QFile>
 #include <sodium.h>
 
 namespace yb {
@@ -35,7 +35,8 @@ QString hashPassword(const QString& password) {
     const QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return {};
     return QString::fromLatin1(hash);
 }
@@ -44,13 +45,15 @@ PasswordSetting::Check PasswordSetting::check(const QString& candidate, QString*
     const QString file = resolveFile(path_);
     if (!QFileInfo(file).isFile()) {
         if (problem)
-            *problem = QStringLiteral("The administrator password setting %1 is missing.").arg(describeFile(path_));
+            *problem = QStringLiteral("The administrator password setting %1 is missing.")
+                           .arg(describeFile(path_));
         return Check::Unavailable;
     }
     const QByteArray stored = storedHash(file);
     if (!stored.startsWith("$argon2") || !sodiumReady()) {
         if (problem)
-            *problem = QStringLiteral("The administrator password setting %1 is damaged.").arg(describeFile(file));
+            *problem = QStringLiteral("The administrator password setting %1 is damaged.")
+                           .arg(describeFile(file));
         return Check::Unavailable;
     }
     const QByteArray utf8 = candidate.toUtf8();
@@ -73,9 +76,10 @@ bool PasswordSetting::store(const QString& password, QString* error) const {
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return fail(QStringLiteral("%1 cannot be written: %2").arg(path_, out.errorString()));
-    const QByteArray text = "; Keldmoor administrator password: an Argon2id hash, never the password.\n"
-                            "; Change it with keldmoor-passwd.\n[Administrator]\nPasswordHash=" +
-                            hash.toLatin1() + "\n";
+    const QByteArray text =
+        "; Keldmoor administrator password: an Argon2id hash, never the password.\n"
+        "; Change it with keldmoor-passwd.\n[Administrator]\nPasswordHash=" +
+        hash.toLatin1() + "\n";
     if (out.write(text) != text.size() || !out.commit())
         return fail(QStringLiteral("%1 cannot be written: %2").arg(path_, out.errorString()));
     return true;

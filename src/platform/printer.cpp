@@ -2,14 +2,14 @@
 
 #include "dialogs.h"
 
+#include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QDir>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace yb {
@@ -89,9 +89,9 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName,
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
-    QString file = dialogs_.askPdfFile(
-        window, QDir(folder).filePath((pdfName.isEmpty() ? jobName : pdfName) +
-                                      QStringLiteral(".pdf")));
+    QString file =
+        dialogs_.askPdfFile(window, QDir(folder).filePath((pdfName.isEmpty() ? jobName : pdfName) +
+                                                          QStringLiteral(".pdf")));
     if (file.isEmpty())
         return outcome;
     QPrinter pdf(QPrinter::ScreenResolution);

@@ -22,7 +22,7 @@ QComboBox* makeBox(const QString& name, const QString& accessible, QWidget* pare
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);  // the typed text is the choice, never an inline completion
+    box->setCompleter(nullptr); // the typed text is the choice, never an inline completion
     // A stored name of any length must fit whole, or choosing it would select nothing.
     box->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     box->setMaxVisibleItems(20);
@@ -90,8 +90,12 @@ ChoiceFrame::ChoiceFrame(QWidget* parent,
 
 ChoiceFrame::~ChoiceFrame() = default;
 
-QString ChoiceFrame::systemText() const { return dbSystem_->currentText(); }
-QString ChoiceFrame::processText() const { return dbProcess_->currentText(); }
+QString ChoiceFrame::systemText() const {
+    return dbSystem_->currentText();
+}
+QString ChoiceFrame::processText() const {
+    return dbProcess_->currentText();
+}
 
 void ChoiceFrame::load(Dialogs& dialogs, QWidget* parent) {
     lastError_.clear();
@@ -166,8 +170,8 @@ void ChoiceFrame::DBSystem_Click() {
 bool ChoiceFrame::validate(Dialogs& dialogs, QWidget* parent) const {
     const QString title = QStringLiteral("Parameters Not Filled In");
     if (systemText() == QLatin1String(SystemPrompt)) {
-        dialogs.message(parent, QStringLiteral("Please select a Logging System from the list"), title,
-                        MessageIcon::Critical);
+        dialogs.message(parent, QStringLiteral("Please select a Logging System from the list"),
+                        title, MessageIcon::Critical);
         return false;
     }
     if (processText() == QLatin1String(ProcessPrompt)) {

@@ -44,7 +44,7 @@ public:
     // "&Close": asks first; on Yes closes Data1's connection and ends the program at once.
     void closeProgram(Dialogs& dialogs, ProgramEnd& end, QWidget* parent);
 
-    void closeConnection(int binding);  // 1, 2 or 3
+    void closeConnection(int binding); // 1, 2 or 3
     void closeConnections();
 
     QComboBox* systemBox() const { return dbSystem_; }

@@ -12,8 +12,9 @@
 namespace yb {
 
 AboutTexts AboutTexts::fromBuild() {
-    return {QStringLiteral(YB_MAKER_NAME), QStringLiteral(YB_MAKER_PHONE), QStringLiteral(YB_MAKER_WEB),
-            QStringLiteral(YB_MAKER_MAIL), QStringLiteral(YB_SPONSOR), QStringLiteral(YB_AUTHOR)};
+    return {QStringLiteral(YB_MAKER_NAME), QStringLiteral(YB_MAKER_PHONE),
+            QStringLiteral(YB_MAKER_WEB),  QStringLiteral(YB_MAKER_MAIL),
+            QStringLiteral(YB_SPONSOR),    QStringLiteral(YB_AUTHOR)};
 }
 
 FrmAbout::FrmAbout(const AboutTexts& texts, bool withWebAddress, QWidget* parent)

@@ -9,7 +9,7 @@ namespace yb {
 struct AboutTexts {
     QString company;
     QString phone;
-    QString web;     // left out by the defaults editor
+    QString web; // left out by the defaults editor
     QString mail;
     QString sponsor;
     QString author;

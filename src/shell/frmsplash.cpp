@@ -9,7 +9,9 @@
 
 namespace yb {
 
-QPixmap splashPicture(QSize size) { return svgPixmap(QStringLiteral(":/yb/splash.svg"), size); }
+QPixmap splashPicture(QSize size) {
+    return svgPixmap(QStringLiteral(":/yb/splash.svg"), size);
+}
 
 frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {

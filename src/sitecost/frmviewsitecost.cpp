@@ -239,8 +239,7 @@ void FrmViewSiteCost::buildCommands() {
     cmdSaveEstimate_ = new CommandButton(QStringLiteral("Save Estimate\u2026"), this);
     cmdSaveEstimate_->setObjectName(QStringLiteral("CmdSaveEstimate"));
     cmdSaveEstimate_->setAccessibleName(cmdSaveEstimate_->text());
-    connect(cmdSaveEstimate_, &QPushButton::clicked, this,
-            &FrmViewSiteCost::saveEstimateRequested);
+    connect(cmdSaveEstimate_, &QPushButton::clicked, this, &FrmViewSiteCost::saveEstimateRequested);
 }
 
 void FrmViewSiteCost::buildLayout() {
@@ -413,9 +412,9 @@ void FrmViewSiteCost::setToolTips() {
     const QString span = helicopter() ? QStringLiteral("a day") : QStringLiteral("a month");
     auto tip = [](QWidget* w, const QString& text) { w->setToolTip(plainToolTip(text)); };
     constexpr std::array<const char*, Rows> counted = {"saws", "persons", "persons",
-                                                        "hours per day"};
+                                                       "hours per day"};
     constexpr std::array<const char*, Rows> paid = {"$ per day", "$ per day", "$ per day",
-                                                     "$ per hour"};
+                                                    "$ per hour"};
     for (size_t k = 0; k < size_t(Rows); ++k) {
         const QString name = lblMachLbl_[k]->text();
         const QString item = QString::fromLatin1(sitecost::ItemCaptions[k]);
@@ -427,10 +426,10 @@ void FrmViewSiteCost::setToolTips() {
                                   .arg(name, per));
         tip(numOf_[k], QStringLiteral("# of Units: %1 (%2)\nHow many the site has.")
                            .arg(item, QLatin1String(counted[k])));
-        tip(dirCost_[k], QStringLiteral("Costs of one %1 (%2)\n%3")
-                             .arg(item, QLatin1String(paid[k]),
-                                  k == 1 || k == 2
-                                      ? QStringLiteral("Scheduled hours per day times the wage B "
+        tip(dirCost_[k],
+            QStringLiteral("Costs of one %1 (%2)\n%3")
+                .arg(item, QLatin1String(paid[k]),
+                     k == 1 || k == 2 ? QStringLiteral("Scheduled hours per day times the wage B "
                                                        "of the cost sheet.")
                                       : QStringLiteral("What one costs.")));
         tip(itemCost_[k], QStringLiteral("Item cost of %1 (%2)\nNumber times cost, for %3 of "

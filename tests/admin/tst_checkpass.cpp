@@ -56,13 +56,14 @@ private slots:
 
     void screenTexts() {
         QCOMPARE(main->findChild<QLabel*>("Label1")->text(),
-                 QStringLiteral("This program will permanetly change default values for the Logging Cost Database."));
+                 QStringLiteral("This program will permanetly change default values for the "
+                                "Logging Cost Database."));
         QCOMPARE(main->findChild<QLabel*>("Label2")->text(), QStringLiteral("Enter Password"));
         QCOMPARE(box()->echoMode(), QLineEdit::Password);
         QCOMPARE(next()->text(), QStringLiteral("&View Machinery Costs"));
         QVERIFY(!main->findChild<QPushButton*>("CmdReset"));
         QVERIFY(!main->findChild<QPushButton*>("CmdSiteCost"));
-        QVERIFY(system()->count() > 0);  // the list comes from the master database
+        QVERIFY(system()->count() > 0); // the list comes from the master database
     }
 
     // Each step: "type:TEXT" replaces the box's content, "leave" moves the focus out of
@@ -74,16 +75,30 @@ private slots:
         QTest::addColumn<bool>("ended");
         QTest::addColumn<int>("opened");
         QTest::newRow("empty box left") << QStringList{"leave"} << 1 << 1 << false << 0;
-        QTest::newRow("correct then click") << QStringList{"type:Timber", "leave", "click"} << 0 << 0 << false << 1;
-        QTest::newRow("wrong then click counts twice") << QStringList{"type:wrong", "click"} << 2 << 2 << false << 0;
+        QTest::newRow("correct then click")
+            << QStringList{"type:Timber", "leave", "click"} << 0 << 0 << false << 1;
+        QTest::newRow("wrong then click counts twice")
+            << QStringList{"type:wrong", "click"} << 2 << 2 << false << 0;
         QTest::newRow("letter case") << QStringList{"type:timber", "leave"} << 1 << 1 << false << 0;
-        QTest::newRow("leading blank") << QStringList{"type: Timber", "leave"} << 1 << 1 << false << 0;
-        QTest::newRow("trailing blank") << QStringList{"type:Timber ", "leave"} << 1 << 1 << false << 0;
-        QTest::newRow("passing again and again") << QStringList{"type:Timber", "click", "click", "leave", "click"} << 0 << 0 << false << 3;
-        QTest::newRow("three failures allowed") << QStringList{"type:a", "leave", "leave", "leave"} << 3 << 3 << false << 0;
-        QTest::newRow("correct after three failures ends") << QStringList{"type:a", "leave", "leave", "leave", "type:Timber", "leave"} << 3 << 3 << true << 0;
-        QTest::newRow("fourth check by click ends") << QStringList{"type:a", "leave", "leave", "leave", "type:Timber", "click"} << 3 << 3 << true << 0;
-        QTest::newRow("success does not reset the counter") << QStringList{"type:a", "leave", "leave", "type:Timber", "click", "type:b", "leave", "type:Timber", "click"} << 3 << 3 << true << 1;
+        QTest::newRow("leading blank")
+            << QStringList{"type: Timber", "leave"} << 1 << 1 << false << 0;
+        QTest::newRow("trailing blank")
+            << QStringList{"type:Timber ", "leave"} << 1 << 1 << false << 0;
+        QTest::newRow("passing again and again")
+            << QStringList{"type:Timber", "click", "click", "leave", "click"} << 0 << 0 << false
+            << 3;
+        QTest::newRow("three failures allowed")
+            << QStringList{"type:a", "leave", "leave", "leave"} << 3 << 3 << false << 0;
+        QTest::newRow("correct after three failures ends")
+            << QStringList{"type:a", "leave", "leave", "leave", "type:Timber", "leave"} << 3 << 3
+            << true << 0;
+        QTest::newRow("fourth check by click ends")
+            << QStringList{"type:a", "leave", "leave", "leave", "type:Timber", "click"} << 3 << 3
+            << true << 0;
+        QTest::newRow("success does not reset the counter")
+            << QStringList{"type:a", "leave", "leave",       "type:Timber", "click",
+                           "type:b", "leave", "type:Timber", "click"}
+            << 3 << 3 << true << 1;
     }
     void sequences() {
         QFETCH(QStringList, steps);
@@ -119,7 +134,7 @@ private slots:
             tooMany += m.text == TooMany;
         }
         QCOMPARE(incorrect, incorrectMessages);
-        QCOMPARE(tooMany > 0, ended);  // (a fake end lets a click run its own check too)
+        QCOMPARE(tooMany > 0, ended); // (a fake end lets a click run its own check too)
         QCOMPARE(end->ended, ended);
         QCOMPARE(open.count(), opened);
     }
@@ -201,7 +216,8 @@ private slots:
         QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
         QTest::mouseClick(next(), Qt::LeftButton);
         QCOMPARE(open.count(), 0);
-        QCOMPARE(dialogs->lastText(), QStringLiteral("Please select a Logging System from the list"));
+        QCOMPARE(dialogs->lastText(),
+                 QStringLiteral("Please select a Logging System from the list"));
         QCOMPARE(dialogs->shown.last().title, QStringLiteral("Parameters Not Filled In"));
     }
 
@@ -250,7 +266,7 @@ private slots:
         tool.write("\n");
         tool.closeWriteChannel();
         QVERIFY(tool.waitForFinished());
-        QVERIFY(tool.exitCode() != 0);  // an empty password is refused
+        QVERIFY(tool.exitCode() != 0); // an empty password is refused
         QCOMPARE(password->check("Spruce!"), PasswordSetting::Check::Passed);
     }
 

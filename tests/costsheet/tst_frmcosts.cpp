@@ -389,8 +389,10 @@ private slots:
     void thousandsSeparatorsAreSaved_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("thousands") << "292,500" << "292500.0";
-        QTest::newRow("thousands with cents") << "1,234.5" << "1234.5";
+        QTest::newRow("thousands") << "292,500"
+                                   << "292500.0";
+        QTest::newRow("thousands with cents") << "1,234.5"
+                                              << "1234.5";
     }
     void thousandsSeparatorsAreSaved() {
         QFETCH(QString, typed);
@@ -567,10 +569,13 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::newRow("input") << "Skid" << 12 << "Fuel Consumption (US gallons per working hour)"
                                << "Fuel Consumption (US gallons per working hour)";
-        QTest::newRow("percent") << "Skid" << 11 << "Repair Reserve Factor (share of the purchase price per 1000 working hours)"
-                                 << "Repair Reserve Factor (share of the purchase price per 1000 working hours)";
-        QTest::newRow("machine rate") << "Skid" << 37 << "Total Costs $/Opr Hour ($ per working hour)"
-                                      << "Total Costs $/Opr Hour ($ per working hour)";
+        QTest::newRow("percent")
+            << "Skid" << 11
+            << "Repair Reserve Factor (share of the purchase price per 1000 working hours)"
+            << "Repair Reserve Factor (share of the purchase price per 1000 working hours)";
+        QTest::newRow("machine rate")
+            << "Skid" << 37 << "Total Costs $/Opr Hour ($ per working hour)"
+            << "Total Costs $/Opr Hour ($ per working hour)";
         QTest::newRow("failed figure") << "Zero" << 8 << "Ownership Period is 0"
                                        << "Avg Annual Investment ($)";
     }

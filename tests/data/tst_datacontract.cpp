@@ -55,7 +55,8 @@ private slots:
     void fiveMachinesAndFirstMatch() {
         Connection c("TavNvo.mdb");
         RecordBinding b(c, "Data1");
-        b.setRecordSource(RecordSource::where("QrySysMethAvgJoin", {{"Name", "Five Machines"}, {"Description", "Crowded"}}));
+        b.setRecordSource(RecordSource::where(
+            "QrySysMethAvgJoin", {{"Name", "Five Machines"}, {"Description", "Crowded"}}));
         QVERIFY(b.refresh());
         QStringList names;
         while (!b.eof()) {
@@ -65,7 +66,9 @@ private slots:
         QCOMPARE(names, (QStringList{"M1", "M2", "M2", "M4", "M5"}));
         QVERIFY(!b.moveNext());
 
-        b.setRecordSource(RecordSource::where("QrySysMethAvgJoin", {{"Name", "Five Machines"}, {"Description", "Crowded"}, {"MachName", "M2"}}));
+        b.setRecordSource(RecordSource::where(
+            "QrySysMethAvgJoin",
+            {{"Name", "Five Machines"}, {"Description", "Crowded"}, {"MachName", "M2"}}));
         QVERIFY(b.refresh());
         QCOMPARE(b.fieldText("PurchPrice"), QStringLiteral("2"));
     }
@@ -73,9 +76,10 @@ private slots:
     void saveThroughRowKeySeenByOtherConnections() {
         Connection c1("TavNvo.mdb"), c2("TavNvo.mdb");
         RecordBinding b(c1, "Data1");
-        b.setRecordSource(RecordSource::where("QrySysMethAvgJoin", {{"Name", "Five Machines"}, {"MachName", "M2"}}));
+        b.setRecordSource(RecordSource::where("QrySysMethAvgJoin",
+                                              {{"Name", "Five Machines"}, {"MachName", "M2"}}));
         QVERIFY(b.refresh());
-        b.moveNext();  // the second M2
+        b.moveNext(); // the second M2
         QLineEdit price;
         QLabel total;
         b.bind(&price, "PurchPrice");
@@ -86,13 +90,15 @@ private slots:
         QVERIFY2(b.save(), qPrintable(b.lastError()));
 
         RecordBinding other(c2, "Other");
-        other.setRecordSource(RecordSource::where("QrySysMethAvgJoin", {{"Name", "Five Machines"}, {"MachName", "M2"}}));
+        other.setRecordSource(RecordSource::where("QrySysMethAvgJoin",
+                                                  {{"Name", "Five Machines"}, {"MachName", "M2"}}));
         QVERIFY(other.refresh());
-        QCOMPARE(other.fieldText("PurchPrice"), QStringLiteral("2"));  // the first M2 is untouched
+        QCOMPARE(other.fieldText("PurchPrice"), QStringLiteral("2")); // the first M2 is untouched
         other.moveNext();
         QCOMPARE(other.fieldText("PurchPrice"), QStringLiteral("1234.5"));
         QCOMPARE(other.fieldText("TtlCostPrMnth"), QStringLiteral("-1"));
-        QCOMPARE(queryValue("TavNvo.mdb", "SELECT typeof(PurchPrice) FROM MachineCost WHERE PurchPrice = 1234.5"),
+        QCOMPARE(queryValue("TavNvo.mdb",
+                            "SELECT typeof(PurchPrice) FROM MachineCost WHERE PurchPrice = 1234.5"),
                  QStringLiteral("real"));
     }
 
@@ -116,8 +122,11 @@ private slots:
         price.setText(text);
         QVERIFY(!b.save());
         QVERIFY(b.lastError().contains("Purchase Price"));
-        QCOMPARE(queryValue("TavNvo.mdb", "SELECT OwnPrd FROM MachineCost WHERE MachName = 'Harvester' AND SysMethId = 1"),
-                 QStringLiteral("4.0"));
+        QCOMPARE(
+            queryValue(
+                "TavNvo.mdb",
+                "SELECT OwnPrd FROM MachineCost WHERE MachName = 'Harvester' AND SysMethId = 1"),
+            QStringLiteral("4.0"));
     }
 
     void missingFilesAndQueries() {
@@ -125,7 +134,7 @@ private slots:
         QString error;
         QVERIFY(!missing.open(&error));
         QVERIFY(error.contains("NoSuch.mdb"));
-        QVERIFY(!QFile::exists("NoSuch.mdb"));  // never created by opening
+        QVERIFY(!QFile::exists("NoSuch.mdb")); // never created by opening
 
         QFile junk("Junk.mdb");
         QVERIFY(junk.open(QIODevice::WriteOnly));

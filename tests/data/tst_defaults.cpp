@@ -40,7 +40,8 @@ QList<Combination> combinations() {
     QSqlQuery q(master());
     q.exec("SELECT * FROM QrySysMethAvgJoin");
     while (q.next()) {
-        const QString system = q.value("Name").toString(), process = q.value("Description").toString();
+        const QString system = q.value("Name").toString(),
+                      process = q.value("Description").toString();
         if (list.isEmpty() || list.last().system != system || list.last().process != process)
             list.append({system, process, {}});
         list.last().machines.append({q.value("MachName").toString(), q.record()});
@@ -80,12 +81,14 @@ QString siteCostTotal(const Combination& c, QString* why) {
         if (r < c.machines.size()) {
             t.machName[size_t(r)] = c.machines[r].name;
             t.machCost[size_t(r)] = text(c.machines[r].record, 36);
-            t.numUnit[size_t(r)] = QString::number(sitecost::defaultUnits(c.machines[r].name, c.system));
+            t.numUnit[size_t(r)] =
+                QString::number(sitecost::defaultUnits(c.machines[r].name, c.system));
         } else {
             t.numUnit[size_t(r)] = "1";
         }
     }
-    t.numOf = {generalNumber(q.value("ChainSaw").toDouble()), generalNumber(q.value("Chasers").toDouble()),
+    t.numOf = {generalNumber(q.value("ChainSaw").toDouble()),
+               generalNumber(q.value("Chasers").toDouble()),
                generalNumber(q.value("RigChoke").toDouble()), t.helicopter ? "8" : "-1"};
     const QString crew = generalNumber(hours * first.value("WageB").toDouble());
     t.dirCost = {"300", crew, crew, "2300"};
@@ -135,10 +138,12 @@ private slots:
             q.next();
             const int distances = q.value(0).toInt(), sizes = q.value(1).toInt();
             QVERIFY2(distances >= 5 && sizes >= 5, qPrintable(key + ": production grid"));
-            QVERIFY2(q.value(2).toInt() == distances * sizes && q.value(3).toInt() == distances * sizes,
+            QVERIFY2(q.value(2).toInt() == distances * sizes &&
+                         q.value(3).toInt() == distances * sizes,
                      qPrintable(key + ": one production record per distance and size"));
         }
-        for (const char* s : {"Cut To Length", "Wheel Skidder", "Track Skidder", "Shovel", "Helicopter"})
+        for (const char* s :
+             {"Cut To Length", "Wheel Skidder", "Track Skidder", "Shovel", "Helicopter"})
             QVERIFY2(systems.contains(s), s);
         int cable = 0;
         for (const QString& s : systems)
@@ -159,9 +164,9 @@ private slots:
         for (const Combination& c : combinations())
             for (const Machine& m : c.machines)
                 names << m.name;
-        for (const char* n : {"Tire Skidder", "Forwarder", "Track Skidder", "Feller Buncher", "Harvester",
-                              "Shovel", "Log Loader (A)", "Log Loader (B)", "Stroke Delimber (A)",
-                              "Stroke Delimber (B)", "Shovel Logger"})
+        for (const char* n : {"Tire Skidder", "Forwarder", "Track Skidder", "Feller Buncher",
+                              "Harvester", "Shovel", "Log Loader (A)", "Log Loader (B)",
+                              "Stroke Delimber (A)", "Stroke Delimber (B)", "Shovel Logger"})
             QVERIFY2(names.contains(n), n);
         bool tower = false, harve = false;
         for (const QString& n : names) {
@@ -182,7 +187,8 @@ private slots:
                 CostTexts f;
                 for (int i = 0; i < CostFieldCount; ++i) {
                     const QVariant v = m.record.value(CostFields[size_t(i)].recordField);
-                    QVERIFY2(!v.isNull(), qPrintable(c.system + " / " + m.name + ": missing number"));
+                    QVERIFY2(!v.isNull(),
+                             qPrintable(c.system + " / " + m.name + ": missing number"));
                     f[size_t(i)] = generalNumber(v.toDouble());
                 }
                 if (c.system == "Helicopter")
@@ -190,14 +196,18 @@ private slots:
                 const CostTexts stored = f;
                 QVERIFY2(reCalc(f, m.name).ok(), qPrintable(m.name));
                 for (int i = 0; i < CostFieldCount; ++i) {
-                    QVERIFY2(savedText(i, f[size_t(i)]) == stored[size_t(i)],
-                             qPrintable(QStringLiteral("%1 / %2 / %3: %4 is %5, the cost sheet saves %6")
-                                            .arg(c.system, c.process, m.name, CostFields[size_t(i)].recordField,
-                                                 stored[size_t(i)], savedText(i, f[size_t(i)]))));
+                    QVERIFY2(
+                        savedText(i, f[size_t(i)]) == stored[size_t(i)],
+                        qPrintable(QStringLiteral("%1 / %2 / %3: %4 is %5, the cost sheet saves %6")
+                                       .arg(c.system, c.process, m.name,
+                                            CostFields[size_t(i)].recordField, stored[size_t(i)],
+                                            savedText(i, f[size_t(i)]))));
                 }
                 const double rate = f[37].toDouble();
                 QVERIFY2(rate >= 60 && rate <= 450,
-                         qPrintable(QStringLiteral("%1 / %2: $%3 per working hour").arg(c.system, m.name).arg(rate)));
+                         qPrintable(QStringLiteral("%1 / %2: $%3 per working hour")
+                                        .arg(c.system, m.name)
+                                        .arg(rate)));
             }
         }
     }

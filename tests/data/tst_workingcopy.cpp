@@ -85,9 +85,12 @@ private slots:
     void failuresLeaveTheWorkingFileAsItWas_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("message");
-        QTest::newRow("master missing") << "missing" << "is missing";
-        QTest::newRow("random bytes") << "random" << "is not a database file";
-        QTest::newRow("truncated") << "truncated" << "MainNvo.mdb";
+        QTest::newRow("master missing") << "missing"
+                                        << "is missing";
+        QTest::newRow("random bytes") << "random"
+                                      << "is not a database file";
+        QTest::newRow("truncated") << "truncated"
+                                   << "MainNvo.mdb";
     }
     void failuresLeaveTheWorkingFileAsItWas() {
         QFETCH(QString, damage);
@@ -124,7 +127,8 @@ private slots:
         QVERIFY(QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         QString error;
         const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
-        QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
         QVERIFY(!copied);
         QVERIFY2(error.contains("TavNvo.mdb"), qPrintable(error));
     }
@@ -140,16 +144,19 @@ private slots:
         // A writer in another process holds the master's write lock for a moment; the
         // copy waits for it and then takes the committed state, never half of it.
         QProcess writer;
-        writer.start("bash", {"-c", "(echo 'BEGIN EXCLUSIVE; UPDATE MachineCost SET PurchPrice = 777; SELECT 1;'; "
-                                    "sleep 1; echo 'COMMIT;') | sqlite3 MainNvo.mdb"});
+        writer.start(
+            "bash",
+            {"-c", "(echo 'BEGIN EXCLUSIVE; UPDATE MachineCost SET PurchPrice = 777; SELECT 1;'; "
+                   "sleep 1; echo 'COMMIT;') | sqlite3 MainNvo.mdb"});
         QVERIFY(writer.waitForStarted());
-        QVERIFY(writer.waitForReadyRead(10000));  // the writer holds its lock now
+        QVERIFY(writer.waitForReadyRead(10000)); // the writer holds its lock now
         QString error;
         const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
         QVERIFY(writer.waitForFinished());
         QVERIFY2(copied, qPrintable(error));
-        QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 777"),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 777"),
+            QStringLiteral("0"));
     }
 
     void walMasterIsCopiedWithItsLatestSaves() {
@@ -166,8 +173,9 @@ private slots:
         QString error;
         const bool copied = refreshWorkingCopy("MainNvo.mdb", "TavNvo.mdb", &error);
         QVERIFY2(copied, qPrintable(error));
-        QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 4321"),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice <> 4321"),
+            QStringLiteral("0"));
         QCOMPARE(queryValue("TavNvo.mdb", "PRAGMA integrity_check"), QStringLiteral("ok"));
 
         // A save made after the copy reaches the next one.

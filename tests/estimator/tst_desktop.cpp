@@ -249,14 +249,12 @@ private slots:
             if (name != "FrmCosts" && name != "FrmViewSiteCost" && name != "FrmNetCost")
                 return;
             for (QWidget* w : screen->findChildren<QWidget*>()) {
-                const bool figure = qobject_cast<QLineEdit*>(w) ||
-                                    w->objectName().startsWith("LblMachCost2") ||
-                                    w->objectName().startsWith("ItemCost") ||
-                                    w->objectName().startsWith("LblCostsLoad") ||
-                                    w->objectName().startsWith("LblNumLoad") ||
-                                    w->objectName() == "LblDirCost" ||
-                                    w->objectName() == "LblTotSiteCost" ||
-                                    w->objectName() == "LblActCost";
+                const bool figure =
+                    qobject_cast<QLineEdit*>(w) || w->objectName().startsWith("LblMachCost2") ||
+                    w->objectName().startsWith("ItemCost") ||
+                    w->objectName().startsWith("LblCostsLoad") ||
+                    w->objectName().startsWith("LblNumLoad") || w->objectName() == "LblDirCost" ||
+                    w->objectName() == "LblTotSiteCost" || w->objectName() == "LblActCost";
                 if (!figure || !w->isVisible() || w->objectName().isEmpty())
                     continue;
                 QTextDocument tip;
@@ -294,7 +292,7 @@ private slots:
         price->setFocus();
         guide->hide();
         QTest::keyClick(price, Qt::Key_F1);
-        QCOMPARE(nav->guide()->window(), guide);  // the same window again
+        QCOMPARE(nav->guide()->window(), guide); // the same window again
         QVERIFY(guide->isVisible());
         QVERIFY(dialogs.shown.isEmpty());
 

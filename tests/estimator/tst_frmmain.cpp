@@ -83,7 +83,8 @@ private slots:
         QCOMPARE(button("CmdSiteCost")->text(), QStringLiteral("&Calculate Site Cost"));
         QCOMPARE(button("CmdClose")->text(), QStringLiteral("&Close"));
         QVERIFY(dialogs->shown.isEmpty());
-        QCOMPARE(main->findChild<QWidget*>("ImgTavenor")->toolTip(), QStringLiteral("Click For more Information"));
+        QCOMPARE(main->findChild<QWidget*>("ImgTavenor")->toolTip(),
+                 QStringLiteral("Click For more Information"));
     }
 
     void choosingASystemListsItsProcesses() {
@@ -113,10 +114,10 @@ private slots:
         QCOMPARE(process()->count(), 2);
         QVERIFY(!process()->isEnabled());
 
-        choose(system(), "Wheel Skidder");  // a choice from the list enables it again
+        choose(system(), "Wheel Skidder"); // a choice from the list enables it again
         QVERIFY(process()->isEnabled());
 
-        choose(system(), "cut to length");  // letter case counts
+        choose(system(), "cut to length"); // letter case counts
         QVERIFY(process()->isEnabled());
         QCOMPARE(process()->currentText(), QStringLiteral("Select a Process"));
     }
@@ -127,11 +128,23 @@ private slots:
         QTest::addColumn<QString>("process");
         QTest::addColumn<QString>("message");
         for (const char* cmd : {"CmdNext", "CmdSiteCost"}) {
-            QTest::addRow("%s nothing chosen", cmd) << cmd << "" << "" << "Please select a Logging System from the list";
-            QTest::addRow("%s prompt with process", cmd) << cmd << "" << "Manual Felling" << "Please select a Logging System from the list";
-            QTest::addRow("%s no process", cmd) << cmd << "Wheel Skidder" << "" << "Please select a Process from the list";
-            QTest::addRow("%s accepted", cmd) << cmd << "Wheel Skidder" << "Manual Felling" << "";
-            QTest::addRow("%s empty texts accepted", cmd) << cmd << "-" << "-" << "";
+            QTest::addRow("%s nothing chosen", cmd)
+                << cmd << ""
+                << ""
+                << "Please select a Logging System from the list";
+            QTest::addRow("%s prompt with process", cmd)
+                << cmd << ""
+                << "Manual Felling"
+                << "Please select a Logging System from the list";
+            QTest::addRow("%s no process", cmd) << cmd << "Wheel Skidder"
+                                                << ""
+                                                << "Please select a Process from the list";
+            QTest::addRow("%s accepted", cmd) << cmd << "Wheel Skidder"
+                                              << "Manual Felling"
+                                              << "";
+            QTest::addRow("%s empty texts accepted", cmd) << cmd << "-"
+                                                          << "-"
+                                                          << "";
         }
     }
     void validation() {
@@ -170,8 +183,9 @@ private slots:
             QCOMPARE(execSql("TavNvo.mdb", "UPDATE MachineCost SET PurchPrice = 1"), QString());
             QTest::mouseClick(button("CmdReset"), Qt::LeftButton);
             QVERIFY(dialogs->shown.isEmpty());
-            QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice = 1"),
-                     QStringLiteral("2"));  // the master's own two machines priced 1
+            QCOMPARE(
+                queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost WHERE PurchPrice = 1"),
+                QStringLiteral("2")); // the master's own two machines priced 1
             QCOMPARE(main->systemText(), QStringLiteral("Wheel Skidder"));
             QCOMPARE(main->processText(), QStringLiteral("Manual Felling"));
         }
@@ -184,9 +198,10 @@ private slots:
         QVERIFY(QFile::remove("MainNvo.mdb"));
         QTest::mouseClick(button("CmdReset"), Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 1);
-        QVERIFY2(dialogs->lastText().contains("not restored") && dialogs->lastText().contains("MainNvo.mdb"),
+        QVERIFY2(dialogs->lastText().contains("not restored") &&
+                     dialogs->lastText().contains("MainNvo.mdb"),
                  qPrintable(dialogs->lastText()));
-        QVERIFY(QFile::exists("TavNvo.mdb"));  // the old working database is kept
+        QVERIFY(QFile::exists("TavNvo.mdb")); // the old working database is kept
         choose(system(), "Wheel Skidder");
         QCOMPARE(process()->count(), 2);
     }
@@ -195,7 +210,8 @@ private slots:
         dialogs->answers = {false};
         QTest::mouseClick(button("CmdClose"), Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 1);
-        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Are you sure you want to close the application?"));
+        QCOMPARE(dialogs->shown[0].text,
+                 QStringLiteral("Are you sure you want to close the application?"));
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Closing Yarrowby Application"));
         QCOMPARE(dialogs->shown[0].icon, MessageIcon::Information);
         QVERIFY(dialogs->shown[0].question);
@@ -213,7 +229,7 @@ private slots:
         const int centre = frame->mapTo(main.get(), frame->rect().center()).x();
         QVERIFY2(qAbs(centre - main->width() / 2) <= 1, qPrintable(QString::number(centre)));
         auto* logo = main->findChild<QWidget*>("ImgTavenor");
-        QVERIFY(logo->geometry().left() >= frame->geometry().right());  // beside it, not over it
+        QVERIFY(logo->geometry().left() >= frame->geometry().right()); // beside it, not over it
     }
 
     // Typing into a box that holds its prompt replaces the prompt, however the box got
@@ -230,8 +246,7 @@ private slots:
         QComboBox* box = processBox ? process() : system();
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
-        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {},
-                          box->lineEdit()->rect().center());
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, box->lineEdit()->rect().center());
         QVERIFY(box->lineEdit()->hasFocus());
         QTest::keyClicks(box->lineEdit(), processBox ? "Man" : "Whe");
         QCOMPARE(box->currentText(), processBox ? QStringLiteral("Man") : QStringLiteral("Whe"));
@@ -253,7 +268,7 @@ private slots:
         };
         roll(system());
         QCOMPARE(system()->currentText(), QStringLiteral("Wheel Skidder"));
-        QVERIFY(process()->hasFocus());  // the wheel gives no focus either
+        QVERIFY(process()->hasFocus()); // the wheel gives no focus either
         system()->setFocus();
         roll(system());
         QVERIFY(system()->currentText() != QStringLiteral("Wheel Skidder"));
@@ -271,7 +286,8 @@ private slots:
         main = std::make_unique<FrmMain>(*dialogs, *end);
         main->Form_Load();
         QCOMPARE(dialogs->shown.size(), 1);
-        QVERIFY2(dialogs->lastText().contains("QrySysMethAvgJoin"), qPrintable(dialogs->lastText()));
+        QVERIFY2(dialogs->lastText().contains("QrySysMethAvgJoin"),
+                 qPrintable(dialogs->lastText()));
         QCOMPARE(system()->count(), 0);
     }
 };

@@ -395,10 +395,9 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(net->costsLoadText(i), costsAt[i]);
         QCOMPARE(textOf(net, "LblActCost"), QStringLiteral("$40.98"));
-        checkTabOrder(net,
-                      {"TxConvCub", "CmdCubFt", "CmdGoDown", "Command1", "CmdReturn", "Command2",
-                       "CmdPrint", "CmdSaveEstimate", "CmdReport", "CmdExportCsv", "CmdCompare",
-                       "CmdCostMap"});
+        checkTabOrder(net, {"TxConvCub", "CmdCubFt", "CmdGoDown", "Command1", "CmdReturn",
+                            "Command2", "CmdPrint", "CmdSaveEstimate", "CmdReport", "CmdExportCsv",
+                            "CmdCompare", "CmdCostMap"});
         QVERIFY(tabTo("CmdCubFt", "the unit toggle"));
         press(Qt::Key_Space);
         QCOMPARE(net->costsLoadText(2), QStringLiteral("$29.70"));

@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -29,7 +29,7 @@ private slots:
         QSignalSpy load(&splash, &frmSplash::loadSelectionScreen);
         QSignalSpy show(&splash, &frmSplash::showSelectionScreen);
         splash.Form_Load();
-        QCOMPARE(load.count(), 1);  // before Form_Load returns
+        QCOMPARE(load.count(), 1); // before Form_Load returns
         QVERIFY(visibleWhileLoading);
         QVERIFY(timerRunningWhileLoading);
         QCOMPARE(show.count(), 0);
@@ -42,7 +42,7 @@ private slots:
         QVERIFY(!splash.isVisible());
         QVERIFY(!splash.timer()->isActive());
         QTest::qWait(300);
-        QCOMPARE(show.count(), 1);  // one shot
+        QCOMPARE(show.count(), 1); // one shot
     }
 
     void splashStaysItsWholeInterval() {
@@ -60,7 +60,7 @@ private slots:
         QSignalSpy show(&splash, &frmSplash::showSelectionScreen);
         connect(&splash, &frmSplash::loadSelectionScreen, this, [] { QTest::qSleep(200); });
         splash.Form_Load();
-        QCOMPARE(show.count(), 0);  // the tick waits for the load step to return
+        QCOMPARE(show.count(), 0); // the tick waits for the load step to return
         QVERIFY(show.wait(2000));
     }
 
@@ -71,12 +71,12 @@ private slots:
         QSignalSpy show(&splash, &frmSplash::showSelectionScreen);
         int shownDuringMessage = -1;
         connect(&splash, &frmSplash::loadSelectionScreen, this, [&] {
-            QTest::qWait(150);  // the message box is open
+            QTest::qWait(150); // the message box is open
             shownDuringMessage = int(show.count());
         });
         splash.Form_Load();
         QCOMPARE(shownDuringMessage, 0);
-        QCOMPARE(show.count(), 1);  // at once after the answer: the interval has passed
+        QCOMPARE(show.count(), 1); // at once after the answer: the interval has passed
         QVERIFY(!splash.isVisible());
         QTest::qWait(50);
         QCOMPARE(show.count(), 1);
@@ -103,11 +103,13 @@ private slots:
         QCOMPARE(owner, nullptr);
         const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
         QVERIFY2((shownAt.center() - centre).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("%1,%2").arg(shownAt.center().x()).arg(shownAt.center().y())));
+                 qPrintable(
+                     QStringLiteral("%1,%2").arg(shownAt.center().x()).arg(shownAt.center().y())));
     }
 
     void aboutBoxClosesWithEscape() {
-        AboutTexts texts{"Maker Ltd", "555-0100", "www.maker.test", "info@maker.test", "Forest Institute", "By us"};
+        AboutTexts texts{"Maker Ltd",       "555-0100",         "www.maker.test",
+                         "info@maker.test", "Forest Institute", "By us"};
         FrmAbout about(texts, true);
         about.show();
         about.activateWindow();
@@ -132,13 +134,16 @@ private slots:
     }
     void aboutBoxTexts() {
         QFETCH(bool, withWeb);
-        AboutTexts texts{"Maker Ltd", "555-0100", "www.maker.test", "info@maker.test", "Forest Institute", "By us"};
+        AboutTexts texts{"Maker Ltd",       "555-0100",         "www.maker.test",
+                         "info@maker.test", "Forest Institute", "By us"};
         FrmAbout about(texts, withWeb);
         QCOMPARE(about.windowTitle(), QStringLiteral("Maker Ltd"));
-        QCOMPARE(about.findChild<QLabel*>("Label1")->text(), QStringLiteral("Forest Institute Database"));
+        QCOMPARE(about.findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("Forest Institute Database"));
         QCOMPARE(about.findChild<QLabel*>("Label2")->text(), QStringLiteral("By us"));
         const QString address = about.findChild<QLabel*>("Label3")->text();
-        QVERIFY(address.contains("Maker Ltd") && address.contains("555-0100") && address.contains("info@maker.test"));
+        QVERIFY(address.contains("Maker Ltd") && address.contains("555-0100") &&
+                address.contains("info@maker.test"));
         QCOMPARE(address.contains("www.maker.test"), withWeb);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));

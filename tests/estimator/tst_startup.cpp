@@ -25,8 +25,9 @@ using namespace yb::test;
 namespace {
 QByteArray digest(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                       : QByteArray();
+    return f.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
 }
 // A lock file as QLockFile writes it, left by an estimator that is not running here.
 void writeLock(const QByteArray& text, const QDateTime& when) {
@@ -74,7 +75,7 @@ private slots:
         EstimatorNavigator* nav = start.navigator();
         QVERIFY(nav->splash()->isVisible());
         QVERIFY(nav->main());
-        QVERIFY(!nav->main()->isVisible());  // loaded behind the splash
+        QVERIFY(!nav->main()->isVisible()); // loaded behind the splash
         QTRY_VERIFY(nav->main()->isVisible());
         QVERIFY(!nav->splash()->isVisible());
         QVERIFY(dialogs.shown.isEmpty());
@@ -99,7 +100,8 @@ private slots:
         QVERIFY(!start.start());
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QStringLiteral("Yarrowby"));
-        QVERIFY2(dialogs.shown[0].text.contains("MainNvo.mdb") && dialogs.shown[0].text.contains("missing"),
+        QVERIFY2(dialogs.shown[0].text.contains("MainNvo.mdb") &&
+                     dialogs.shown[0].text.contains("missing"),
                  qPrintable(dialogs.shown[0].text));
         QVERIFY(!start.navigator());
         QCOMPARE(visibleWindows(), before);
@@ -131,7 +133,7 @@ private slots:
         // A running estimator on this computer is not offered to be taken over.
         QVERIFY(!dialogs.shown[0].question);
         QVERIFY(dialogs.shown[0].offer.isEmpty());
-        QCOMPARE(digest("TavNvo.mdb"), working);  // the first one's copy is untouched
+        QCOMPARE(digest("TavNvo.mdb"), working); // the first one's copy is untouched
         QComboBox* system = first.navigator()->main()->choices()->systemBox();
         system->setEditText("Wheel Skidder");
         QCOMPARE(first.navigator()->main()->choices()->processBox()->count(), 2);

@@ -56,7 +56,7 @@ private slots:
     }
     void cleanup() {
         start.reset();
-        QTest::qWait(20);  // let unloaded windows go
+        QTest::qWait(20); // let unloaded windows go
         dir.reset();
     }
 
@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(nav->netCost()->costsLoadText(2), QStringLiteral("$40.98"));
         // (9) back to the beginning with every later screen unloaded.
         QVERIFY(clickButton(nav->netCost(), "CmdReturn"));
-        QVERIFY(!nav->costs() && !nav->siteCost() && !nav->pickDist() && !nav->pickSize() && !nav->netCost());
+        QVERIFY(!nav->costs() && !nav->siteCost() && !nav->pickDist() && !nav->pickSize() &&
+                !nav->netCost());
         QTRY_COMPARE(visibleScreens(), QStringList{"FrmMain"});
         QCOMPARE(nav->main()->systemText(), QStringLiteral("Cable Test"));
         QCOMPARE(nav->main()->processText(), QStringLiteral("Skyline"));
@@ -142,14 +143,14 @@ private slots:
         QVERIFY(typeInto(nav->siteCost(), "TxNumUnit(1)", "3"));
         QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
         QCOMPARE(nav->siteCost()->totalSiteCostText(), QStringLiteral("$32,400.00"));
-        QVERIFY(clickButton(nav->pickDist(), "CmdBack"));  // to the site cost screen, entries kept
+        QVERIFY(clickButton(nav->pickDist(), "CmdBack")); // to the site cost screen, entries kept
         QVERIFY(!nav->pickDist());
         QVERIFY(nav->siteCost()->isVisible());
         QCOMPARE(nav->siteCost()->totalSiteCostText(), QStringLiteral("$32,400.00"));
-        QVERIFY(clickButton(nav->siteCost(), "CmdBack"));  // to the cost sheet
+        QVERIFY(clickButton(nav->siteCost(), "CmdBack")); // to the cost sheet
         QVERIFY(!nav->siteCost());
         QVERIFY(nav->costs()->isVisible());
-        QVERIFY(clickButton(nav->costs(), "CmdBack"));  // to the selection screen
+        QVERIFY(clickButton(nav->costs(), "CmdBack")); // to the selection screen
         QVERIFY(!nav->costs());
         QTRY_COMPARE(visibleScreens(), QStringList{"FrmMain"});
     }
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(nav->siteCost()->totalSiteCostText(), QStringLiteral("$30,000.00"));
         QVERIFY(nav->pickDist()->shortcut());
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT TtlCostPrMnth FROM MachineCost WHERE RowKey = 2"),
-                 QStringLiteral("1200.0"));  // nothing saved by the shortcut
+                 QStringLiteral("1200.0")); // nothing saved by the shortcut
         QVERIFY(clickButton(nav->pickDist(), "CmdBack"));
         QVERIFY(!nav->costs() && !nav->siteCost() && !nav->pickDist());
         QTRY_COMPARE(visibleScreens(), QStringList{"FrmMain"});
@@ -243,9 +244,11 @@ private slots:
                 QVERIFY2(clickButton(costs, "CmdViewSiteCosts"), qPrintable(where));
                 QVERIFY2(nav->siteCost()->problemText().isEmpty(), qPrintable(where));
                 QVERIFY2(clickButton(nav->siteCost(), "CmdBreakDown"), qPrintable(where));
-                QVERIFY2(pickListEntry(nav->pickDist(), "DBListDist", QString(), 0), qPrintable(where));
+                QVERIFY2(pickListEntry(nav->pickDist(), "DBListDist", QString(), 0),
+                         qPrintable(where));
                 QVERIFY2(clickButton(nav->pickDist(), "CmdNext"), qPrintable(where));
-                QVERIFY2(pickListEntry(nav->pickSize(), "DBListSize", QString(), 0), qPrintable(where));
+                QVERIFY2(pickListEntry(nav->pickSize(), "DBListSize", QString(), 0),
+                         qPrintable(where));
                 QVERIFY2(clickButton(nav->pickSize(), "CmdCalculate"), qPrintable(where));
                 FrmNetCost* net = nav->netCost();
                 for (int i = 0; i < 4; ++i)

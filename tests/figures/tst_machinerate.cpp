@@ -45,12 +45,23 @@ private slots:
     void workedExample_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("expected");
-        const QList<QPair<int, const char*>> rows = {
-            {21, "96"},          {8, "150000"},   {23, "3333.33333333333"}, {24, "1250"},
-            {25, "375"},         {26, "4958.33333333333"}, {33, "3000"},    {9, "2160"},
-            {28, "-96"},         {29, "-96.0166666666667"}, {30, "-0.0277777777777778"},
-            {31, "403.2"},       {32, "50.4"},    {34, "288"},              {35, "5901.6"},
-            {36, "10859.9333333333"}, {37, "113.124305555555"}};
+        const QList<QPair<int, const char*>> rows = {{21, "96"},
+                                                     {8, "150000"},
+                                                     {23, "3333.33333333333"},
+                                                     {24, "1250"},
+                                                     {25, "375"},
+                                                     {26, "4958.33333333333"},
+                                                     {33, "3000"},
+                                                     {9, "2160"},
+                                                     {28, "-96"},
+                                                     {29, "-96.0166666666667"},
+                                                     {30, "-0.0277777777777778"},
+                                                     {31, "403.2"},
+                                                     {32, "50.4"},
+                                                     {34, "288"},
+                                                     {35, "5901.6"},
+                                                     {36, "10859.9333333333"},
+                                                     {37, "113.124305555555"}};
         for (const auto& [i, v] : rows)
             QTest::newRow(CostFields[size_t(i)].recordField) << i << QString::fromLatin1(v);
     }
@@ -77,19 +88,41 @@ private slots:
         QTest::addColumn<QString>("field34");
         QTest::addColumn<QString>("operating");
         // 9 + 34 + 31 + 32 + 33 with 34 as computed or kept (77).
-        QTest::newRow("tire skidder") << "Tire Skidder" << "288" << "5901.6";
-        QTest::newRow("forwarder has six tires") << "Forwarder" << "432" << "6045.6";
-        QTest::newRow("track skidder") << "Track Skidder" << "432" << "6045.6";
-        QTest::newRow("feller buncher") << "Feller Buncher" << "432" << "6045.6";
-        QTest::newRow("shovel") << "Shovel" << "432" << "6045.6";
-        QTest::newRow("shovel logger keeps 34") << "Shovel Logger" << "77" << "5690.6";
-        QTest::newRow("letter case matters") << "tire skidder" << "77" << "5690.6";
+        QTest::newRow("tire skidder") << "Tire Skidder"
+                                      << "288"
+                                      << "5901.6";
+        QTest::newRow("forwarder has six tires") << "Forwarder"
+                                                 << "432"
+                                                 << "6045.6";
+        QTest::newRow("track skidder") << "Track Skidder"
+                                       << "432"
+                                       << "6045.6";
+        QTest::newRow("feller buncher") << "Feller Buncher"
+                                        << "432"
+                                        << "6045.6";
+        QTest::newRow("shovel") << "Shovel"
+                                << "432"
+                                << "6045.6";
+        QTest::newRow("shovel logger keeps 34") << "Shovel Logger"
+                                                << "77"
+                                                << "5690.6";
+        QTest::newRow("letter case matters") << "tire skidder"
+                                             << "77"
+                                             << "5690.6";
         // Harvester: 4.5 per hour and the processing head (-1 / 36).
-        QTest::newRow("harvester") << "Harvester" << "432" << "6045.57222222222";
-        QTest::newRow("harve prefix") << "Harvester Processor" << "77" << "5690.57222222222";
+        QTest::newRow("harvester") << "Harvester"
+                                   << "432"
+                                   << "6045.57222222222";
+        QTest::newRow("harve prefix") << "Harvester Processor"
+                                      << "77"
+                                      << "5690.57222222222";
         // Tower: lines (-96) and carriage (-96.0166666666667) added, 34 kept.
-        QTest::newRow("tower") << "Tower Yarder" << "77" << "5498.58333333333";
-        QTest::newRow("tower letter case") << "tower yarder" << "77" << "5690.6";
+        QTest::newRow("tower") << "Tower Yarder"
+                               << "77"
+                               << "5498.58333333333";
+        QTest::newRow("tower letter case") << "tower yarder"
+                                           << "77"
+                                           << "5690.6";
     }
     void typeRules() {
         QFETCH(QString, type);
@@ -106,7 +139,7 @@ private slots:
         f[1] = "100000";
         reCalc(f, "Tower 47 ft");
         QCOMPARE(f[8], QStringLiteral("60000"));
-        QCOMPARE(f[9], QStringLiteral("2160"));  // repair reserve keeps the purchase price
+        QCOMPARE(f[9], QStringLiteral("2160")); // repair reserve keeps the purchase price
     }
 
     void tireCountRule() {
@@ -122,29 +155,31 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("empty");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("ownership period 0") << "Tire Skidder" << 5 << "0"
-            << QList<int>{8, 23, 24, 25, 26, 36, 37} << "Ownership Period is 0";
-        QTest::newRow("no working hours") << "Tire Skidder" << 20 << "0"
-            << QList<int>{29, 37} << "Mechanical Availability is 0";
-        QTest::newRow("no scheduled hours") << "Tire Skidder" << 18 << "0"
-            << QList<int>{29, 37} << "Scheduled Hours per Day is 0";
-        QTest::newRow("no operational days") << "Tire Skidder" << 17 << "0"
-            << QList<int>{29, 37} << "Operational Days per Year is 0";
-        QTest::newRow("availability too large") << "Tire Skidder" << 20 << "1e400"
-            << QList<int>{21, 9, 28, 29, 31, 32, 34, 35, 36, 37}
+        QTest::newRow("ownership period 0")
+            << "Tire Skidder" << 5 << "0" << QList<int>{8, 23, 24, 25, 26, 36, 37}
+            << "Ownership Period is 0";
+        QTest::newRow("no working hours")
+            << "Tire Skidder" << 20 << "0" << QList<int>{29, 37} << "Mechanical Availability is 0";
+        QTest::newRow("no scheduled hours")
+            << "Tire Skidder" << 18 << "0" << QList<int>{29, 37} << "Scheduled Hours per Day is 0";
+        QTest::newRow("no operational days") << "Tire Skidder" << 17 << "0" << QList<int>{29, 37}
+                                             << "Operational Days per Year is 0";
+        QTest::newRow("availability too large")
+            << "Tire Skidder" << 20 << "1e400" << QList<int>{21, 9, 28, 29, 31, 32, 34, 35, 36, 37}
             << "Mechanical Availability holds \"1e400\", which is too large to compute with";
-        QTest::newRow("price too large") << "Tire Skidder" << 0 << "1e400"
-            << QList<int>{8, 23, 9, 24, 25, 26, 35, 36, 37}
+        QTest::newRow("price too large")
+            << "Tire Skidder" << 0 << "1e400" << QList<int>{8, 23, 9, 24, 25, 26, 35, 36, 37}
             << "Purchase Price holds \"1e400\", which is too large to compute with";
-        QTest::newRow("tire life 0") << "Forwarder" << 15 << "0"
-            << QList<int>{34, 35, 36, 37} << "Tire Life is 0";
+        QTest::newRow("tire life 0")
+            << "Forwarder" << 15 << "0" << QList<int>{34, 35, 36, 37} << "Tire Life is 0";
         QTest::newRow("tire life 0 other type") << "Shovel" << 15 << "0" << QList<int>{} << "";
-        QTest::newRow("price not a number") << "Tire Skidder" << 0 << "lots"
-            << QList<int>{8, 23, 9, 24, 25, 26, 35, 36, 37} << "Purchase Price is not a number";
-        QTest::newRow("carriage not a number") << "Tire Skidder" << 38 << ""
-            << QList<int>{29} << "Carriage Price is not a number";
-        QTest::newRow("overflow") << "Tire Skidder" << 27 << "1e308"
-            << QList<int>{33, 35, 36, 37} << "too large";
+        QTest::newRow("price not a number")
+            << "Tire Skidder" << 0 << "lots" << QList<int>{8, 23, 9, 24, 25, 26, 35, 36, 37}
+            << "Purchase Price is not a number";
+        QTest::newRow("carriage not a number")
+            << "Tire Skidder" << 38 << "" << QList<int>{29} << "Carriage Price is not a number";
+        QTest::newRow("overflow") << "Tire Skidder" << 27 << "1e308" << QList<int>{33, 35, 36, 37}
+                                  << "too large";
     }
     void faults() {
         QFETCH(QString, type);
@@ -160,13 +195,14 @@ private slots:
             const bool shouldBeEmpty = empty.contains(i);
             if (shouldBeEmpty) {
                 QVERIFY2(f[size_t(i)].isEmpty(), qPrintable(QString::number(i)));
-                QVERIFY2(report.problems[size_t(i)].contains(reason), qPrintable(report.problems[size_t(i)]));
+                QVERIFY2(report.problems[size_t(i)].contains(reason),
+                         qPrintable(report.problems[size_t(i)]));
             } else if (i != input) {
                 QVERIFY2(!f[size_t(i)].isEmpty(), qPrintable(QString::number(i)));
                 QVERIFY(!f[size_t(i)].contains("inf") && !f[size_t(i)].contains("nan"));
             }
         }
-        QCOMPARE(f[size_t(input)], text);  // the input stays as typed
+        QCOMPARE(f[size_t(input)], text); // the input stays as typed
         if (!empty.isEmpty())
             QVERIFY(report.summary().contains(reason));
     }

@@ -103,22 +103,70 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("percent");
         QTest::addColumn<QString>("fixed1");
-        QTest::newRow("ordinary") << 1234.5 << "1234.5" << "$1,234.50" << "123450.00%" << "1234.5";
-        QTest::newRow("not applicable") << -1.0 << "-1" << "($1.00)" << "-100.00%" << "-1.0";
-        QTest::newRow("fraction") << 0.85 << "0.85" << "$0.85" << "85.00%" << "0.9";
-        QTest::newRow("cents rounded") << 1234.567 << "1234.567" << "$1,234.57" << "123456.70%" << "1234.6";
-        QTest::newRow("fifteen digits") << 10000.0 / 3 << "3333.33333333333" << "$3,333.33" << "333333.33%" << "3333.3";
-        QTest::newRow("rounded up 15th") << -96.01666666666667 << "-96.0166666666667" << "($96.02)" << "-9601.67%" << "-96.0";
-        QTest::newRow("small") << 1.0 / 36 << "0.0277777777777778" << "$0.03" << "2.78%" << "0.0";
-        QTest::newRow("zero") << 0.0 << "0" << "$0.00" << "0.00%" << "0.0";
-        QTest::newRow("negative zero") << -0.0 << "0" << "$0.00" << "0.00%" << "0.0";
-        QTest::newRow("tiny negative") << -0.001 << "-0.001" << "$0.00" << "-0.10%" << "0.0";
-        QTest::newRow("millions") << 1234567.891 << "1234567.891" << "$1,234,567.89" << "123456789.10%" << "1234567.9";
-        QTest::newRow("large") << 1e15 << "1E+15" << "$1,000,000,000,000,000.00" << "100000000000000000.00%" << "1000000000000000.0";
-        QTest::newRow("half cent up") << 1.005 << "1.005" << "$1.01" << "100.50%" << "1.0";
-        QTest::newRow("carry") << 999.999 << "999.999" << "$1,000.00" << "99999.90%" << "1000.0";
-        QTest::newRow("negative half") << -2.5 << "-2.5" << "($2.50)" << "-250.00%" << "-2.5";
-        QTest::newRow("very small") << 0.00001 << "1E-05" << "$0.00" << "0.00%" << "0.0";
+        QTest::newRow("ordinary") << 1234.5 << "1234.5"
+                                  << "$1,234.50"
+                                  << "123450.00%"
+                                  << "1234.5";
+        QTest::newRow("not applicable") << -1.0 << "-1"
+                                        << "($1.00)"
+                                        << "-100.00%"
+                                        << "-1.0";
+        QTest::newRow("fraction") << 0.85 << "0.85"
+                                  << "$0.85"
+                                  << "85.00%"
+                                  << "0.9";
+        QTest::newRow("cents rounded") << 1234.567 << "1234.567"
+                                       << "$1,234.57"
+                                       << "123456.70%"
+                                       << "1234.6";
+        QTest::newRow("fifteen digits") << 10000.0 / 3 << "3333.33333333333"
+                                        << "$3,333.33"
+                                        << "333333.33%"
+                                        << "3333.3";
+        QTest::newRow("rounded up 15th") << -96.01666666666667 << "-96.0166666666667"
+                                         << "($96.02)"
+                                         << "-9601.67%"
+                                         << "-96.0";
+        QTest::newRow("small") << 1.0 / 36 << "0.0277777777777778"
+                               << "$0.03"
+                               << "2.78%"
+                               << "0.0";
+        QTest::newRow("zero") << 0.0 << "0"
+                              << "$0.00"
+                              << "0.00%"
+                              << "0.0";
+        QTest::newRow("negative zero") << -0.0 << "0"
+                                       << "$0.00"
+                                       << "0.00%"
+                                       << "0.0";
+        QTest::newRow("tiny negative") << -0.001 << "-0.001"
+                                       << "$0.00"
+                                       << "-0.10%"
+                                       << "0.0";
+        QTest::newRow("millions") << 1234567.891 << "1234567.891"
+                                  << "$1,234,567.89"
+                                  << "123456789.10%"
+                                  << "1234567.9";
+        QTest::newRow("large") << 1e15 << "1E+15"
+                               << "$1,000,000,000,000,000.00"
+                               << "100000000000000000.00%"
+                               << "1000000000000000.0";
+        QTest::newRow("half cent up") << 1.005 << "1.005"
+                                      << "$1.01"
+                                      << "100.50%"
+                                      << "1.0";
+        QTest::newRow("carry") << 999.999 << "999.999"
+                               << "$1,000.00"
+                               << "99999.90%"
+                               << "1000.0";
+        QTest::newRow("negative half") << -2.5 << "-2.5"
+                                       << "($2.50)"
+                                       << "-250.00%"
+                                       << "-2.5";
+        QTest::newRow("very small") << 0.00001 << "1E-05"
+                                    << "$0.00"
+                                    << "0.00%"
+                                    << "0.0";
     }
     void formats() {
         QFETCH(double, value);
@@ -147,14 +195,22 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("back");
         const int cur = int(DisplayFormat::Currency), pct = int(DisplayFormat::Percent);
-        QTest::newRow("currency rounds to cents") << "1234.5678" << cur << "$1,234.57" << "1234.57";
-        QTest::newRow("percent to four decimals") << "0.123456" << pct << "12.35%" << "0.1235";
-        QTest::newRow("typed percent is a fraction") << "12" << pct << "1200.00%" << "12";
-        QTest::newRow("typed with sign") << "12%" << pct << "12.00%" << "0.12";
-        QTest::newRow("word unchanged") << "abc" << cur << "abc" << "abc";
-        QTest::newRow("empty unchanged") << "" << cur << "" << "";
-        QTest::newRow("display text again") << "$1,234.50" << cur << "$1,234.50" << "1234.5";
-        QTest::newRow("negative display") << "($1,234.50)" << cur << "($1,234.50)" << "-1234.5";
+        QTest::newRow("currency rounds to cents") << "1234.5678" << cur << "$1,234.57"
+                                                  << "1234.57";
+        QTest::newRow("percent to four decimals") << "0.123456" << pct << "12.35%"
+                                                  << "0.1235";
+        QTest::newRow("typed percent is a fraction") << "12" << pct << "1200.00%"
+                                                     << "12";
+        QTest::newRow("typed with sign") << "12%" << pct << "12.00%"
+                                         << "0.12";
+        QTest::newRow("word unchanged") << "abc" << cur << "abc"
+                                        << "abc";
+        QTest::newRow("empty unchanged") << "" << cur << ""
+                                         << "";
+        QTest::newRow("display text again") << "$1,234.50" << cur << "$1,234.50"
+                                            << "1234.5";
+        QTest::newRow("negative display") << "($1,234.50)" << cur << "($1,234.50)"
+                                          << "-1234.5";
     }
     void roundTrips() {
         QFETCH(QString, text);
@@ -164,7 +220,7 @@ private slots:
         const QString display = formatText(text, DisplayFormat(format));
         QCOMPARE(display, shown);
         QCOMPARE(plainText(display), back);
-        QCOMPARE(plainText(plainText(display)), back);  // idempotent
+        QCOMPARE(plainText(plainText(display)), back); // idempotent
     }
 };
 

@@ -136,14 +136,16 @@ void TstPrintCups::checkPage(const QString& pdf, const RecordingPrinter& printed
                              const QStringList& figureControls, const QStringList& texts) {
     // Every figure shown on the window was drawn on the page as text.
     for (const QString& name : figureControls)
-        QVERIFY2(!printed.places.value(name).isEmpty(), qPrintable(name + " was not on the window"));
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(!printed.places.value(name).isEmpty(),
+                 qPrintable(name + " was not on the window"));
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QStringList missing;
     for (const QString& t : texts)
         if (!text.contains(t))
             missing << t;
-    QVERIFY2(missing.isEmpty(), qPrintable("missing from the text of the page: " + missing.join(", ") +
-                                           "\npage text:\n" + text));
+    QVERIFY2(missing.isEmpty(), qPrintable("missing from the text of the page: " +
+                                           missing.join(", ") + "\npage text:\n" + text));
 }
 
 void TstPrintCups::printsBothScreens() {

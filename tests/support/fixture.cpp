@@ -13,7 +13,9 @@ TempWorkdir::TempWorkdir() : previous_(QDir::currentPath()) {
         throw std::runtime_error("cannot make a temporary working folder");
 }
 
-TempWorkdir::~TempWorkdir() { QDir::setCurrent(previous_); }
+TempWorkdir::~TempWorkdir() {
+    QDir::setCurrent(previous_);
+}
 
 QString fixturePath(const QString& name) {
     if (QFileInfo(name).isAbsolute())
