@@ -82,18 +82,36 @@ void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands, Prin
         dialogs.message(window, outcome.message, QString(), MessageIcon::Critical);
 }
 
+QLabel* makeCompareTitle(QWidget* window) {
+    QLabel* title = makeNamedLabel(window, QStringLiteral("LblTitle"), {});
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    title->setFont(font);
+    title->setWordWrap(true);
+    return title;
+}
+
+QChartView* makeCompareChart(QWidget* window, const QString& name, const QString& accessibleName) {
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundBrush(Qt::white);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* view = new QChartView(chart, window);
+    view->setObjectName(name);
+    view->setAccessibleName(accessibleName);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    return view;
+}
+
 FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmCompare"));
     setWindowTitle(QStringLiteral("Compare Systems"));
     makeWindowWithoutControlBox(this);
 
-    lblTitle_ = makeNamedLabel(this, QStringLiteral("LblTitle"), {});
-    QFont title = lblTitle_->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.2);
-    lblTitle_->setFont(title);
-    lblTitle_->setWordWrap(true);
+    lblTitle_ = makeCompareTitle(this);
     lblFactor_ = makeNamedLabel(this, QStringLiteral("LblFactor"), {});
     lblProblem_ = makeProblemLabel(this);
     for (QLabel* label : {lblTitle_, lblFactor_, lblProblem_})
@@ -109,16 +127,9 @@ FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialog
     tblCompare_->setWordWrap(false);
     tblCompare_->horizontalHeader()->setStretchLastSection(true);
 
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setBackgroundBrush(Qt::white);
-    chart->legend()->hide();
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chrtCompare_ = new QChartView(chart, this);
-    chrtCompare_->setObjectName(QStringLiteral("ChrtCompare"));
-    chrtCompare_->setAccessibleName(QStringLiteral("Net cost per MBF by system"));
-    chrtCompare_->setRenderHint(QPainter::Antialiasing);
-    chrtCompare_->setFrameShape(QFrame::NoFrame);
+    chrtCompare_ = makeCompareChart(this, QStringLiteral("ChrtCompare"),
+                                    QStringLiteral("Net cost per MBF by system"));
+    chrtCompare_->chart()->legend()->hide();
     chrtCompare_->setMinimumHeight(220);
 
     cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));

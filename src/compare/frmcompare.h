@@ -75,6 +75,11 @@ private:
 void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands, Printer& printer,
                           Dialogs& dialogs, const QString& jobName);
 
+// The parts both comparison windows share: the bold title line above the table, and a
+// chart view on a white chart without animation, named for tests and screen readers.
+QLabel* makeCompareTitle(QWidget* window);
+QChartView* makeCompareChart(QWidget* window, const QString& name, const QString& accessibleName);
+
 // The text of an amount above the cheapest: "Cheapest", or "+$3.20 (7.8%)".
 QString moreThanCheapestText(const compare::Comparison& row);
 

@@ -25,12 +25,7 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
     setWindowTitle(QStringLiteral("Cost Map"));
     makeWindowWithoutControlBox(this);
 
-    lblTitle_ = makeNamedLabel(this, QStringLiteral("LblTitle"), {});
-    QFont title = lblTitle_->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.2);
-    lblTitle_->setFont(title);
-    lblTitle_->setWordWrap(true);
+    lblTitle_ = makeCompareTitle(this);
     lblNote_ = makeNamedLabel(this, QStringLiteral("LblNote"), {});
     lblNote_->setWordWrap(true);
     lblProblem_ = makeProblemLabel(this);
@@ -45,16 +40,9 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
 
     heatGrid_ = new HeatGrid(this);
 
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setBackgroundBrush(Qt::white);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chrtLines_ = new QChartView(chart, this);
-    chrtLines_->setObjectName(QStringLiteral("ChrtLines"));
-    chrtLines_->setAccessibleName(QStringLiteral("Cost per MBF against yarding distance"));
-    chrtLines_->setRenderHint(QPainter::Antialiasing);
-    chrtLines_->setFrameShape(QFrame::NoFrame);
+    chrtLines_ = makeCompareChart(this, QStringLiteral("ChrtLines"),
+                                  QStringLiteral("Cost per MBF against yarding distance"));
+    chrtLines_->chart()->legend()->setAlignment(Qt::AlignBottom);
     chrtLines_->setMinimumSize(320, 240);
 
     cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
