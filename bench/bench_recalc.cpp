@@ -37,6 +37,7 @@ yb::CostTexts workedExample() {
 void BM_ReCalcTexts(benchmark::State& state) {
     yb::CostTexts f = workedExample();
     yb::FieldFormats formats;
+    yb::MachineRateMemo memo;
     const QString type = QStringLiteral("Tire Skidder");
     const bool change = state.range(0) != 0;
     const QString prices[] = {QStringLiteral("250000"), QStringLiteral("262500")};
@@ -46,7 +47,7 @@ void BM_ReCalcTexts(benchmark::State& state) {
             f[0] = prices[++run & 1];
         for (int i = 0; i < yb::CostFieldCount; ++i)
             formats.toPlain(i, f[size_t(i)]);
-        yb::MachineRateReport report = yb::reCalc(f, type);
+        yb::MachineRateReport report = yb::reCalc(f, type, &memo);
         for (int i = 0; i < yb::CostFieldCount; ++i)
             formats.toShown(i, f[size_t(i)]);
         benchmark::DoNotOptimize(report);

@@ -481,7 +481,7 @@ void FrmCosts::setTexts(const CostTexts& t) {
 
 void FrmCosts::ReCalc() {
     CostTexts t = texts();
-    report_ = reCalc(t, lblType_->text());
+    report_ = reCalc(t, lblType_->text(), &rateMemo_);
     setTexts(t);
     showProblems();
 }

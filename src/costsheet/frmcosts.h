@@ -153,7 +153,8 @@ private:
     QPushButton* cmdBack_ = nullptr;
     QPushButton* cmdViewSiteCosts_ = nullptr;
     MachineRateReport report_;
-    FieldFormats formats_; // FormatTo and FormatBack, with each field's last conversion
+    FieldFormats formats_;     // FormatTo and FormatBack, with each field's last conversion
+    MachineRateMemo rateMemo_; // each input's last reading and each result's last text
     QString loadError_;
     // Set while the sheet's own steps run: a box that loses the focus because the sheet
     // hides it is not the user leaving a field.

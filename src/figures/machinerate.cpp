@@ -1,6 +1,7 @@
 #include "machinerate.h"
 
 #include <QRegularExpression>
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 
@@ -15,69 +16,84 @@ bool startsWith5(const QString& type, QLatin1StringView prefix) {
     return QStringView(type).left(5) == prefix;
 }
 
+// The fields every run computes before any step reads them, and the four read strictly.
+constexpr unsigned long long bit(int i) {
+    return 1ull << i;
+}
+constexpr unsigned long long AlwaysComputed =
+    bit(8) | bit(9) | bit(21) | bit(23) | bit(24) | bit(25) | bit(26) | bit(28) | bit(29) |
+    bit(30) | bit(31) | bit(32) | bit(33) | bit(35) | bit(36) | bit(37);
+constexpr unsigned long long ReadStrictly = bit(0) | bit(1) | bit(11) | bit(38);
+
+bool readsLeading(int i) {
+    return ((AlwaysComputed | ReadStrictly) & bit(i)) == 0;
+}
+
+bool readsStrictly(int i) {
+    return (ReadStrictly & bit(i)) != 0;
+}
+
+// The strict reading of an input, or why it gives no number.
+void readStrict(const QString& text, double& value, RateFault::Kind& fault) {
+    const std::optional<double> v = strictNumber(text);
+    value = v ? *v : 0.0;
+    fault = v ? RateFault::None : isTooLarge(text) ? RateFault::TooLarge : RateFault::NotANumber;
+}
+
 class Run {
 public:
-    Run(CostTexts& f, MachineRateReport& r) : f_(f), r_(r) {}
+    explicit Run(MachineValues& v) : v_(v) {}
 
-    // Leading reading, once per field until a step writes the field again. A number too
-    // large for any figure is remembered as the fault, naming the box that holds it.
+    // Leading reading. A number too large for any figure is remembered as the fault,
+    // naming the box that holds it.
     double L(int i) {
-        const size_t k = size_t(i);
-        if (!haveLeading_[k]) {
-            leading_[k] = leadingNumber(f_[k]);
-            haveLeading_[k] = true;
-        }
-        if (std::isinf(leading_[k]) && fault_.isEmpty())
-            fault_ = tooLargeText(caption(i), f_[k]);
-        return leading_[k];
+        const double value = v_.value[size_t(i)];
+        if (std::isinf(value) && fault_.kind == RateFault::None)
+            fault_ = {RateFault::TooLarge, static_cast<signed char>(i)};
+        return value;
     }
 
     // Strict reading; a text that is not a number is remembered as the fault.
     double S(int i) {
-        std::optional<double> v = strictNumber(f_[size_t(i)]);
-        if (!v) {
-            if (fault_.isEmpty())
-                fault_ = isTooLarge(f_[size_t(i)])
-                             ? tooLargeText(caption(i), f_[size_t(i)])
-                             : QStringLiteral("%1 is not a number").arg(caption(i));
+        const RateFault::Kind why = v_.strictFault[size_t(i)];
+        if (why != RateFault::None) {
+            if (fault_.kind == RateFault::None)
+                fault_ = {why, static_cast<signed char>(i)};
             return 0.0;
         }
-        return *v;
+        return v_.strict[size_t(i)];
     }
 
     // The divisor of the step being computed. A divisor that could not be computed
     // passes on its own reason; a zero divisor names its input, and for the working
     // hours the box the user can change.
     double divisor(double value, int inputIndex) {
-        if (!fault_.isEmpty())
+        if (fault_.kind != RateFault::None)
             return value;
-        if (!r_.problems[size_t(inputIndex)].isEmpty())
-            fault_ = r_.problems[size_t(inputIndex)];
+        if (v_.problems[size_t(inputIndex)].kind != RateFault::None)
+            fault_ = v_.problems[size_t(inputIndex)];
         else if (value == 0.0)
-            fault_ = QStringLiteral("%1 is 0").arg(caption(zeroInput(inputIndex)));
+            fault_ = {RateFault::Zero, static_cast<signed char>(zeroInput(inputIndex))};
         return value;
     }
 
-    // Writes the result of one step, or leaves the field empty with the reason.
+    // The result of one step, or no value with the reason.
     void put(int i, double value, std::initializer_list<int> dependsOn) {
-        haveLeading_[size_t(i)] = false;
-        QString why = fault_;
-        fault_.clear();
+        const size_t k = size_t(i);
+        RateFault why = fault_;
+        fault_ = {};
         for (int d : dependsOn) {
-            if (why.isEmpty() && !r_.problems[size_t(d)].isEmpty())
-                why = r_.problems[size_t(d)];
+            if (why.kind == RateFault::None)
+                why = v_.problems[size_t(d)];
         }
-        if (why.isEmpty() && !std::isfinite(value))
-            why = QStringLiteral("the figures are too large to compute");
-        if (!why.isEmpty()) {
-            f_[size_t(i)].clear();
-            r_.problems[size_t(i)] = why;
-        } else {
-            // Later steps read the value that the written text reads back as.
-            leading_[size_t(i)] = writeGeneralNumber(value, f_[size_t(i)]);
-            haveLeading_[size_t(i)] = true;
-            r_.problems[size_t(i)].clear();
-        }
+        if (why.kind == RateFault::None && !std::isfinite(value))
+            why = {RateFault::Overflow, -1};
+        v_.written |= bit(i);
+        v_.raw[k] = value;
+        v_.problems[k] = why;
+        // Later steps read the value that the written text reads back as; an empty
+        // text reads as 0.
+        v_.value[k] = why.kind == RateFault::None ? plainValue(value) : 0.0;
     }
 
 private:
@@ -91,11 +107,8 @@ private:
         return index;
     }
 
-    CostTexts& f_;
-    MachineRateReport& r_;
-    QString fault_;
-    std::array<double, CostFieldCount> leading_{};
-    std::array<bool, CostFieldCount> haveLeading_{};
+    MachineValues& v_;
+    RateFault fault_;
 };
 
 } // namespace
@@ -159,12 +172,29 @@ TypeRules typeRules(const QString& type) {
 
 } // namespace
 
-MachineRateReport reCalc(CostTexts& f, const QString& type) {
-    MachineRateReport report;
-    Run run(f, report);
+MachineValues MachineValues::read(const CostTexts& f) {
+    MachineValues v;
+    for (int i = 0; i < CostFieldCount; ++i) {
+        if (readsStrictly(i))
+            readStrict(f[size_t(i)], v.strict[size_t(i)], v.strictFault[size_t(i)]);
+        else if (readsLeading(i))
+            v.value[size_t(i)] = leadingNumber(f[size_t(i)]);
+    }
+    return v;
+}
+
+bool MachineValues::ok() const {
+    for (const RateFault& p : problems)
+        if (p.kind != RateFault::None)
+            return false;
+    return true;
+}
+
+void reCalcValues(MachineValues& v, const QString& type) {
+    Run run(v);
     auto L = [&](int i) { return run.L(i); };
     auto S = [&](int i) { return run.S(i); };
-    auto D = [&](double v, int i) { return run.divisor(v, i); };
+    auto D = [&](double value, int i) { return run.divisor(value, i); };
 
     const TypeRules rules = typeRules(type);
     const int tires = rules.tires;
@@ -203,6 +233,96 @@ MachineRateReport reCalc(CostTexts& f, const QString& type) {
     }
     run.put(36, L(35) + L(26), {35, 26});
     run.put(37, L(36) / D(L(21), 21), {36, 21});
+}
+
+QString faultText(const RateFault& fault, const CostTexts& f) {
+    switch (fault.kind) {
+    case RateFault::None:
+        return {};
+    case RateFault::NotANumber:
+        return QStringLiteral("%1 is not a number").arg(caption(fault.field));
+    case RateFault::TooLarge:
+        return tooLargeText(caption(fault.field), f[size_t(fault.field)]);
+    case RateFault::Zero:
+        return QStringLiteral("%1 is 0").arg(caption(fault.field));
+    case RateFault::Overflow:
+        return QStringLiteral("the figures are too large to compute");
+    }
+    return {};
+}
+
+namespace {
+
+// The same characters, and most often the very same string (shared, not copied).
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The inputs read through the memo: a field holding the text read last time takes that
+// reading again; the memo then holds the field's own string, so that the next look-up
+// compares pointers.
+void readRemembered(MachineValues& v, const CostTexts& f, MachineRateMemo& memo) {
+    for (int i = 0; i < CostFieldCount; ++i) {
+        const size_t k = size_t(i);
+        const bool strict = readsStrictly(i);
+        if (!strict && !readsLeading(i))
+            continue;
+        MachineRateMemo::Input& m = memo.inputs[k];
+        if (!m.set || !sameText(m.text, f[k])) {
+            if (strict)
+                readStrict(f[k], m.strict, m.strictFault);
+            else
+                m.value = leadingNumber(f[k]);
+            m.set = true;
+        }
+        if (m.text.constData() != f[k].constData())
+            m.text = f[k];
+        v.value[k] = m.value;
+        v.strict[k] = m.strict;
+        v.strictFault[k] = m.strictFault;
+    }
+}
+
+// A result's plain text; a result equal to the one last written takes its string again.
+void writeResult(QString& out, double raw, MachineRateMemo::Output* memo) {
+    if (!memo) {
+        writeGeneralNumber(raw, out);
+        return;
+    }
+    if (!memo->set ||
+        std::bit_cast<unsigned long long>(memo->raw) != std::bit_cast<unsigned long long>(raw)) {
+        writeGeneralNumber(raw, out);
+        memo->text = out;
+        memo->raw = raw;
+        memo->set = true;
+    } else if (out.constData() != memo->text.constData() || out.size() != memo->text.size()) {
+        out = memo->text;
+    }
+}
+
+} // namespace
+
+MachineRateReport reCalc(CostTexts& f, const QString& type, MachineRateMemo* memo) {
+    MachineValues v;
+    if (memo)
+        readRemembered(v, f, *memo);
+    else
+        v = MachineValues::read(f);
+    reCalcValues(v, type);
+
+    MachineRateReport report;
+    for (int i = 0; i < CostFieldCount; ++i) {
+        const size_t k = size_t(i);
+        if ((v.written & bit(i)) == 0)
+            continue;
+        if (v.problems[k].kind == RateFault::None)
+            writeResult(f[k], v.raw[k], memo ? &memo->outputs[k] : nullptr);
+        else
+            f[k].clear();
+    }
+    for (int i = 0; i < CostFieldCount; ++i)
+        if (v.problems[size_t(i)].kind != RateFault::None)
+            report.problems[size_t(i)] = faultText(v.problems[size_t(i)], f);
     return report;
 }
 

@@ -22,10 +22,67 @@ struct MachineRateReport {
     QString summary() const;
 };
 
-// Runs the calculation on plain values in place. Each result is written as a plain
-// value (at most 15 significant digits) and read back from its text by later steps.
+// What a step could not compute, as a code: the run on values needs no text, and the
+// report's sentence is made from the code and the input texts only when one is asked for.
+struct RateFault {
+    enum Kind : unsigned char { None, NotANumber, TooLarge, Zero, Overflow };
+    Kind kind = None;
+    signed char field = -1; // the box at fault (not for Overflow)
+    bool operator==(const RateFault&) const = default;
+};
+
+// One run of the calculation on values. In: each field's leading reading (`value`) and,
+// for the four fields read strictly (0, 1, 11, 38), the strict reading (`strict`) or, when
+// it gives no number, NotANumber or TooLarge in `strictFault`. Out: each result in `value`
+// as its plain text (at most 15 significant digits) reads back, 0 where it could not be
+// computed; `raw` the result before that rounding; `problems` why a result has none; bit
+// i of `written` set for each field the run computed.
+struct MachineValues {
+    std::array<double, CostFieldCount> value{};
+    std::array<double, CostFieldCount> strict{};
+    std::array<RateFault::Kind, CostFieldCount> strictFault{};
+    std::array<double, CostFieldCount> raw{};
+    std::array<RateFault, CostFieldCount> problems{};
+    unsigned long long written = 0;
+
+    // The inputs read from a record's texts as the text run reads them.
+    static MachineValues read(const CostTexts& fields);
+    bool ok() const;
+};
+
+// The calculation itself; every step reads the values the earlier steps left.
 // `machineType` is the type heading of the sheet (the machine's name).
-MachineRateReport reCalc(CostTexts& fields, const QString& machineType);
+void reCalcValues(MachineValues& values, const QString& machineType);
+
+// A fault's sentence, naming the box by its caption; `fields` are the run's texts.
+QString faultText(const RateFault& fault, const CostTexts& fields);
+
+// What a sheet keeps between its recalculations: each input's last reading and each
+// result's last text, held with the string they belong to. Most figures do not change
+// from one recalculation to the next; those are neither read nor written again.
+class MachineRateMemo {
+public:
+    struct Input {
+        QString text;
+        double value = 0.0, strict = 0.0;
+        RateFault::Kind strictFault = RateFault::None;
+        bool set = false;
+    };
+    struct Output {
+        QString text;
+        double raw = 0.0;
+        bool set = false;
+    };
+    std::array<Input, CostFieldCount> inputs;
+    std::array<Output, CostFieldCount> outputs;
+};
+
+// Runs the calculation on the texts in place: the inputs are read, the run made on values
+// and each result written as a plain value; a result that could not be computed is left
+// empty. `memo`, when given, skips the readings and writings that would give what they
+// gave last time.
+MachineRateReport reCalc(CostTexts& fields, const QString& machineType,
+                         MachineRateMemo* memo = nullptr);
 
 // A plain number too large for any figure ("1e400", or four hundred digits).
 bool isTooLarge(QStringView text);

@@ -207,6 +207,51 @@ private slots:
             QVERIFY(report.summary().contains(reason));
     }
 
+    // A sheet's memo skips readings and writings, never changes a result: through a
+    // series of edits, faults, machine switches and the display forms put in between, each
+    // run with the memo leaves the texts and problems of a fresh run.
+    void memoGivesAFreshRunsResults() {
+        struct Step {
+            const char* type;
+            int field; // -1: no edit
+            const char* text;
+        };
+        const Step steps[] = {{"Tire Skidder", -1, ""},        {"Tire Skidder", -1, ""},
+                              {"Tire Skidder", 0, "262500"},   {"Tire Skidder", 0, "250000"},
+                              {"Tire Skidder", 0, "lots"},     {"Tire Skidder", 0, "250000"},
+                              {"Tire Skidder", 20, "1e400"},   {"Tire Skidder", 20, "0.8"},
+                              {"Tire Skidder", 17, "0"},       {"Tire Skidder", 17, "180"},
+                              {"Forwarder", 15, "0"},          {"Forwarder", 15, "2000"},
+                              {"Tower 47 ft", 1, "90000"},     {"Tower 47 ft", 38, ""},
+                              {"Harvester", 38, "-1"},         {"Harvester", 27, "1e308"},
+                              {"Harvester", 27, "25"},         {"Tire Skidder", 3, "20%"},
+                              {"Tire Skidder", 0, "$1,250.5"}, {"Tire Skidder", -1, ""}};
+        CostTexts withMemo = exampleInputs();
+        MachineRateMemo memo;
+        int n = 0;
+        for (const Step& step : steps) {
+            for (const bool shown : {false, true}) {
+                if (step.field >= 0)
+                    withMemo[size_t(step.field)] = QString::fromLatin1(step.text);
+                CostTexts fresh = withMemo;
+                const MachineRateReport expected = reCalc(fresh, step.type);
+                const MachineRateReport got = reCalc(withMemo, step.type, &memo);
+                for (int i = 0; i < CostFieldCount; ++i) {
+                    const QByteArray where =
+                        QByteArray::number(n) + " field " + QByteArray::number(i);
+                    QVERIFY2(withMemo[size_t(i)] == fresh[size_t(i)], where.constData());
+                    QVERIFY2(got.problems[size_t(i)] == expected.problems[size_t(i)],
+                             where.constData());
+                }
+                // The sheet shows every figure in its display form and reads it back.
+                if (shown)
+                    for (int i = 0; i < CostFieldCount; ++i)
+                        withMemo[size_t(i)] = savedText(i, withMemo[size_t(i)]);
+                ++n;
+            }
+        }
+    }
+
     void field34Captions() {
         QCOMPARE(field34Caption("Tire Skidder"), QStringLiteral("Tire"));
         QCOMPARE(field34Caption("Forwarder"), QStringLiteral("Tire"));
