@@ -155,6 +155,22 @@ void BM_MachineRatePlain(benchmark::State& state) {
 }
 BENCHMARK(BM_MachineRatePlain);
 
+// One machine's rate on values: its stored texts read, then the calculation.
+void BM_MachineRateValues(benchmark::State& state) {
+    yb::bench::ensureApplication();
+    EstimateInputs in;
+    if (!readInputs(in)) {
+        state.SkipWithError("the shipped master has no such estimate");
+        return;
+    }
+    for (auto _ : state) {
+        MachineValues v = MachineValues::read(in.machines[0]);
+        reCalcValues(v, in.names[0]);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_MachineRateValues);
+
 void BM_NetCostFiveLevels(benchmark::State& state) {
     netcost::NetCostInputs in;
     in.system = QStringLiteral("Wheel Skidder");

@@ -118,28 +118,24 @@ bool readPlain(QStringView text, double& value) {
     const char16_t* const end = p + text.size();
     const bool negative = p < end && *p == u'-';
     p += negative ? 1 : 0;
+    const char16_t* const first = p;
+    const char16_t* point = nullptr;
     uint64_t digits = 0;
-    int count = 0, scale = 0;
-    bool point = false, any = false;
     for (; p < end; ++p) {
         const unsigned d = unsigned(*p) - unsigned(u'0');
-        if (d < 10) {
-            any = true;
-            scale -= point ? 1 : 0;
-            if (digits == 0 && d == 0)
-                continue; // leading zeros
-            if (++count > 19)
-                return false;
+        if (d < 10)
             digits = digits * 10 + d;
-        } else if (*p == u'.' && !point) {
-            point = true;
-        } else {
+        else if (*p == u'.' && !point)
+            point = p;
+        else
             return false;
-        }
     }
-    if (!any || digits > (uint64_t(1) << 53) || scale < -22)
+    // Leading zeros count here too: a text of more than 19 digits is left to the others.
+    const long count = long(end - first) - (point ? 1 : 0);
+    const long scale = point ? long(end - point) - 1 : 0; // digits after the point
+    if (count == 0 || count > 19 || digits > (uint64_t(1) << 53) || scale > 22)
         return false;
-    const double v = double(digits) / ExactPow10[-scale];
+    const double v = double(digits) / ExactPow10[scale];
     value = negative ? -v : v;
     return true;
 }
@@ -842,6 +838,11 @@ double writeFormattedNumber(double value, DisplayFormat format, QString& out) {
 }
 
 double plainValue(double value) {
+    // A whole number below 10^15 is its own 15 digits ("-0" is written "0").
+    if (std::fabs(value) < 1e15) {
+        if (const double whole = double(int64_t(value)); whole == value)
+            return value + 0.0;
+    }
     if (!std::isfinite(value))
         return value;
     Rounded r = round15(value);

@@ -365,6 +365,12 @@ private slots:
                                                          rng() % 2 ? u' ' : u'\r'),
                         d);
         }
+        // Digits that a 64-bit count would wrap to a small number, and long leading zeros.
+        for (const char* t :
+             {"18446744073709551616", "18446744073709551617.25", "36893488147419103232",
+              "-18446744073709551616.5", "1844674407370955161600", "0000000000000000000000012.5",
+              "000000000000000000001", "0.0000000000000000000000001", "."})
+            compareText(QString::fromLatin1(t), d);
         QVERIFY2(d.found.isEmpty(), qPrintable(d.found.join(u'\n')));
         qInfo("%ld compared", d.compared);
     }
