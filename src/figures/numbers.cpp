@@ -140,6 +140,70 @@ bool readPlain(QStringView text, double& value) {
     return true;
 }
 
+// The display forms the formats write ("$1,234.50", "($1,234.50)", "85.00%", "-$5"),
+// read in one pass for the strict reading: an optional parenthesis or minus, an optional
+// dollar sign, digits in groups of three, a point and decimals, the closing parenthesis
+// or a percent sign, and nothing else. False leaves any other text to the full reading,
+// which takes these forms the same way.
+bool readShown(QStringView text, double& value) {
+    const char16_t* p = text.utf16();
+    const char16_t* end = p + text.size();
+    if (p == end)
+        return false;
+    const bool parens = *p == u'(';
+    const bool negative = parens || *p == u'-';
+    p += negative ? 1 : 0;
+    const bool currency = p < end && *p == u'$';
+    p += currency ? 1 : 0;
+    bool percent = false;
+    if (parens) {
+        if (p == end || end[-1] != u')')
+            return false;
+        --end;
+    } else if (!currency && p < end && end[-1] == u'%') {
+        percent = true;
+        --end;
+    }
+    const char16_t* const first = p;
+    uint64_t digits = 0;
+    long count = 0, scale = 0;
+    int group = 0;
+    bool grouped = false;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(*p) - unsigned(u'0');
+        if (d < 10) {
+            digits = digits * 10 + d;
+            ++count;
+            ++group;
+        } else if (*p == u',') {
+            if (grouped ? group != 3 : (group < 1 || group > 3 || *first == u'0'))
+                return false;
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3)
+        return false;
+    if (p < end && *p == u'.') {
+        for (++p; p < end; ++p, ++scale) {
+            const unsigned d = unsigned(*p) - unsigned(u'0');
+            if (d >= 10)
+                return false;
+            digits = digits * 10 + d;
+            ++count;
+        }
+    }
+    if (p != end || count == 0 || count > 19 || digits > (uint64_t(1) << 53) || scale > 22)
+        return false;
+    double v = double(digits) / ExactPow10[scale];
+    if (percent)
+        v /= 100.0;
+    value = negative ? -v : v;
+    return true;
+}
+
 // Reads exponent digits from text[i], saturating; returns the index after them.
 template <typename Text> qsizetype exponentDigits(const Text& text, qsizetype i, long& e) {
     e = 0;
@@ -649,7 +713,7 @@ double leadingNumber(QStringView text) {
 }
 
 std::optional<double> strictNumber(QStringView text) {
-    if (double plain = 0.0; readPlain(text, plain))
+    if (double plain = 0.0; readPlain(text, plain) || readShown(text, plain))
         return plain;
     qsizetype i = 0, n = text.size();
     auto skipBlanks = [&] {

@@ -202,6 +202,14 @@ void compareValue(double v, Differences& d) {
         const double currencyValue = std::strtod(plain.c_str(), nullptr);
         if (std::isfinite(currencyValue) && (!fromCurrency || !same(*fromCurrency, currencyValue)))
             d.note("strictNumber(" + c + ") differs");
+        const std::string pc = ref::percent(v);
+        if (!pc.empty()) {
+            const double percentValue =
+                std::strtod(pc.substr(0, pc.size() - 1).c_str(), nullptr) / 100.0;
+            const std::optional<double> fromPercent = strictNumber(QString::fromStdString(pc));
+            if (std::isfinite(percentValue) && (!fromPercent || !same(*fromPercent, percentValue)))
+                d.note("strictNumber(" + pc + ") differs");
+        }
     } else if (!written.isEmpty()) {
         d.note("writeGeneralNumber(" + shown(v) + ") wrote " + str(written));
     }

@@ -86,6 +86,14 @@ private slots:
         QTest::newRow("comma in currency cents") << "$1,234,56" << false << 0.0;
         QTest::newRow("comma after point") << "1.234,5" << false << 0.0;
         QTest::newRow("leading comma") << ",123" << false << 0.0;
+        QTest::newRow("percent in parentheses") << "(5%)" << true << -0.05;
+        QTest::newRow("minus after dollar") << "$-5" << true << -5.0;
+        QTest::newRow("grouped in parentheses") << "(1,234,567.891)" << true << -1234567.891;
+        QTest::newRow("minus before parenthesis") << "-(5)" << false << 0.0;
+        QTest::newRow("empty parentheses") << "($)" << false << 0.0;
+        QTest::newRow("currency percent in parentheses") << "($5%)" << false << 0.0;
+        QTest::newRow("blank before percent") << "85.00 %" << true << 0.85;
+        QTest::newRow("point only in currency") << "$." << false << 0.0;
     }
     void strict() {
         QFETCH(QString, text);
