@@ -1,6 +1,7 @@
 #include "machinerate.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <initializer_list>
@@ -25,11 +26,11 @@ constexpr unsigned long long AlwaysComputed =
     bit(30) | bit(31) | bit(32) | bit(33) | bit(35) | bit(36) | bit(37);
 constexpr unsigned long long ReadStrictly = bit(0) | bit(1) | bit(11) | bit(38);
 
-bool readsLeading(int i) {
+constexpr bool readsLeading(int i) {
     return ((AlwaysComputed | ReadStrictly) & bit(i)) == 0;
 }
 
-bool readsStrictly(int i) {
+constexpr bool readsStrictly(int i) {
     return (ReadStrictly & bit(i)) != 0;
 }
 
@@ -173,13 +174,19 @@ TypeRules typeRules(const QString& type) {
 } // namespace
 
 MachineValues MachineValues::read(const CostTexts& f) {
+    // The fields in the order of the masks above, without testing them one by one.
+    static constexpr int Leading[] = {2,  3,  4,  5,  6,  7,  10, 12, 13, 14,
+                                      15, 16, 17, 18, 19, 20, 22, 27, 34};
+    static constexpr int Strict[] = {0, 1, 11, 38};
+    static_assert(std::size(Leading) + std::size(Strict) + std::popcount(AlwaysComputed) ==
+                  CostFieldCount);
+    static_assert(std::all_of(std::begin(Leading), std::end(Leading), readsLeading) &&
+                  std::all_of(std::begin(Strict), std::end(Strict), readsStrictly));
     MachineValues v;
-    for (int i = 0; i < CostFieldCount; ++i) {
-        if (readsStrictly(i))
-            readStrict(f[size_t(i)], v.strict[size_t(i)], v.strictFault[size_t(i)]);
-        else if (readsLeading(i))
-            v.value[size_t(i)] = leadingNumber(f[size_t(i)]);
-    }
+    for (int i : Leading)
+        v.value[size_t(i)] = leadingNumber(f[size_t(i)]);
+    for (int i : Strict)
+        readStrict(f[size_t(i)], v.strict[size_t(i)], v.strictFault[size_t(i)]);
     return v;
 }
 

@@ -113,7 +113,7 @@ private:
 // The form most figures have, read in one tight pass: an optional minus, then up to 19
 // digits with at most one point, and nothing else. Both readings take such a text the
 // same way; false leaves any other text to them.
-bool readPlain(QStringView text, double& value) {
+[[gnu::always_inline]] inline bool readPlain(QStringView text, double& value) {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     const bool negative = p < end && *p == u'-';
