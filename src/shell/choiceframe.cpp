@@ -7,10 +7,12 @@
 #include "storedqueries.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <limits>
 
@@ -29,6 +31,22 @@ QComboBox* makeBox(const QString& name, const QString& accessible, QWidget* pare
     box->setMinimumWidth(300);
     box->setAccessibleName(accessible);
     return box;
+}
+
+// A box sized to its entries measures every entry when it is first shown, and again for
+// its minimum size: with thousands of systems that takes longer than everything else
+// the selection screen does to appear. Given its first show's event while still
+// hidden, and asked for both sizes, the box measures its entries now and keeps the
+// sizes; the real first show then finds them made (a later change of font or style
+// measures again, as at any time).
+void measureBeforeFirstShow(QComboBox* box) {
+    if (box->isVisible())
+        return;
+    box->ensurePolished();
+    QShowEvent firstShow;
+    QCoreApplication::sendEvent(box, &firstShow);
+    box->sizeHint();
+    box->minimumSizeHint();
 }
 
 void fill(QComboBox* box, const QStringList& items, const QString& text) {
@@ -103,6 +121,10 @@ void ChoiceFrame::load(Dialogs& dialogs, QWidget* parent) {
         lastError_ = data_[1]->lastError();
     fill(dbSystem_, data_[1]->columnTexts(QStringLiteral("name")), dbSystem_->currentText());
     DBSystem_Change();
+    // Loaded behind the splash: the boxes are measured now rather than when the screen
+    // is first shown.
+    for (QComboBox* box : {dbSystem_, dbProcess_})
+        measureBeforeFirstShow(box);
     if (!lastError_.isEmpty())
         dialogs.message(parent, lastError_, QString(), MessageIcon::Critical);
 }

@@ -6,6 +6,7 @@
 #include "frmmain.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,6 +231,61 @@ private slots:
         QVERIFY2(qAbs(centre - main->width() / 2) <= 1, qPrintable(QString::number(centre)));
         auto* logo = main->findChild<QWidget*>("ImgTavenor");
         QVERIFY(logo->geometry().left() >= frame->geometry().right()); // beside it, not over it
+    }
+
+    // The boxes measure their entries while the screen loads (behind the splash), not when
+    // it is first shown; shown, each has the sizes a box with the same entries gets from
+    // measuring them at its own first show, and the system box fits its longest name.
+    void boxesAreSizedToTheirEntries() {
+        main.reset();
+        const QString longSystem =
+            QStringLiteral("The Longest Logging System Name Of All The Systems Here");
+        QCOMPARE(execSql("TavNvo.mdb",
+                         QStringLiteral("INSERT INTO SysMeth (SysMethId, Name, Description) "
+                                        "VALUES (7, '%1', 'Long');"
+                                        "INSERT INTO MachineCost (SysMethId, MachName, PurchPrice, "
+                                        "OwnPrd, TtlCostPrMnth) VALUES (7, 'M', 1, 1, 1);")
+                             .arg(longSystem)),
+                 QString());
+        main = std::make_unique<FrmMain>(*dialogs, *end);
+        main->Form_Load();
+        QVERIFY(system()->findText(longSystem, Qt::MatchExactly) >= 0);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+
+        QWidget window;
+        QComboBox* reference[2];
+        for (int i = 0; i < 2; ++i) {
+            QComboBox* box = i == 0 ? system() : process();
+            reference[i] = new QComboBox(&window);
+            reference[i]->setEditable(true);
+            reference[i]->setFont(box->font());
+            reference[i]->addItems(items(box));
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < 2; ++i) {
+            QComboBox* box = i == 0 ? system() : process();
+            QCOMPARE(box->sizeHint(), reference[i]->sizeHint());
+            QCOMPARE(box->minimumSizeHint(), reference[i]->minimumSizeHint());
+        }
+        const int text = system()->fontMetrics().horizontalAdvance(longSystem);
+        QVERIFY2(text > system()->minimumWidth(), qPrintable(QString::number(text)));
+        QVERIFY2(
+            system()->lineEdit()->width() >= text,
+            qPrintable(QStringLiteral("%1 < %2").arg(system()->lineEdit()->width()).arg(text)));
+
+        // After a reset with a longer name in the master the box keeps its width, as a
+        // box sized at its first show does.
+        const int width = system()->width();
+        QCOMPARE(execSql("MainNvo.mdb",
+                         QStringLiteral("UPDATE SysMeth SET Name = '%1' WHERE SysMethId = 1")
+                             .arg(longSystem + longSystem)),
+                 QString());
+        QTest::mouseClick(button("CmdReset"), Qt::LeftButton);
+        QVERIFY(system()->findText(longSystem + longSystem, Qt::MatchExactly) >= 0);
+        QApplication::processEvents();
+        QCOMPARE(system()->width(), width);
     }
 
     // Typing into a box that holds its prompt replaces the prompt, however the box got
