@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 
+#include <array>
 #include <cmath>
 
 namespace yb::netcost {
@@ -10,13 +11,55 @@ namespace {
 constexpr double BoardFeetPerMbf = 1000.0;
 constexpr float HelicopterDaysPerMonth = 18.333f;
 
-// Costs are shown as their general number text in the currency format, so that the
-// cents are those of the 15-digit figure.
-QString costText(const std::optional<double>& cost) {
-    QString out;
+// The texts of the problems, made once and shared by every run.
+enum Problem {
+    SiteCost,
+    NoProduction,
+    BoardFeet,
+    Conversion,
+    Loads,
+    Overflow,
+    BoardFeetTooLarge,
+    LoadsTooLarge,
+    ConversionTooLarge,
+    ProblemCount
+};
+
+const QString& problemText(Problem p) {
+    static const std::array<QString, ProblemCount> texts = {
+        QString::fromLatin1(SiteCostProblem),
+        QString::fromLatin1(NoProductionProblem),
+        QString::fromLatin1(BoardFeetProblem),
+        QString::fromLatin1(ConversionProblem),
+        QString::fromLatin1(LoadsProblem),
+        QString::fromLatin1(OverflowProblem),
+        QString::fromLatin1(BoardFeetTooLargeProblem),
+        QString::fromLatin1(LoadsTooLargeProblem),
+        QString::fromLatin1(ConversionTooLargeProblem)};
+    return texts[size_t(p)];
+}
+
+// A cost as its general number text in the currency format, so that the cents are those
+// of the 15-digit figure; empty when there is none.
+void writeCost(const std::optional<double>& cost, QString& out) {
     if (cost)
         writeFormattedNumber(*cost, DisplayFormat::Currency, out);
-    return out;
+    else
+        out.clear();
+}
+
+// "Actual Costs for <loads> Loads/Day:", kept when `out` already holds it.
+void writeLabel(QStringView loads, QString& out) {
+    constexpr QStringView before = u"Actual Costs for ";
+    constexpr QStringView after = u" Loads/Day:";
+    const qsizetype n = before.size() + loads.size() + after.size();
+    if (out.size() == n && QStringView(out).sliced(before.size(), loads.size()) == loads &&
+        QStringView(out).startsWith(before) && QStringView(out).endsWith(after))
+        return;
+    QString label;
+    label.reserve(n);
+    label.append(before).append(loads).append(after);
+    out = std::move(label);
 }
 
 } // namespace
@@ -53,13 +96,23 @@ std::optional<double> costAt(double siteCost, double boardFeet, float conversion
     return cost;
 }
 
-NetCostFigures netCost(const NetCostInputs& in) {
-    NetCostFigures out;
-    const float helicopter = helicopterFactor(in.system);
-    const double days = workingDays(in.system);
-    double loads = leadingNumber(in.loadsPerDay);
-    const std::optional<double> siteCost = strictNumber(in.totalSiteCost);
-    const double boardFeet = leadingNumber(in.boardFeet);
+NetCostValues readValues(const NetCostInputs& in) {
+    NetCostValues v;
+    v.totalSiteCost = strictNumber(in.totalSiteCost);
+    v.loadsPerDay = leadingNumber(in.loadsPerDay);
+    v.boardFeet = leadingNumber(in.boardFeet);
+    v.noProduction = QStringView(in.boardFeet).trimmed().isEmpty() &&
+                     QStringView(in.loadsPerDay).trimmed().isEmpty();
+    v.days = workingDays(in.system);
+    v.helicopter = helicopterFactor(in.system);
+    v.slope = in.slope;
+    v.conversion = in.conversion;
+    return v;
+}
+
+void netCost(const NetCostValues& in, QStringView loadsText, NetCostFigures& out) {
+    double loads = in.loadsPerDay;
+    const double boardFeet = in.boardFeet;
     // The actual figure has always used the loads in single precision.
     const float actualLoads = float(loads);
     // Loads beyond single precision, or so many that the four levels cannot differ,
@@ -72,53 +125,69 @@ NetCostFigures netCost(const NetCostInputs& in) {
         loads = 0.0;
     const double level0 = firstLevel(loads);
 
-    if (!loadsTooLarge)
-        for (int i = 0; i < LevelCount; ++i)
-            out.levels[size_t(i)] = generalNumber(level0 + i);
-    out.costLabel =
-        QStringLiteral("Actual Costs for ") + in.loadsPerDay + QStringLiteral(" Loads/Day:");
+    for (size_t k = 0; k < size_t(LevelCount); ++k)
+        if (loadsTooLarge)
+            out.levels[k].clear();
+        else
+            writeGeneralNumber(level0 + double(k), out.levels[k]);
+    writeLabel(loadsText, out.costLabel);
 
-    if (!siteCost) {
-        out.problem = QString::fromLatin1(SiteCostProblem);
+    int problem = -1;
+    if (!in.totalSiteCost) {
+        problem = SiteCost;
     } else if (std::isinf(boardFeet) && boardFeet > 0.0) {
-        out.problem = QString::fromLatin1(BoardFeetTooLargeProblem);
+        problem = BoardFeetTooLarge;
     } else if (boardFeet == 0.0 || !std::isfinite(boardFeet)) {
-        out.problem = QString::fromLatin1(in.boardFeet.trimmed().isEmpty() &&
-                                                  in.loadsPerDay.trimmed().isEmpty()
-                                              ? NoProductionProblem
-                                              : BoardFeetProblem);
+        problem = in.noProduction ? NoProduction : BoardFeet;
     } else if (std::isinf(in.conversion) && in.conversion > 0.0f) {
-        out.problem = QString::fromLatin1(ConversionTooLargeProblem);
+        problem = ConversionTooLarge;
     } else if (!(in.conversion > 0.0f)) {
-        out.problem = QString::fromLatin1(ConversionProblem);
+        problem = Conversion;
     } else if (loadsTooLarge) {
-        out.problem = QString::fromLatin1(LoadsTooLargeProblem);
-    } else if (!std::isfinite(boardFeet * double(in.conversion) * (level0 + 3) * days)) {
+        problem = LoadsTooLarge;
+    } else if (!std::isfinite(boardFeet * double(in.conversion) * (level0 + 3) * in.days)) {
         // The daily volume itself overflows: the board feet per load are absurd, whatever
         // the cost would be.
-        out.problem = QString::fromLatin1(BoardFeetTooLargeProblem);
+        problem = BoardFeetTooLarge;
     }
-    if (!out.problem.isEmpty())
-        return out;
+    if (problem >= 0) {
+        for (QString& c : out.costs)
+            c.clear();
+        out.actualCost.clear();
+        out.problem = problemText(Problem(problem));
+        return;
+    }
 
     bool overflow = false;
-    for (int i = 0; i < LevelCount; ++i) {
+    for (size_t k = 0; k < size_t(LevelCount); ++k) {
         const std::optional<double> cost =
-            costAt(*siteCost, boardFeet, in.conversion, level0 + i, days, helicopter, in.slope);
+            costAt(*in.totalSiteCost, boardFeet, in.conversion, level0 + double(k), in.days,
+                   in.helicopter, in.slope);
         overflow = overflow || !cost;
-        out.costs[size_t(i)] = costText(cost);
+        writeCost(cost, out.costs[k]);
     }
     const bool loadsOk = actualLoads != 0.0f && std::isfinite(actualLoads);
     const std::optional<double> actual =
-        loadsOk ? costAt(*siteCost, boardFeet, in.conversion, double(actualLoads), days, helicopter,
-                         in.slope)
+        loadsOk ? costAt(*in.totalSiteCost, boardFeet, in.conversion, double(actualLoads), in.days,
+                         in.helicopter, in.slope)
                 : std::nullopt;
-    out.actualCost = costText(actual);
+    writeCost(actual, out.actualCost);
     if (overflow || (loadsOk && !actual))
-        out.problem = QString::fromLatin1(OverflowProblem);
+        out.problem = problemText(Overflow);
     else if (!loadsOk)
-        out.problem = QString::fromLatin1(LoadsProblem);
+        out.problem = problemText(Loads);
+    else
+        out.problem.clear();
+}
+
+NetCostFigures netCost(const NetCostValues& in, QStringView loadsText) {
+    NetCostFigures out;
+    netCost(in, loadsText, out);
     return out;
+}
+
+NetCostFigures netCost(const NetCostInputs& in) {
+    return netCost(readValues(in), in.loadsPerDay);
 }
 
 } // namespace yb::netcost

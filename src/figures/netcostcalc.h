@@ -4,6 +4,7 @@
 // production record's own loads per day. Texts in, texts out; no window involved.
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <optional>
 
@@ -49,6 +50,27 @@ std::optional<double> costAt(double siteCost, double boardFeet, float conversion
 
 // The whole run: levels, costs, the actual cost and its caption.
 NetCostFigures netCost(const NetCostInputs& in);
+
+// --- The same run on values ----------------------------------------------------------
+
+// What one run reads, as values; netCost(NetCostInputs) reads its texts into these.
+struct NetCostValues {
+    std::optional<double> totalSiteCost; // the total site cost, strict reading
+    double loadsPerDay = 0.0;            // leading reading
+    double boardFeet = 0.0;              // leading reading
+    bool noProduction = false;           // both texts blank: no production record
+    double days = 18.3;                  // workingDays(system)
+    float helicopter = 1.0f;             // helicopterFactor(system)
+    double slope = SlopeUphill;
+    float conversion = 1.0f;
+};
+
+NetCostValues readValues(const NetCostInputs& in);
+
+// The run on values; `loadsText` is the loads per day as shown, for the caption. The
+// second form writes into `out`, keeping each of its strings that already holds its text.
+NetCostFigures netCost(const NetCostValues& in, QStringView loadsText);
+void netCost(const NetCostValues& in, QStringView loadsText, NetCostFigures& out);
 
 // The screen's texts for the reasons a cost is missing.
 inline constexpr const char* SiteCostProblem = "The total site cost is not a number";

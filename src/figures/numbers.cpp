@@ -915,3 +915,93 @@ double plainValue(double value) {
 }
 
 } // namespace yb
+
+namespace yb {
+namespace {
+
+// |count| rounded half away from zero to 15 significant digits: digits x 10^dropped.
+struct CountDigits {
+    uint64_t digits = 0;
+    int dropped = 0;
+    bool negative = false;
+};
+
+CountDigits roundCount(long long count) {
+    CountDigits c;
+    c.negative = count < 0;
+    const uint64_t m = c.negative ? 0ull - uint64_t(count) : uint64_t(count);
+    c.digits = m;
+    if (m < Pow10[15])
+        return c;
+    int n = 16;
+    while (n < 20 && m >= Pow10[n])
+        ++n;
+    c.dropped = n - 15;
+    c.digits = m / Pow10[c.dropped];
+    if ((m / Pow10[c.dropped - 1]) % 10 >= 5)
+        ++c.digits; // at most 10^15, still exact in a double
+    return c;
+}
+
+} // namespace
+
+std::optional<double> currencyValue(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    Rounded r = round15(value);
+    clampLargest(r);
+    // The digits the currency text is written from, as writeFormattedNumber takes them.
+    const Rounded c =
+        r.digits != 0 && r.exponent >= -290 && r.exponent <= 290 ? r : round15(valueOf(r));
+    if (c.digits == 0)
+        return 0.0;
+    const int shift = c.exponent - 14 + 2; // the digits' place in cents
+    if (shift >= 0)
+        return valueOf(c); // whole dollars: the 15 digits and zeros
+    const int k = -shift;
+    if (k > 15)
+        return 0.0;
+    uint64_t cents = c.digits / Pow10[k];
+    if ((c.digits / Pow10[k - 1]) % 10 >= 5)
+        ++cents;
+    if (cents == 0)
+        return 0.0; // "$0.00", without parentheses
+    const double v = double(cents) / 100.0;
+    return c.negative ? -v : v;
+}
+
+std::optional<long long> plainTenThousandths(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    Rounded r = round15(value);
+    clampLargest(r);
+    if (r.digits == 0)
+        return 0;
+    const int shift = r.exponent - 14 + 4; // count = digits x 10^shift
+    uint64_t count = 0;
+    if (shift >= 0) {
+        if (shift > 4) // at least 10^14 x 10^5, beyond 2^63
+            return std::nullopt;
+        count = r.digits * Pow10[shift];
+    } else {
+        const int k = -shift;
+        if (k > 19)
+            return 0;
+        count = r.digits / Pow10[k];
+        if ((r.digits / Pow10[k - 1]) % 10 >= 5)
+            ++count;
+    }
+    if (count > uint64_t(std::numeric_limits<long long>::max()))
+        return std::nullopt;
+    return r.negative ? -static_cast<long long>(count) : static_cast<long long>(count);
+}
+
+double tenThousandthsValue(long long count) {
+    const CountDigits c = roundCount(count);
+    if (c.digits == 0)
+        return 0.0;
+    const double v = double(c.digits) / ExactPow10[4 - c.dropped];
+    return c.negative ? -v : v;
+}
+
+} // namespace yb

@@ -61,4 +61,17 @@ double writeFormattedNumber(double value, DisplayFormat format, QString& out);
 // returned as it is).
 double plainValue(double value);
 
+// strictNumber of the text writeFormattedNumber(value, Currency) writes: the value's
+// 15 digits rounded to cents. No value for a value that is not finite.
+std::optional<double> currencyValue(double value);
+
+// The count of ten-thousandths that generalNumber(value) stands for, rounded half away
+// from zero on its digits. No value when the value is not finite or the count is
+// beyond the 64-bit range.
+std::optional<long long> plainTenThousandths(double value);
+
+// The value that the plain decimal text of a count of ten-thousandths ("-12.5",
+// "0.0001"), rounded half away from zero to 15 significant digits, reads back as.
+double tenThousandthsValue(long long count);
+
 } // namespace yb

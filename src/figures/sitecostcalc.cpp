@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace yb::sitecost {
 namespace {
@@ -24,136 +25,6 @@ QString why(const QString& text, const QString& what) {
 
 QString leftOut(const QString& who, const QString& reason) {
     return QStringLiteral("%1 is left out of the total: %2.").arg(who, reason);
-}
-
-// Decimal places of the fixed-point sums and the largest count they hold (2^63 - 1).
-constexpr int FixedDecimals = 4;
-constexpr unsigned long long FixedMax = 9223372036854775807ULL;
-// Significant digits of a plain value written into a control.
-constexpr int PlainDigits = 15;
-
-// A plain decimal text ("-12.5", "0.0001", "1.5E+20") as a count of ten-thousandths,
-// rounded half away from zero, digit by digit so that no amount loses a cent on the
-// way. No value for any other text or beyond the 64-bit range.
-std::optional<long long> tenThousandths(QStringView text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    // The significant digits; a count holds at most 19, so the digits after the 24th
-    // can only decide that it does not fit.
-    constexpr int Kept = 24;
-    char digits[Kept];
-    long count = 0; // significant digits seen
-    int fraction = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const QChar ch = text[i];
-        if (ch >= u'0' && ch <= u'9') {
-            if (count != 0 || ch != u'0') {
-                if (count < Kept)
-                    digits[count] = char(ch.unicode());
-                ++count;
-            }
-            fraction += point ? 1 : 0;
-        } else if (ch == u'.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    long exponent = 0;
-    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
-        ++i;
-        bool minus = false;
-        if (i < n && (text[i] == u'-' || text[i] == u'+'))
-            minus = text[i++] == u'-';
-        if (i == n)
-            return std::nullopt;
-        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
-            exponent = std::min(exponent * 10 + (text[i].unicode() - u'0'), 100000L);
-        exponent = minus ? -exponent : exponent;
-    }
-    if (i != n || text.isEmpty())
-        return std::nullopt;
-    if (count == 0)
-        return 0;
-    // The count is digits x 10^shift: the first `whole` digits, then zeros or a rounding.
-    const long shift = exponent - fraction + FixedDecimals;
-    const long whole = count + shift;
-    if (whole < 0)
-        return 0;
-    if (whole > 19)
-        return std::nullopt;
-    unsigned long long value = 0; // below 10^19, well inside 64 bits
-    for (long k = 0; k < whole; ++k)
-        value = value * 10 + (k < count ? unsigned(digits[k] - '0') : 0u);
-    if (shift < 0 && digits[whole] >= '5')
-        ++value;
-    if (value > FixedMax)
-        return std::nullopt;
-    return negative ? -static_cast<long long>(value) : static_cast<long long>(value);
-}
-
-// A count of ten-thousandths as a plain decimal text of at most 15 significant
-// digits, rounded half away from zero on its decimal digits, written into `out`.
-void writePlainFromTenThousandths(long long count, QString& out) {
-    const bool negative = count < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(count)
-                                            : static_cast<unsigned long long>(count);
-    // Right-aligned digits; a count has at most 19, so the front always has room for
-    // a carry.
-    constexpr int Width = 21;
-    std::array<char, Width> digits;
-    digits.fill('0');
-    for (int k = Width - 1; magnitude != 0; --k, magnitude /= 10)
-        digits[size_t(k)] = char('0' + magnitude % 10);
-    int first = 0;
-    while (first < Width && digits[size_t(first)] == '0')
-        ++first;
-    if (first == Width) {
-        out = QStringLiteral("0");
-        return;
-    }
-    const int cut = first + PlainDigits;
-    if (cut < Width) {
-        const bool up = digits[size_t(cut)] >= '5';
-        for (int k = cut; k < Width; ++k)
-            digits[size_t(k)] = '0';
-        for (int k = cut - 1; up && k >= 0; --k) {
-            const bool carry = digits[size_t(k)] == '9';
-            digits[size_t(k)] = carry ? '0' : char(digits[size_t(k)] + 1);
-            if (!carry)
-                break;
-        }
-    }
-    constexpr int Point = Width - FixedDecimals;
-    int lead = 0;
-    while (lead < Point - 1 && digits[size_t(lead)] == '0')
-        ++lead;
-    int end = Width;
-    while (end > Point && digits[size_t(end - 1)] == '0')
-        --end;
-    char text[Width + 2];
-    int size = 0;
-    if (negative)
-        text[size++] = '-';
-    for (int k = lead; k < Point; ++k)
-        text[size++] = digits[size_t(k)];
-    if (end > Point) {
-        text[size++] = '.';
-        for (int k = Point; k < end; ++k)
-            text[size++] = digits[size_t(k)];
-    }
-    if (!out.isDetached() || out.capacity() < size) {
-        out = QString::fromLatin1(text, size);
-        return;
-    }
-    out.resize(size);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    for (int k = 0; k < size; ++k)
-        d[k] = char16_t(text[k]);
 }
 
 QString itemWho(int i) {
@@ -199,10 +70,11 @@ int defaultUnits(const QString& machineName, const QString& system) {
     return 1;
 }
 
-std::optional<float> dayFactor(bool helicopter, const QString& opDays) {
+namespace {
+
+std::optional<float> factorOf(bool helicopter, const std::optional<double>& days) {
     if (!helicopter)
         return 1.0f;
-    const std::optional<double> days = strictNumber(opDays);
     if (!days || *days == 0.0)
         return std::nullopt;
     const float f = static_cast<float>(MonthsPerYear / *days);
@@ -211,87 +83,89 @@ std::optional<float> dayFactor(bool helicopter, const QString& opDays) {
     return f;
 }
 
-SiteCostReport machChange(SiteCostTexts& t) {
-    SiteCostReport report;
-    const std::optional<float> f = dayFactor(t.helicopter, t.opDays);
-    if (!f) {
-        const std::optional<double> days = strictNumber(t.opDays);
-        const QString reason =
-            days ? QStringLiteral("the cost sheet shows 0 operational days per year")
-                 : QStringLiteral(
-                       "the operational days per year on the cost sheet%1 are not a number")
-                       .arg(t.opDays.trimmed().isEmpty()
-                                ? QString()
-                                : QStringLiteral(" (\"%1\")").arg(t.opDays));
-        report.dayFactor = QStringLiteral("The machines are left out of the total: %1, so their "
-                                          "costs per day cannot be computed.")
-                               .arg(reason);
-    }
-    for (int r = 0; r < RowCount; ++r) {
-        const size_t k = size_t(r);
-        if (!rowHasMachine(t, r))
+// What a run does with a figure's text.
+enum class Figure : std::uint8_t { Untouched, Cleared, Zero, Written };
+
+// The row machine costs: each written as the plain text of `raw`.
+struct MachineStage {
+    std::array<Figure, RowCount> state{};
+    std::array<double, RowCount> raw{};
+    SiteProblem dayFactor = SiteProblem::None;
+    std::array<SiteProblem, RowCount> problems{};
+};
+
+MachineStage machineStage(const SiteCostValues& v) {
+    MachineStage s;
+    const std::optional<float> f = factorOf(v.helicopter, v.opDays);
+    if (!f)
+        s.dayFactor = v.opDays ? SiteProblem::DaysZero : SiteProblem::DaysNotNumber;
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        if (!v.hasMachine[k])
             continue;
-        auto who = [&] {
-            return t.machName[k].isEmpty() ? QStringLiteral("Machine %1").arg(r + 1)
-                                           : t.machName[k];
-        };
-        const std::optional<double> monthly = strictNumber(t.machCost[k]);
-        if (!monthly) {
-            t.machCost2[k].clear();
-            report.machines[k] = leftOut(who(), why(t.machCost[k], QStringLiteral("monthly cost")));
+        s.state[k] = Figure::Cleared;
+        if (!v.monthlyCost[k]) {
+            s.problems[k] = SiteProblem::MonthlyCost;
             continue;
         }
-        if (!f) {
-            t.machCost2[k].clear();
+        if (!f)
+            continue;
+        const double cost = v.units[k] * *v.monthlyCost[k] * double(*f);
+        if (!std::isfinite(cost)) {
+            s.problems[k] = SiteProblem::TooLarge;
             continue;
         }
-        const double cost = leadingNumber(t.numUnit[k]) * *monthly * double(*f);
-        writeGeneralNumber(cost, t.machCost2[k]);
-        if (t.machCost2[k].isEmpty())
-            report.machines[k] = leftOut(who(), QStringLiteral("its cost is too large to compute"));
+        s.state[k] = Figure::Written;
+        s.raw[k] = cost;
     }
-    return report;
+    return s;
 }
 
-void calculate(SiteCostTexts& t, SiteCostReport& report) {
-    report.items = {};
-    report.total.clear();
-    report.monthly.clear();
+// The item costs and the totals, from the values of the row machine costs' texts.
+struct TotalsStage {
+    std::array<Figure, RowCount> item{};
+    std::array<double, RowCount> itemRaw{};
+    std::array<SiteProblem, RowCount> problems{};
+    long long itemSum = 0;
+    std::optional<long long> machines;
+    bool directCounted = false;
+    long long direct = 0;
+    double directValue = 0.0; // the value the plain text of `direct` reads back as
+    double total = 0.0;       // the total site cost before it is written
+    SiteProblem totalProblem = SiteProblem::None;
+    SiteProblem monthlyProblem = SiteProblem::None;
+};
 
+TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCount>& machineValue) {
+    TotalsStage s;
     // Each item cost goes into the fixed-point sum only when the sum can hold it; one
     // that cannot is left out, and the sum keeps what it had.
-    long long itemSum = 0;
-    for (int i = 0; i < RowCount; ++i) {
-        const size_t k = size_t(i);
-        const std::optional<double> n = strictNumber(t.numOf[k]);
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        s.item[k] = Figure::Cleared;
+        const std::optional<double>& n = v.numOf[k];
         if (!n) {
-            t.itemCost[k].clear();
-            report.items[k] = leftOut(itemWho(i), why(t.numOf[k], QStringLiteral("number")));
+            s.problems[k] = SiteProblem::Number;
             continue;
         }
         if (*n <= 0.0) {
-            t.itemCost[k] = QStringLiteral("0");
+            s.item[k] = Figure::Zero;
             continue;
         }
-        const std::optional<double> c = strictNumber(t.dirCost[k]);
+        const std::optional<double>& c = v.dirCost[k];
         if (!c) {
-            t.itemCost[k].clear();
-            const QString what =
-                i == 3 ? QStringLiteral("cost per hour") : QStringLiteral("cost per day");
-            report.items[k] = leftOut(itemWho(i), why(t.dirCost[k], what));
+            s.problems[k] = SiteProblem::CostPerDay;
             continue;
         }
-        const bool monthly = !t.helicopter && (i == 0 || i == 1);
-        writeGeneralNumber(*n * *c * (monthly ? WorkingDaysPerMonth : 1.0), t.itemCost[k]);
-        const std::optional<long long> fixed = tenThousandths(t.itemCost[k]);
+        const bool monthly = !v.helicopter && (k == 0 || k == 1);
+        const double cost = *n * *c * (monthly ? WorkingDaysPerMonth : 1.0);
+        const std::optional<long long> fixed = plainTenThousandths(cost);
         long long sum = 0;
-        if (!fixed || __builtin_add_overflow(itemSum, *fixed, &sum)) {
-            t.itemCost[k].clear();
-            report.items[k] =
-                leftOut(itemWho(i), QStringLiteral("its cost is too large to compute"));
+        if (!fixed || __builtin_add_overflow(s.itemSum, *fixed, &sum)) {
+            s.problems[k] = SiteProblem::TooLarge;
             continue;
         }
-        itemSum = sum;
+        s.itemSum = sum;
+        s.item[k] = Figure::Written;
+        s.itemRaw[k] = cost;
     }
 
     // Machine part of the direct cost, in double precision over the shown rows: each
@@ -300,10 +174,10 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
     double machineSum = 0.0;  // the value of that text ("0" before the first row)
     double machineLast = 0.0; // the sum whose text it is
     bool anyMachine = false;
-    for (int r = 0; r < RowCount; ++r) {
-        if (!rowHasMachine(t, r))
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        if (!v.hasMachine[k])
             continue;
-        const double sum = machineSum + leadingNumber(t.machCost2[size_t(r)]);
+        const double sum = machineSum + machineValue[k];
         if (!std::isfinite(sum)) {
             machinesCounted = false;
         } else {
@@ -312,49 +186,172 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
             anyMachine = true;
         }
     }
+    if (machinesCounted)
+        s.machines = anyMachine ? plainTenThousandths(machineLast) : 0;
+    s.directCounted = s.machines && !__builtin_add_overflow(*s.machines, s.itemSum, &s.direct);
+    if (!s.directCounted) {
+        s.totalProblem = SiteProblem::DirectTooLarge;
+        return s;
+    }
+    // The total site cost adds the two plain texts as they read.
+    s.directValue = tenThousandthsValue(s.direct);
+    s.total = s.directValue + v.indirect;
+    if (!std::isfinite(s.total))
+        s.totalProblem = SiteProblem::TotalTooLarge;
+    else if (v.helicopter && !std::isfinite(HeliMonthFactor * s.total))
+        s.monthlyProblem = SiteProblem::MonthlyTooLarge;
+    return s;
+}
+
+// The indirect cost as calculate reads it: its text put into "General Number", read.
+double indirectValue(const QString& text) {
+    const std::optional<double> v = strictNumber(text);
+    return v ? plainValue(*v) : leadingNumber(text);
+}
+
+QString machineWho(const SiteCostTexts& t, size_t k) {
+    return t.machName[k].isEmpty() ? QStringLiteral("Machine %1").arg(k + 1) : t.machName[k];
+}
+
+QString dayFactorSentence(SiteProblem p, const QString& opDays) {
+    if (p == SiteProblem::None)
+        return {};
+    const QString reason =
+        p == SiteProblem::DaysZero
+            ? QStringLiteral("the cost sheet shows 0 operational days per year")
+            : QStringLiteral("the operational days per year on the cost sheet%1 are not a number")
+                  .arg(opDays.trimmed().isEmpty() ? QString()
+                                                  : QStringLiteral(" (\"%1\")").arg(opDays));
+    return QStringLiteral("The machines are left out of the total: %1, so their "
+                          "costs per day cannot be computed.")
+        .arg(reason);
+}
+
+QString machineSentence(SiteProblem p, const SiteCostTexts& t, size_t k) {
+    switch (p) {
+    case SiteProblem::MonthlyCost:
+        return leftOut(machineWho(t, k), why(t.machCost[k], QStringLiteral("monthly cost")));
+    case SiteProblem::TooLarge:
+        return leftOut(machineWho(t, k), QStringLiteral("its cost is too large to compute"));
+    default:
+        return {};
+    }
+}
+
+QString itemSentence(SiteProblem p, const SiteCostTexts& t, size_t k) {
+    switch (p) {
+    case SiteProblem::Number:
+        return leftOut(itemWho(int(k)), why(t.numOf[k], QStringLiteral("number")));
+    case SiteProblem::CostPerDay:
+        return leftOut(itemWho(int(k)), why(t.dirCost[k], k == 3 ? QStringLiteral("cost per hour")
+                                                                 : QStringLiteral("cost per day")));
+    case SiteProblem::TooLarge:
+        return leftOut(itemWho(int(k)), QStringLiteral("its cost is too large to compute"));
+    default:
+        return {};
+    }
+}
+
+QString totalSentence(SiteProblem p) {
+    switch (p) {
+    case SiteProblem::DirectTooLarge:
+        return QStringLiteral(
+            "The total direct cost is too large to compute, and so is the total site cost.");
+    case SiteProblem::TotalTooLarge:
+        return QStringLiteral("The total site cost is too large to compute.");
+    case SiteProblem::MonthlyTooLarge:
+        return QStringLiteral("The total site cost per month is too large to compute.");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::optional<float> dayFactor(bool helicopter, const QString& opDays) {
+    return factorOf(helicopter, helicopter ? strictNumber(opDays) : std::nullopt);
+}
+
+SiteCostReport machChange(SiteCostTexts& t) {
+    SiteCostValues v;
+    v.helicopter = t.helicopter;
+    if (t.helicopter)
+        v.opDays = strictNumber(t.opDays);
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        v.hasMachine[k] = rowHasMachine(t, int(k));
+        if (!v.hasMachine[k])
+            continue;
+        v.units[k] = leadingNumber(t.numUnit[k]);
+        v.monthlyCost[k] = strictNumber(t.machCost[k]);
+    }
+    const MachineStage s = machineStage(v);
+
+    SiteCostReport report;
+    report.dayFactor = dayFactorSentence(s.dayFactor, t.opDays);
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        if (s.state[k] == Figure::Written)
+            writeGeneralNumber(s.raw[k], t.machCost2[k]);
+        else if (s.state[k] == Figure::Cleared)
+            t.machCost2[k].clear();
+        report.machines[k] = machineSentence(s.problems[k], t, k);
+    }
+    return report;
+}
+
+void calculate(SiteCostTexts& t, SiteCostReport& report) {
+    SiteCostValues v;
+    v.helicopter = t.helicopter;
+    std::array<double, RowCount> machineValue{};
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        v.numOf[k] = strictNumber(t.numOf[k]);
+        if (v.numOf[k] && *v.numOf[k] > 0.0)
+            v.dirCost[k] = strictNumber(t.dirCost[k]);
+        v.hasMachine[k] = rowHasMachine(t, int(k));
+        if (v.hasMachine[k])
+            machineValue[k] = leadingNumber(t.machCost2[k]);
+    }
+    const std::optional<double> indirect = strictNumber(t.indCost);
+    v.indirect = indirect ? plainValue(*indirect) : leadingNumber(t.indCost);
+    const TotalsStage s = totalsStage(v, machineValue);
+
+    // The texts go straight into their display forms: the item costs, the direct cost
+    // and the indirect cost as "Currency" of their plain texts.
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        switch (s.item[k]) {
+        case Figure::Written:
+            writeFormattedNumber(s.itemRaw[k], DisplayFormat::Currency, t.itemCost[k]);
+            break;
+        case Figure::Zero:
+            t.itemCost[k] = QStringLiteral("$0.00");
+            break;
+        default:
+            t.itemCost[k].clear();
+            break;
+        }
+        report.items[k] = itemSentence(s.problems[k], t, k);
+    }
     for (QString& m : t.machCost2)
         formatInPlace(m, DisplayFormat::Currency);
-    formatInPlace(t.indCost, DisplayFormat::GeneralNumber);
+    if (indirect)
+        writeFormattedNumber(*indirect, DisplayFormat::Currency, t.indCost);
 
-    std::optional<long long> machines;
-    if (machinesCounted) {
-        if (anyMachine)
-            writeGeneralNumber(machineLast, t.dirCostTotal);
-        else
-            t.dirCostTotal = QStringLiteral("0");
-        machines = tenThousandths(t.dirCostTotal);
-    }
-    long long direct = 0;
-    const bool directCounted = machines && !__builtin_add_overflow(*machines, itemSum, &direct);
-    if (directCounted) {
-        writePlainFromTenThousandths(direct, t.dirCostTotal);
+    report.total = totalSentence(s.totalProblem);
+    report.monthly = totalSentence(s.monthlyProblem);
+    if (s.directCounted) {
+        writeFormattedNumber(s.directValue, DisplayFormat::Currency, t.dirCostTotal);
+        writeFormattedNumber(HeliMonthFactor * s.total, DisplayFormat::Currency, t.heliMo);
+        writeFormattedNumber(s.total, DisplayFormat::Currency, t.totSiteCost);
+        if (t.totSiteCost.isEmpty())
+            t.heliMo.clear();
     } else {
         t.dirCostTotal.clear();
-        report.total = QStringLiteral(
-            "The total direct cost is too large to compute, and so is the total site cost.");
-    }
-
-    // The total site cost adds the two plain texts as they read.
-    const double s = directCounted ? leadingNumber(t.dirCostTotal) + leadingNumber(t.indCost) : 0.0;
-    formatInPlace(t.dirCostTotal, DisplayFormat::Currency);
-    formatInPlace(t.indCost, DisplayFormat::Currency);
-
-    // Each total is left empty only when it itself cannot be computed.
-    if (directCounted) {
-        writeFormattedNumber(HeliMonthFactor * s, DisplayFormat::Currency, t.heliMo);
-        writeFormattedNumber(s, DisplayFormat::Currency, t.totSiteCost);
-        if (t.totSiteCost.isEmpty()) {
-            t.heliMo.clear();
-            report.total = QStringLiteral("The total site cost is too large to compute.");
-        } else if (t.heliMo.isEmpty() && t.helicopter) {
-            report.monthly =
-                QStringLiteral("The total site cost per month is too large to compute.");
-        }
-    } else {
         t.totSiteCost.clear();
         t.heliMo.clear();
     }
-    formatNum(t);
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        formatInPlace(t.numOf[k], DisplayFormat::Fixed1);
+        formatInPlace(t.dirCost[k], DisplayFormat::Currency);
+    }
 }
 
 void formatNum(SiteCostTexts& t) {
@@ -369,6 +366,72 @@ void formatNum(SiteCostTexts& t) {
 void formatBack(SiteCostTexts& t) {
     for (QString& m : t.machCost2)
         formatInPlace(m, DisplayFormat::GeneralNumber);
+}
+
+bool SiteCostProblems::ok() const {
+    auto none = [](SiteProblem p) { return p == SiteProblem::None; };
+    return none(dayFactor) && std::all_of(machines.begin(), machines.end(), none) &&
+           std::all_of(items.begin(), items.end(), none) && none(total) && none(monthly);
+}
+
+SiteCostValues readValues(const SiteCostTexts& t) {
+    SiteCostValues v;
+    v.helicopter = t.helicopter;
+    v.opDays = strictNumber(t.opDays);
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        v.hasMachine[k] = rowHasMachine(t, int(k));
+        v.units[k] = leadingNumber(t.numUnit[k]);
+        v.monthlyCost[k] = strictNumber(t.machCost[k]);
+        v.numOf[k] = strictNumber(t.numOf[k]);
+        v.dirCost[k] = strictNumber(t.dirCost[k]);
+    }
+    v.indirect = indirectValue(t.indCost);
+    return v;
+}
+
+SiteCostResult siteCost(const SiteCostValues& v) {
+    SiteCostResult r;
+    const MachineStage m = machineStage(v);
+    // A row machine cost left empty reads as 0 in the sums.
+    std::array<double, RowCount> machineValue{};
+    for (size_t k = 0; k < size_t(RowCount); ++k)
+        if (m.state[k] == Figure::Written) {
+            machineValue[k] = plainValue(m.raw[k]);
+            r.machineCost[k] = machineValue[k];
+        }
+    const TotalsStage s = totalsStage(v, machineValue);
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        if (s.item[k] == Figure::Written)
+            r.itemCost[k] = plainValue(s.itemRaw[k]);
+        else if (s.item[k] == Figure::Zero)
+            r.itemCost[k] = 0.0;
+    }
+    r.itemSum = s.itemSum;
+    r.machineSum = s.machines;
+    if (s.directCounted) {
+        r.directSum = s.direct;
+        r.directCost = s.directValue;
+        r.totalSiteCost = currencyValue(s.total);
+        r.heliMonthly = currencyValue(HeliMonthFactor * s.total);
+    }
+    r.problems.dayFactor = m.dayFactor;
+    r.problems.machines = m.problems;
+    r.problems.items = s.problems;
+    r.problems.total = s.totalProblem;
+    r.problems.monthly = s.monthlyProblem;
+    return r;
+}
+
+SiteCostReport describe(const SiteCostProblems& p, const SiteCostTexts& t) {
+    SiteCostReport report;
+    report.dayFactor = dayFactorSentence(p.dayFactor, t.opDays);
+    for (size_t k = 0; k < size_t(RowCount); ++k) {
+        report.machines[k] = machineSentence(p.machines[k], t, k);
+        report.items[k] = itemSentence(p.items[k], t, k);
+    }
+    report.total = totalSentence(p.total);
+    report.monthly = totalSentence(p.monthly);
+    return report;
 }
 
 } // namespace yb::sitecost

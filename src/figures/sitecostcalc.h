@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace yb::sitecost {
@@ -72,5 +73,71 @@ void formatNum(SiteCostTexts& texts);
 
 // The row machine costs back to plain values.
 void formatBack(SiteCostTexts& texts);
+
+// --- The same calculation on values -------------------------------------------------
+// machChange and calculate read their texts into these values, run the calculation on
+// them and write their texts from its results; a caller that holds the values runs it
+// without any text.
+
+// Every input, read as the text functions read it.
+struct SiteCostValues {
+    std::array<bool, RowCount> hasMachine{};                   // rowHasMachine
+    std::array<double, RowCount> units{};                      // TxNumUnit, leading reading
+    std::array<std::optional<double>, RowCount> monthlyCost{}; // LblMachCost, strict reading
+    std::array<std::optional<double>, RowCount> numOf{};       // NumOf, strict reading
+    std::array<std::optional<double>, RowCount> dirCost{};     // DirCost, strict reading
+    double indirect = 0.0;        // TxIndCost put into "General Number", leading reading
+    std::optional<double> opDays; // the cost sheet's Costs(17), strict reading
+    bool helicopter = false;
+};
+
+// The values of a screen's texts, as one activation (machChange, calculate) reads them.
+SiteCostValues readValues(const SiteCostTexts& texts);
+
+// Why a figure could not be computed; the text functions make the sentences.
+enum class SiteProblem : std::uint8_t {
+    None,
+    DaysNotNumber,   // day factor: the operational days are not a number
+    DaysZero,        // day factor: 0 operational days (no finite factor)
+    MonthlyCost,     // machine row: the monthly cost is not a number
+    Number,          // item row: the number is not a number
+    CostPerDay,      // item row: the cost per day (per hour) is not a number
+    TooLarge,        // machine or item row: its cost is too large
+    DirectTooLarge,  // total: the direct cost, and so the total site cost
+    TotalTooLarge,   // total: the total site cost
+    MonthlyTooLarge, // the monthly helicopter total (helicopter mode only)
+};
+
+struct SiteCostProblems {
+    SiteProblem dayFactor = SiteProblem::None;
+    std::array<SiteProblem, RowCount> machines{};
+    std::array<SiteProblem, RowCount> items{};
+    SiteProblem total = SiteProblem::None;
+    SiteProblem monthly = SiteProblem::None;
+    bool ok() const;
+};
+
+// The figures of one run. A figure without a value is one whose text is left empty
+// (or, for a row without a machine, not touched).
+struct SiteCostResult {
+    // Row machine costs and item costs: the values their plain texts read back as.
+    std::array<std::optional<double>, RowCount> machineCost;
+    std::array<std::optional<double>, RowCount> itemCost;
+    // The fixed-point sums in ten-thousandths: the items counted, the machines' part and
+    // the direct cost.
+    long long itemSum = 0;
+    std::optional<long long> machineSum;
+    std::optional<long long> directSum;
+    std::optional<double> directCost;    // the value LblDirCost's plain text reads back as
+    std::optional<double> totalSiteCost; // strictNumber of LblTotSiteCost's text
+    std::optional<double> heliMonthly;   // strictNumber of LblHeliMo's text
+    SiteCostProblems problems;
+};
+
+// One activation (machChange, then calculate) on values.
+SiteCostResult siteCost(const SiteCostValues& values);
+
+// The sentences of a run's problems, quoting the texts the values were read from.
+SiteCostReport describe(const SiteCostProblems& problems, const SiteCostTexts& texts);
 
 } // namespace yb::sitecost

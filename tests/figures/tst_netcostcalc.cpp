@@ -5,7 +5,9 @@
 #include "numbers.h"
 
 #include <QTest>
+#include <cmath>
 #include <limits>
+#include <random>
 
 using namespace yb::netcost;
 
@@ -31,6 +33,13 @@ bool hasBadText(const NetCostFigures& out) {
     return false;
 }
 
+QStringList allTexts(const NetCostFigures& out) {
+    QStringList all{out.actualCost, out.costLabel, out.problem};
+    for (size_t i = 0; i < size_t(LevelCount); ++i)
+        all << out.levels[i] << out.costs[i];
+    return all;
+}
+
 } // namespace
 
 class TstNetCostCalc : public QObject {
@@ -46,6 +55,8 @@ private slots:
     void levels();
     void missingCosts_data();
     void missingCosts();
+    void valuesAgainstTexts_data();
+    void valuesAgainstTexts();
 };
 
 void TstNetCostCalc::costs_data() {
@@ -201,6 +212,61 @@ void TstNetCostCalc::missingCosts() {
     // Levels are four distinct figures, or none at all.
     for (int i = 1; i < LevelCount; ++i)
         QCOMPARE(out.levels[size_t(i)].isEmpty(), firstLevel.isEmpty());
+}
+
+// The run on values, with the total site cost as the site cost's value entry gives it
+// (the value its currency text reads back as), against the run on the texts the screens
+// show; also written over the figures of the previous run.
+void TstNetCostCalc::valuesAgainstTexts_data() {
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed = 1; seed <= 4; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("generated %1").arg(seed))) << seed;
+}
+
+void TstNetCostCalc::valuesAgainstTexts() {
+    QFETCH(unsigned, seed);
+    std::mt19937_64 rng(seed);
+    auto pick = [&](std::initializer_list<const char*> texts) {
+        return QString::fromLatin1(texts.begin()[rng() % texts.size()]);
+    };
+    const float huge = float(1e308);
+    NetCostFigures reused;
+    for (int c = 0; c < 2000; ++c) {
+        // A total of any size, near a half cent now and then, or one that is not a number.
+        double total = double(rng() % 100000000000ull) / 1000.0 *
+                       (rng() % 8 == 0 ? std::pow(10.0, double(rng() % 310)) : 1.0) *
+                       (rng() % 5 == 0 ? -1.0 : 1.0);
+        if (rng() % 4 == 0)
+            total = std::nextafter(std::trunc(total * 100.0) / 100.0 + 0.005,
+                                   rng() % 2 ? INFINITY : -INFINITY);
+        NetCostInputs in;
+        NetCostValues v;
+        if (rng() % 10 == 0) {
+            in.totalSiteCost = pick({"", "n/a", "1E+306", "$30,000.00"});
+            v.totalSiteCost = yb::strictNumber(in.totalSiteCost);
+        } else {
+            writeFormattedNumber(total, yb::DisplayFormat::Currency, in.totalSiteCost);
+            v.totalSiteCost = yb::currencyValue(total);
+        }
+        in.system = pick({"Tower", "Shovel", "Helicopter", "Wheel Skidder", "Cut To Length"});
+        in.loadsPerDay = pick({"10", "11.5", "", "0", "3.7", "12 loads", "ten", "4e38", "1e20",
+                               "7.25", "1e309", "0.001"});
+        in.boardFeet = pick({"4000", "3900", "", "0", "many", "1e308", "1e309", "4350.5"});
+        in.slope = rng() % 2 ? SlopeUphill : SlopeDownhill;
+        in.conversion = rng() % 6 == 0 ? (rng() % 2 ? 0.0f : huge) : (rng() % 2 ? 1.0f : 1.38f);
+        v.loadsPerDay = yb::leadingNumber(in.loadsPerDay);
+        v.boardFeet = yb::leadingNumber(in.boardFeet);
+        v.noProduction = in.loadsPerDay.isEmpty() && in.boardFeet.isEmpty();
+        v.days = workingDays(in.system);
+        v.helicopter = helicopterFactor(in.system);
+        v.slope = in.slope;
+        v.conversion = in.conversion;
+
+        const QStringList expected = allTexts(netCost(in));
+        QCOMPARE(allTexts(netCost(v, in.loadsPerDay)), expected);
+        netCost(v, in.loadsPerDay, reused);
+        QCOMPARE(allTexts(reused), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstNetCostCalc)

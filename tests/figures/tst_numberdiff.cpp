@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +111,63 @@ double leading(const QString& text) {
     return std::strtod(m.toLatin1().constData(), nullptr);
 }
 
+// A general number text ("-1.5E+20", "0.00245") as a count of ten-thousandths, rounded
+// half away from zero on its digits; none beyond the 64-bit range.
+std::optional<long long> tenThousandths(const std::string& g) {
+    if (g.empty())
+        return std::nullopt;
+    const bool negative = g[0] == '-';
+    const size_t e = g.find('E');
+    const std::string mantissa = g.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    const long exponent = e == std::string::npos ? 0 : std::atol(g.c_str() + e + 1);
+    const size_t point = mantissa.find('.');
+    std::string digits = mantissa;
+    if (point != std::string::npos)
+        digits.erase(point, 1);
+    // The digits before the point of the number x 10^4.
+    const long whole = long(point == std::string::npos ? mantissa.size() : point) + exponent + 4;
+    if (whole <= 0)
+        return whole == 0 && digits[0] >= '5' ? (negative ? -1 : 1) : 0;
+    std::string n = long(digits.size()) >= whole
+                        ? digits.substr(0, size_t(whole))
+                        : digits + std::string(size_t(whole) - digits.size(), '0');
+    n.erase(0, std::min(n.find_first_not_of('0'), n.size()));
+    if (n.size() > 19)
+        return std::nullopt;
+    unsigned long long count = n.empty() ? 0 : std::stoull(n);
+    if (long(digits.size()) > whole && digits[size_t(whole)] >= '5')
+        ++count;
+    if (count > 9223372036854775807ull)
+        return std::nullopt;
+    return negative ? -(long long)count : (long long)count;
+}
+
+// A count of ten-thousandths written with its point, rounded half away from zero to 15
+// significant digits, read by strtod.
+double tenThousandthsRead(long long count) {
+    std::string n = std::to_string(count);
+    const bool negative = n[0] == '-';
+    if (negative)
+        n.erase(0, 1);
+    if (n.size() > 15) {
+        const bool up = n[15] >= '5';
+        for (size_t i = 15; i < n.size(); ++i)
+            n[i] = '0';
+        for (size_t i = 15; up && i-- > 0;) {
+            if (n[i] != '9') {
+                ++n[i];
+                break;
+            }
+            n[i] = '0';
+            if (i == 0)
+                n.insert(0, "1");
+        }
+    }
+    n = std::string(5, '0') + n;
+    n.insert(n.size() - 4, ".");
+    return std::strtod(((negative ? "-" : "") + n).c_str(), nullptr);
+}
+
 } // namespace ref
 
 namespace {
@@ -176,6 +234,25 @@ void compareValue(double v, Differences& d) {
     }
     if (!(same(plainValue(v), plainBack) || (std::isnan(v) && std::isnan(plainValue(v)))))
         d.note("plainValue(" + shown(v) + ") = " + shown(plainValue(v)));
+    // The currency text read back, and the plain text counted in ten-thousandths.
+    std::optional<double> currencyBack;
+    if (std::isfinite(v)) {
+        std::string c = shownForms[1];
+        c.erase(std::remove_if(c.begin(), c.end(),
+                               [](char ch) { return ch == '$' || ch == ',' || ch == ')'; }),
+                c.end());
+        if (c[0] == '(')
+            c[0] = '-';
+        const double back = std::strtod(c.c_str(), nullptr);
+        if (std::isfinite(back))
+            currencyBack = back;
+    }
+    const std::optional<double> ours = currencyValue(v);
+    if (ours.has_value() != currencyBack.has_value() || (ours && !same(*ours, *currencyBack)))
+        d.note("currencyValue(" + shown(v) + ") = " + (ours ? shown(*ours) : "none") + " for " +
+               shownForms[1]);
+    if (plainTenThousandths(v) != ref::tenThousandths(plainForm))
+        d.note("plainTenThousandths(" + shown(v) + ") differs for " + plainForm);
 
     QString written = QStringLiteral("old text");
     const double back = writeGeneralNumber(v, written);
@@ -332,6 +409,34 @@ private slots:
                 compareValue(a * b / 12.0, d);
             }
             break;
+        }
+        QVERIFY2(d.found.isEmpty(), qPrintable(d.found.join(u'\n')));
+        qInfo("%ld compared", d.compared);
+    }
+
+    // Counts of ten-thousandths, as the fixed-point sums hold them, at every length and
+    // around the 15-digit rounding.
+    void tenThousandths() {
+        Differences d;
+        std::mt19937_64 rng(11);
+        auto check = [&](long long count) {
+            for (long long c : {count, count == LLONG_MIN ? count : -count}) {
+                ++d.compared;
+                if (!same(tenThousandthsValue(c), ref::tenThousandthsRead(c)))
+                    d.note("tenThousandthsValue(" + std::to_string(c) +
+                           ") = " + shown(tenThousandthsValue(c)));
+            }
+        };
+        for (long long c : {0LL, 1LL, 5LL, 9999LL, 10000LL, 999999999999999LL, 1000000000000000LL,
+                            9999999999999995LL, 9999999999999994LL, LLONG_MAX, LLONG_MIN})
+            check(c);
+        for (int i = 0; i < 200000 * runScale(); ++i) {
+            const unsigned long long r = rng() >> (rng() % 64);
+            check((long long)(r >> 1));
+            // A 16th digit of 5 and either side of it.
+            const unsigned long long five = (r % 100000000000000000ull) / 10 * 10 + 5;
+            for (unsigned long long c : {five, five - 1, five + 1})
+                check((long long)c);
         }
         QVERIFY2(d.found.isEmpty(), qPrintable(d.found.join(u'\n')));
         qInfo("%ld compared", d.compared);

@@ -5,7 +5,10 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <random>
 
 using namespace yb;
 using namespace yb::sitecost;
@@ -82,6 +85,40 @@ QStringList allTexts(const SiteCostTexts& t) {
         out << t.numUnit[k] << t.machCost2[k] << t.numOf[k] << t.dirCost[k] << t.itemCost[k];
     out << t.dirCostTotal << t.indCost << t.totSiteCost << t.heliMo;
     return out;
+}
+
+// A value as the text shows it: "none" for no value, else its bits.
+QString bits(const std::optional<double>& v) {
+    return v ? QString::number(std::bit_cast<std::uint64_t>(*v), 16) : QStringLiteral("none");
+}
+
+QString shownAs(const std::optional<double>& v) {
+    return v ? currencyText(*v) : QString();
+}
+
+// Runs the texts `runs` times as the screen does and, at every run, the values that
+// run reads through siteCost: the same figures, bit for bit, and the same problems.
+void compareValueRuns(SiteCostTexts t, int runs) {
+    for (int k = 0; k < runs; ++k) {
+        if (k > 0)
+            formatBack(t);
+        const SiteCostTexts before = t;
+        SiteCostReport report = machChange(t);
+        calculate(t, report);
+        const SiteCostResult r = siteCost(readValues(before));
+        QCOMPARE(bits(r.totalSiteCost), bits(strictNumber(t.totSiteCost)));
+        QCOMPARE(bits(r.heliMonthly), bits(strictNumber(t.heliMo)));
+        QCOMPARE(shownAs(r.directCost), t.dirCostTotal);
+        for (size_t i = 0; i < size_t(RowCount); ++i) {
+            QCOMPARE(shownAs(r.itemCost[i]), t.itemCost[i]);
+            if (rowHasMachine(before, int(i)))
+                QCOMPARE(shownAs(r.machineCost[i]), t.machCost2[i]);
+            else
+                QVERIFY(!r.machineCost[i]);
+        }
+        QCOMPARE(describe(r.problems, before).lines(), report.lines());
+        QCOMPARE(r.problems.ok(), report.ok());
+    }
 }
 
 } // namespace
@@ -262,8 +299,10 @@ private slots:
         QFETCH(QString, expected);
         SiteCostTexts t = blank();
         setup(t);
+        const SiteCostTexts input = t;
         QVERIFY(run(t, runs).ok());
         QCOMPARE(::field(t, field), expected);
+        compareValueRuns(input, runs);
     }
 
     // From the second calculation on, recalculating without a change shows the same.
@@ -419,12 +458,64 @@ private slots:
         QFETCH(QString, problem);
         SiteCostTexts t = blank();
         setup(t);
+        const SiteCostTexts input = t;
         const SiteCostReport report = run(t, 2);
         QCOMPARE(::field(t, field), expected);
         QCOMPARE(t.totSiteCost, total);
         QVERIFY2(report.lines().join(' ').contains(problem), qPrintable(report.lines().join(' ')));
         for (const QString& text : allTexts(t))
             QVERIFY2(!text.contains("inf") && !text.contains("nan"), qPrintable(text));
+        compareValueRuns(input, 2);
+    }
+
+    // The values against the texts on generated screens: plain figures, display forms,
+    // words, blanks, overflows and the fixed-point limits, in both modes.
+    void valuesAgainstTexts_data() {
+        QTest::addColumn<unsigned>("seed");
+        for (unsigned seed = 1; seed <= 8; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("generated %1").arg(seed))) << seed;
+    }
+    void valuesAgainstTexts() {
+        QFETCH(unsigned, seed);
+        std::mt19937_64 rng(seed);
+        auto pick = [&](std::initializer_list<const char*> texts) {
+            return QString::fromLatin1(texts.begin()[rng() % texts.size()]);
+        };
+        // A figure of any size, in a form the screens write or a user types.
+        auto amount = [&]() {
+            const double v = double(rng() % 100000000) / double(1u << (rng() % 20)) *
+                             (rng() % 4 == 0 ? -1.0 : 1.0) *
+                             (rng() % 6 == 0 ? std::pow(10.0, double(rng() % 300)) : 1.0);
+            switch (rng() % 4) {
+            case 0:
+                return currencyText(v);
+            case 1:
+                return pick({"", "n/a", "1E400", "1e307", "0.00245", "-0.00245", "922337203685477",
+                             "0.5808", "12abc", " 7 ", "5,000", "3,5", "(1.5)"});
+            default:
+                return generalNumber(v);
+            }
+        };
+        for (int c = 0; c < 400; ++c) {
+            SiteCostTexts t;
+            t.helicopter = rng() % 3 == 0;
+            t.opDays = pick({"220", "0", "", "many", "1e-320", "365", "2.5E+2"});
+            for (size_t k = 0; k < size_t(RowCount); ++k) {
+                t.machName[k] = pick({"", "", "Yarder", "Harvester"});
+                t.machCost[k] = rng() % 4 == 0 ? QString() : amount();
+                t.numUnit[k] = pick({"1", "2", "3 units", "", "0.5", "-1", "1e3", "x"});
+                t.machCost2[k] = rng() % 2 ? amount() : QString();
+                t.numOf[k] = rng() % 3 == 0 ? amount()
+                                            : pick({"0", "1", "2.25", "-1", "", "x", "8", "1e10"});
+                t.dirCost[k] = amount();
+            }
+            t.indCost = amount();
+            compareValueRuns(t, 1 + int(rng() % 3));
+            if (QTest::currentTestFailed()) {
+                qWarning("case %d of seed %u", c, seed);
+                return;
+            }
+        }
     }
 
     void defaultUnits_data() {
