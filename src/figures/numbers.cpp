@@ -902,10 +902,33 @@ double writeFormattedNumber(double value, DisplayFormat format, QString& out) {
 }
 
 double plainValue(double value) {
-    // A whole number below 10^15 is its own 15 digits ("-0" is written "0").
-    if (std::fabs(value) < 1e15) {
+    const double a = std::fabs(value);
+    if (a < 1e15) {
+        // A whole number below 10^15 is its own 15 digits ("-0" is written "0").
         if (const double whole = double(int64_t(value)); whole == value)
             return value + 0.0;
+#if defined(__SIZEOF_INT128__)
+        // Most figures: the same rounding as round15 and valueOf, in one pass. From 10^-4
+        // up the scale 10^k has k <= 19 and the binary exponent is below 0.
+        if (a >= 1e-4) {
+            using U128 = unsigned __int128;
+            const uint64_t bits = std::bit_cast<uint64_t>(a);
+            const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+            const int shift = 1075 - int(bits >> 52);    // a = m x 2^-shift, shift >= 3
+            int k = 14 - (((52 - shift) * 78913) >> 18); // 14 - floor(log10 a), or one more
+            U128 x = U128(m) * Pow10[k];
+            uint64_t whole = uint64_t(x >> shift);
+            if (whole >= Pow10[15]) { // the estimate was one too low
+                x = U128(m) * Pow10[--k];
+                whole = uint64_t(x >> shift);
+            }
+            const U128 rest = x & ((U128(1) << shift) - 1), half = U128(1) << (shift - 1);
+            if (rest > half || (rest == half && (whole & 1)))
+                ++whole; // above half, or an exact half with an odd last digit
+            const double v = double(whole) / ExactPow10[k];
+            return value < 0 ? -v : v;
+        }
+#endif
     }
     if (!std::isfinite(value))
         return value;
