@@ -26,4 +26,22 @@ void BM_NetCostRecalculate(benchmark::State& state) {
 }
 BENCHMARK(BM_NetCostRecalculate)->ArgNames({"ccf", "downhill"})->Args({0, 0})->Args({1, 1});
 
+// The five levels from values, with their texts: into new figures each time, or over
+// the figures of the previous run (a toggle of the screen that changes nothing shown).
+void BM_NetCostValues(benchmark::State& state) {
+    const yb::netcost::NetCostInputs in = inputs(false, false);
+    const yb::netcost::NetCostValues v = yb::netcost::readValues(in);
+    yb::netcost::NetCostFigures kept;
+    for (auto _ : state) {
+        if (state.range(0) != 0) {
+            yb::netcost::netCost(v, in.loadsPerDay, kept);
+            benchmark::DoNotOptimize(kept);
+        } else {
+            yb::netcost::NetCostFigures out = yb::netcost::netCost(v, in.loadsPerDay);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+}
+BENCHMARK(BM_NetCostValues)->Arg(0)->Arg(1)->ArgName("reuse");
+
 } // namespace

@@ -35,4 +35,15 @@ void BM_SiteCostRecalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_SiteCostRecalculation)->Arg(0)->Arg(1)->ArgName("helicopter");
 
+// The same activation on values, read once from the screen's texts: no text at all.
+void BM_SiteCostValues(benchmark::State& state) {
+    const yb::sitecost::SiteCostValues v =
+        yb::sitecost::readValues(screenTexts(state.range(0) != 0));
+    for (auto _ : state) {
+        yb::sitecost::SiteCostResult r = yb::sitecost::siteCost(v);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_SiteCostValues)->Arg(0)->Arg(1)->ArgName("helicopter");
+
 } // namespace

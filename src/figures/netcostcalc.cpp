@@ -39,6 +39,22 @@ const QString& problemText(Problem p) {
     return texts[size_t(p)];
 }
 
+// A load level's text: the levels are whole numbers, mostly small, whose texts are
+// made once and shared.
+void writeLevel(double level, QString& out) {
+    constexpr int Shared = 100;
+    static const std::array<QString, Shared> texts = [] {
+        std::array<QString, Shared> t;
+        for (int i = 0; i < Shared; ++i)
+            t[size_t(i)] = generalNumber(i);
+        return t;
+    }();
+    if (level >= 0.0 && level < Shared && level == std::trunc(level))
+        out = texts[size_t(level)];
+    else
+        writeGeneralNumber(level, out);
+}
+
 // A cost as its general number text in the currency format, so that the cents are those
 // of the 15-digit figure; empty when there is none.
 void writeCost(const std::optional<double>& cost, QString& out) {
@@ -129,7 +145,7 @@ void netCost(const NetCostValues& in, QStringView loadsText, NetCostFigures& out
         if (loadsTooLarge)
             out.levels[k].clear();
         else
-            writeGeneralNumber(level0 + double(k), out.levels[k]);
+            writeLevel(level0 + double(k), out.levels[k]);
     writeLabel(loadsText, out.costLabel);
 
     int problem = -1;

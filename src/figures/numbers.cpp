@@ -867,6 +867,12 @@ void formatInPlace(QString& text, DisplayFormat format) {
         assign(text, b);
 }
 
+void writeDisplayForm(double value, DisplayFormat format, QString& out) {
+    Buffer b;
+    if (format != DisplayFormat::None && write(value, format, b))
+        assign(out, b);
+}
+
 double writeFormattedNumber(double value, DisplayFormat format, QString& out) {
     if (!std::isfinite(value)) {
         out.clear();
@@ -993,11 +999,9 @@ std::optional<double> currencyValue(double value) {
     return c.negative ? -v : v;
 }
 
-std::optional<long long> plainTenThousandths(double value) {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    Rounded r = round15(value);
-    clampLargest(r);
+namespace {
+
+std::optional<long long> tenThousandthsOf(const Rounded& r) {
     if (r.digits == 0)
         return 0;
     const int shift = r.exponent - 14 + 4; // count = digits x 10^shift
@@ -1017,6 +1021,23 @@ std::optional<long long> plainTenThousandths(double value) {
     if (count > uint64_t(std::numeric_limits<long long>::max()))
         return std::nullopt;
     return r.negative ? -static_cast<long long>(count) : static_cast<long long>(count);
+}
+
+} // namespace
+
+std::optional<long long> plainTenThousandths(double value) {
+    double plain = 0.0;
+    return plainTenThousandths(value, plain);
+}
+
+std::optional<long long> plainTenThousandths(double value, double& plain) {
+    plain = value;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    Rounded r = round15(value);
+    clampLargest(r);
+    plain = valueOf(r);
+    return tenThousandthsOf(r);
 }
 
 double tenThousandthsValue(long long count) {

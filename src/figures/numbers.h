@@ -57,6 +57,11 @@ void formatInPlace(QString& text, DisplayFormat format);
 // not finite). Returns the value that the plain text reads back as.
 double writeFormattedNumber(double value, DisplayFormat format, QString& out);
 
+// What formatInPlace(text, format) writes for a text that reads strictly as `value`,
+// written into `out` straight from the value; `out` is left as it is where formatInPlace
+// would leave the text.
+void writeDisplayForm(double value, DisplayFormat format, QString& out);
+
 // The value that generalNumber(value) reads back as (a value that is not finite is
 // returned as it is).
 double plainValue(double value);
@@ -69,6 +74,9 @@ std::optional<double> currencyValue(double value);
 // from zero on its digits. No value when the value is not finite or the count is
 // beyond the 64-bit range.
 std::optional<long long> plainTenThousandths(double value);
+// The same, with the value generalNumber(value) reads back as (plainValue) in `plain`,
+// from one rounding.
+std::optional<long long> plainTenThousandths(double value, double& plain);
 
 // The value that the plain decimal text of a count of ten-thousandths ("-12.5",
 // "0.0001"), rounded half away from zero to 15 significant digits, reads back as.

@@ -124,6 +124,7 @@ MachineStage machineStage(const SiteCostValues& v) {
 struct TotalsStage {
     std::array<Figure, RowCount> item{};
     std::array<double, RowCount> itemRaw{};
+    std::array<double, RowCount> itemPlain{}; // the values their plain texts read back as
     std::array<SiteProblem, RowCount> problems{};
     long long itemSum = 0;
     std::optional<long long> machines;
@@ -157,7 +158,7 @@ TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCou
         }
         const bool monthly = !v.helicopter && (k == 0 || k == 1);
         const double cost = *n * *c * (monthly ? WorkingDaysPerMonth : 1.0);
-        const std::optional<long long> fixed = plainTenThousandths(cost);
+        const std::optional<long long> fixed = plainTenThousandths(cost, s.itemPlain[k]);
         long long sum = 0;
         if (!fixed || __builtin_add_overflow(s.itemSum, *fixed, &sum)) {
             s.problems[k] = SiteProblem::TooLarge;
@@ -171,23 +172,19 @@ TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCou
     // Machine part of the direct cost, in double precision over the shown rows: each
     // step adds a row to the value that the plain text of the sum so far reads back as.
     bool machinesCounted = true;
-    double machineSum = 0.0;  // the value of that text ("0" before the first row)
-    double machineLast = 0.0; // the sum whose text it is
-    bool anyMachine = false;
+    double machineSum = 0.0;                   // the value of that text ("0" before the first row)
+    std::optional<long long> machineCount = 0; // the ten-thousandths of that text
     for (size_t k = 0; k < size_t(RowCount); ++k) {
         if (!v.hasMachine[k])
             continue;
         const double sum = machineSum + machineValue[k];
-        if (!std::isfinite(sum)) {
+        if (!std::isfinite(sum))
             machinesCounted = false;
-        } else {
-            machineLast = sum;
-            machineSum = plainValue(sum);
-            anyMachine = true;
-        }
+        else
+            machineCount = plainTenThousandths(sum, machineSum);
     }
     if (machinesCounted)
-        s.machines = anyMachine ? plainTenThousandths(machineLast) : 0;
+        s.machines = machineCount;
     s.directCounted = s.machines && !__builtin_add_overflow(*s.machines, s.itemSum, &s.direct);
     if (!s.directCounted) {
         s.totalProblem = SiteProblem::DirectTooLarge;
@@ -304,8 +301,7 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
     std::array<double, RowCount> machineValue{};
     for (size_t k = 0; k < size_t(RowCount); ++k) {
         v.numOf[k] = strictNumber(t.numOf[k]);
-        if (v.numOf[k] && *v.numOf[k] > 0.0)
-            v.dirCost[k] = strictNumber(t.dirCost[k]);
+        v.dirCost[k] = strictNumber(t.dirCost[k]);
         v.hasMachine[k] = rowHasMachine(t, int(k));
         if (v.hasMachine[k])
             machineValue[k] = leadingNumber(t.machCost2[k]);
@@ -348,9 +344,12 @@ void calculate(SiteCostTexts& t, SiteCostReport& report) {
         t.totSiteCost.clear();
         t.heliMo.clear();
     }
+    // As formatNum, from the values already read.
     for (size_t k = 0; k < size_t(RowCount); ++k) {
-        formatInPlace(t.numOf[k], DisplayFormat::Fixed1);
-        formatInPlace(t.dirCost[k], DisplayFormat::Currency);
+        if (v.numOf[k])
+            writeDisplayForm(*v.numOf[k], DisplayFormat::Fixed1, t.numOf[k]);
+        if (v.dirCost[k])
+            writeDisplayForm(*v.dirCost[k], DisplayFormat::Currency, t.dirCost[k]);
     }
 }
 
@@ -402,7 +401,7 @@ SiteCostResult siteCost(const SiteCostValues& v) {
     const TotalsStage s = totalsStage(v, machineValue);
     for (size_t k = 0; k < size_t(RowCount); ++k) {
         if (s.item[k] == Figure::Written)
-            r.itemCost[k] = plainValue(s.itemRaw[k]);
+            r.itemCost[k] = s.itemPlain[k];
         else if (s.item[k] == Figure::Zero)
             r.itemCost[k] = 0.0;
     }

@@ -320,6 +320,11 @@ void compareText(const QString& t, Differences& d) {
         if (str(inPlace) != want)
             d.note("formatInPlace(" + str(t) + ", " + std::to_string(i) + ") = " + str(inPlace) +
                    " instead of " + want);
+        QString fromValue = t;
+        writeDisplayForm(*strict, formats[i], fromValue);
+        if (str(fromValue) != want)
+            d.note("writeDisplayForm(" + str(t) + ", " + std::to_string(i) +
+                   ") = " + str(fromValue) + " instead of " + want);
     }
 }
 
