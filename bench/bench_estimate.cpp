@@ -1,8 +1,8 @@
 // A whole estimate computed without screens, on the shipped figures of a system and
-// process with four machines: each machine's rate (reCalc), the site cost (machChange
-// and calculate) and the net cost at its five levels (four load levels and the
-// production record's own loads). Once on the plain values the database holds, once
-// with the display formats the screens put between the steps.
+// process with four machines: each machine's rate, the site cost and the net cost at its
+// five levels (four load levels and the production record's own loads). Once on values
+// between the steps, once through the text functions on the plain values the database
+// holds, once with the display formats the screens put between the steps.
 #include "benchkit.h"
 #include "connection.h"
 #include "machinerate.h"
@@ -12,6 +12,7 @@
 #include "sitecostcalc.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace {
 
@@ -107,21 +108,76 @@ netcost::NetCostFigures estimate(const EstimateInputs& in, bool shown) {
     return netcost::netCost(net);
 }
 
-void runEstimate(benchmark::State& state, bool shown) {
+// The same estimate on values, as the calculations run it between their readings and
+// writings: each machine's stored texts read once and its rate computed on values, the
+// site cost on the values the site cost screen would read, the net cost from the total
+// site cost's value; only the net cost's own figures are written as texts.
+netcost::NetCostFigures estimateOnValues(const EstimateInputs& in) {
+    sitecost::SiteCostValues site;
+    site.helicopter = in.system == QLatin1String("Helicopter");
+    MachineValues first;
+    for (size_t m = 0; m < 4; ++m) {
+        MachineValues v = MachineValues::read(in.machines[m]);
+        reCalcValues(v, in.names[m]);
+        const bool monthly = v.problems[Field::TotalCostPerMonth].kind == RateFault::None;
+        site.hasMachine[m] = monthly || !in.names[m].isEmpty();
+        site.units[m] = sitecost::defaultUnits(in.names[m], in.system);
+        if (monthly)
+            site.monthlyCost[m] = v.value[Field::TotalCostPerMonth];
+        if (m == 0)
+            first = v;
+    }
+    const double crew = first.value[Field::SchedHoursPerDay] * first.value[Field::WageB];
+    const std::optional<double> crewCost =
+        std::isfinite(crew) ? std::optional<double>(plainValue(crew)) : std::nullopt;
+    site.numOf = {strictNumber(in.crew[0]), strictNumber(in.crew[1]), strictNumber(in.crew[2]),
+                  site.helicopter ? 8.0 : -1.0};
+    site.dirCost = {300.0, crewCost, crewCost, 2300.0};
+    const std::optional<double> indirect = strictNumber(in.indirect);
+    site.indirect = indirect ? plainValue(*indirect) : leadingNumber(in.indirect);
+    site.opDays = strictNumber(in.machines[0][Field::OpDaysPerYear]);
+    const sitecost::SiteCostResult total = sitecost::siteCost(site);
+
+    netcost::NetCostInputs production;
+    production.system = in.system;
+    production.loadsPerDay = in.loads;
+    production.boardFeet = in.boardFeet;
+    netcost::NetCostValues net = netcost::readValues(production);
+    net.totalSiteCost = total.totalSiteCost;
+    return netcost::netCost(net, in.loads);
+}
+
+bool sameFigures(const netcost::NetCostFigures& a, const netcost::NetCostFigures& b) {
+    return a.levels == b.levels && a.costs == b.costs && a.actualCost == b.actualCost &&
+           a.costLabel == b.costLabel && a.problem == b.problem;
+}
+
+enum class Path { Values, Texts, DisplayForms };
+
+netcost::NetCostFigures estimate(const EstimateInputs& in, Path path) {
+    return path == Path::Values ? estimateOnValues(in) : estimate(in, path == Path::DisplayForms);
+}
+
+void runEstimate(benchmark::State& state, Path path) {
     yb::bench::ensureApplication();
     EstimateInputs in;
     if (!readInputs(in)) {
         state.SkipWithError("the shipped master has no such estimate");
         return;
     }
-    const netcost::NetCostFigures check = estimate(in, shown);
+    const netcost::NetCostFigures check = estimate(in, path);
     if (check.actualCost.isEmpty() || check.costs[0].isEmpty()) {
         state.SkipWithError(
             qPrintable(QStringLiteral("the estimate is incomplete: ") + check.problem));
         return;
     }
+    // Every path gives the screens' figures.
+    if (!sameFigures(check, estimate(in, false))) {
+        state.SkipWithError("the estimate on values differs from the one on texts");
+        return;
+    }
     for (auto _ : state) {
-        netcost::NetCostFigures out = estimate(in, shown);
+        netcost::NetCostFigures out = estimate(in, path);
         benchmark::DoNotOptimize(out);
     }
     state.SetLabel(qPrintable(in.system + QStringLiteral(": ") + check.actualCost +
@@ -129,12 +185,18 @@ void runEstimate(benchmark::State& state, bool shown) {
 }
 
 void BM_WholeEstimate(benchmark::State& state) {
-    runEstimate(state, false);
+    runEstimate(state, Path::Values);
 }
 BENCHMARK(BM_WholeEstimate);
 
+// The same through the text functions the screens call, each step writing its texts.
+void BM_WholeEstimateTexts(benchmark::State& state) {
+    runEstimate(state, Path::Texts);
+}
+BENCHMARK(BM_WholeEstimateTexts);
+
 void BM_WholeEstimateWithDisplayForms(benchmark::State& state) {
-    runEstimate(state, true);
+    runEstimate(state, Path::DisplayForms);
 }
 BENCHMARK(BM_WholeEstimateWithDisplayForms);
 
