@@ -172,19 +172,23 @@ TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCou
     // Machine part of the direct cost, in double precision over the shown rows: each
     // step adds a row to the value that the plain text of the sum so far reads back as.
     bool machinesCounted = true;
-    double machineSum = 0.0;                   // the value of that text ("0" before the first row)
-    std::optional<long long> machineCount = 0; // the ten-thousandths of that text
+    double machineSum = 0.0;  // the value of that text ("0" before the first row)
+    double machineLast = 0.0; // the sum whose text it is
+    bool anyMachine = false;
     for (size_t k = 0; k < size_t(RowCount); ++k) {
         if (!v.hasMachine[k])
             continue;
         const double sum = machineSum + machineValue[k];
-        if (!std::isfinite(sum))
+        if (!std::isfinite(sum)) {
             machinesCounted = false;
-        else
-            machineCount = plainTenThousandths(sum, machineSum);
+        } else {
+            machineLast = sum;
+            machineSum = plainValue(sum);
+            anyMachine = true;
+        }
     }
     if (machinesCounted)
-        s.machines = machineCount;
+        s.machines = anyMachine ? plainTenThousandths(machineLast) : 0;
     s.directCounted = s.machines && !__builtin_add_overflow(*s.machines, s.itemSum, &s.direct);
     if (!s.directCounted) {
         s.totalProblem = SiteProblem::DirectTooLarge;
