@@ -328,10 +328,20 @@ void compareText(const QString& t, Differences& d) {
     }
 }
 
-// The ordinary run takes a few seconds; YB_NUMBERDIFF_SCALE=N runs N times as many
-// generated cases (20 gives about seven million).
+// The ordinary run compares about 1.3 million generated values and texts and 4.8 million
+// counts (half a minute); a sanitizer build, many times slower, a third of that.
+// YB_NUMBERDIFF_SCALE=N runs N thirds of the ordinary run's cases.
 int runScale() {
-    return std::max(1, qEnvironmentVariableIntValue("YB_NUMBERDIFF_SCALE"));
+    if (qEnvironmentVariableIsSet("YB_NUMBERDIFF_SCALE"))
+        return std::max(1, qEnvironmentVariableIntValue("YB_NUMBERDIFF_SCALE"));
+#if defined(__SANITIZE_ADDRESS__)
+    return 1;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 1;
+#endif
+#endif
+    return 3;
 }
 
 } // namespace
