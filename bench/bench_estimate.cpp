@@ -63,6 +63,15 @@ bool readInputs(EstimateInputs& in) {
     return true;
 }
 
+// The inputs for a benchmark, or the benchmark skipped with the reason.
+bool inputsOrSkip(benchmark::State& state, EstimateInputs& in) {
+    yb::bench::ensureApplication();
+    if (readInputs(in))
+        return true;
+    state.SkipWithError("the shipped master has no such estimate");
+    return false;
+}
+
 // The estimate; `shown` puts the display formats between the steps as the screens do
 // (FormatBack, ReCalc and FormatTo of all 39 fields on the sheet, then FormatBack for
 // the save that the site cost screen reads).
@@ -159,12 +168,9 @@ netcost::NetCostFigures estimate(const EstimateInputs& in, Path path) {
 }
 
 void runEstimate(benchmark::State& state, Path path) {
-    yb::bench::ensureApplication();
     EstimateInputs in;
-    if (!readInputs(in)) {
-        state.SkipWithError("the shipped master has no such estimate");
+    if (!inputsOrSkip(state, in))
         return;
-    }
     const netcost::NetCostFigures check = estimate(in, path);
     if (check.actualCost.isEmpty() || check.costs[0].isEmpty()) {
         state.SkipWithError(
@@ -202,12 +208,9 @@ BENCHMARK(BM_WholeEstimateWithDisplayForms);
 
 // The parts: one machine's rate on plain values, and the net cost's five levels.
 void BM_MachineRatePlain(benchmark::State& state) {
-    yb::bench::ensureApplication();
     EstimateInputs in;
-    if (!readInputs(in)) {
-        state.SkipWithError("the shipped master has no such estimate");
+    if (!inputsOrSkip(state, in))
         return;
-    }
     for (auto _ : state) {
         CostTexts f = in.machines[0];
         MachineRateReport report = reCalc(f, in.names[0]);
@@ -219,12 +222,9 @@ BENCHMARK(BM_MachineRatePlain);
 
 // One machine's rate on values: its stored texts read, then the calculation.
 void BM_MachineRateValues(benchmark::State& state) {
-    yb::bench::ensureApplication();
     EstimateInputs in;
-    if (!readInputs(in)) {
-        state.SkipWithError("the shipped master has no such estimate");
+    if (!inputsOrSkip(state, in))
         return;
-    }
     for (auto _ : state) {
         MachineValues v = MachineValues::read(in.machines[0]);
         reCalcValues(v, in.names[0]);

@@ -34,6 +34,16 @@ constexpr bool readsStrictly(int i) {
     return (ReadStrictly & bit(i)) != 0;
 }
 
+// The inputs the run reads, by their leading number and strictly: every field that the
+// run does not compute before reading it.
+constexpr int LeadingFields[] = {2,  3,  4,  5,  6,  7,  10, 12, 13, 14,
+                                 15, 16, 17, 18, 19, 20, 22, 27, 34};
+constexpr int StrictFields[] = {0, 1, 11, 38};
+static_assert(std::size(LeadingFields) + std::size(StrictFields) + std::popcount(AlwaysComputed) ==
+              CostFieldCount);
+static_assert(std::all_of(std::begin(LeadingFields), std::end(LeadingFields), readsLeading) &&
+              std::all_of(std::begin(StrictFields), std::end(StrictFields), readsStrictly));
+
 // The strict reading of an input, or why it gives no number.
 void readStrict(const QString& text, double& value, RateFault::Kind& fault) {
     const std::optional<double> v = strictNumber(text);
@@ -174,18 +184,10 @@ TypeRules typeRules(const QString& type) {
 } // namespace
 
 MachineValues MachineValues::read(const CostTexts& f) {
-    // The fields in the order of the masks above, without testing them one by one.
-    static constexpr int Leading[] = {2,  3,  4,  5,  6,  7,  10, 12, 13, 14,
-                                      15, 16, 17, 18, 19, 20, 22, 27, 34};
-    static constexpr int Strict[] = {0, 1, 11, 38};
-    static_assert(std::size(Leading) + std::size(Strict) + std::popcount(AlwaysComputed) ==
-                  CostFieldCount);
-    static_assert(std::all_of(std::begin(Leading), std::end(Leading), readsLeading) &&
-                  std::all_of(std::begin(Strict), std::end(Strict), readsStrictly));
     MachineValues v;
-    for (int i : Leading)
+    for (int i : LeadingFields)
         v.value[size_t(i)] = leadingNumber(f[size_t(i)]);
-    for (int i : Strict)
+    for (int i : StrictFields)
         readStrict(f[size_t(i)], v.strict[size_t(i)], v.strictFault[size_t(i)]);
     return v;
 }
@@ -269,11 +271,8 @@ bool sameText(const QString& a, const QString& b) {
 // reading again; the memo then holds the field's own string, so that the next look-up
 // compares pointers.
 void readRemembered(MachineValues& v, const CostTexts& f, MachineRateMemo& memo) {
-    for (int i = 0; i < CostFieldCount; ++i) {
+    auto remembered = [&](int i, bool strict) {
         const size_t k = size_t(i);
-        const bool strict = readsStrictly(i);
-        if (!strict && !readsLeading(i))
-            continue;
         MachineRateMemo::Input& m = memo.inputs[k];
         if (!m.set || !sameText(m.text, f[k])) {
             if (strict)
@@ -287,7 +286,11 @@ void readRemembered(MachineValues& v, const CostTexts& f, MachineRateMemo& memo)
         v.value[k] = m.value;
         v.strict[k] = m.strict;
         v.strictFault[k] = m.strictFault;
-    }
+    };
+    for (int i : LeadingFields)
+        remembered(i, false);
+    for (int i : StrictFields)
+        remembered(i, true);
 }
 
 // A result's plain text; a result equal to the one last written takes its string again.
