@@ -2,6 +2,7 @@
 
 #include "comparekeys.h"
 #include "connection.h"
+#include "csvcell.h"
 #include "numbers.h"
 #include "recordbinding.h"
 #include "recordsource.h"
@@ -79,15 +80,6 @@ public:
 private:
     CompareSource& source_;
 };
-
-QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -656,7 +648,7 @@ QString amountText(const std::optional<double>& value) {
 
 QString comparisonCsv(const CompareResult& result) {
     QString out = QStringLiteral("System,Process,Loads/Day,$/MBF,$/CCF,More Than Cheapest $/MBF,"
-                                 "More Than Cheapest %,Downhill $/MBF,Downhill $/CCF,Note\n");
+                                 "More Than Cheapest %,Downhill $/MBF,Downhill $/CCF,Note\r\n");
     for (const Comparison& c : result.rows) {
         QString note = c.note;
         if (c.hasProduction && !c.costCcf && c.costMbf)
@@ -672,10 +664,7 @@ QString comparisonCsv(const CompareResult& result) {
                                     amountText(c.downhillMbf),
                                     amountText(c.downhillCcf),
                                     note};
-        QStringList quoted;
-        for (const QString& f : fields)
-            quoted << csvField(f);
-        out += quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
+        out += csvLine(fields);
     }
     return out;
 }

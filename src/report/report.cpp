@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "csvcell.h"
 #include "machinerate.h"
 #include "netcostcalc.h"
 #include "numbers.h"
@@ -124,17 +125,6 @@ NetTable netTable(const Estimate& e, const QString& totalSiteCost, bool cubic) {
     return t;
 }
 
-QString csvField(const QString& text) {
-    static const QString special = QStringLiteral(",\"\r\n");
-    bool quote = false;
-    for (QChar c : text)
-        quote = quote || special.contains(c);
-    if (!quote)
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-
 } // namespace
 
 EstimateReport buildReport(const Estimate& e) {
@@ -216,8 +206,7 @@ QString reportCsv(const EstimateReport& report) {
     QString out;
     auto row = [&out](const QString& section, const QString& name, const QString& value,
                       const QString& unit) {
-        out += csvField(section) + QLatin1Char(',') + csvField(name) + QLatin1Char(',') +
-               csvField(value) + QLatin1Char(',') + csvField(unit) + QStringLiteral("\r\n");
+        out += csvLine({section, name, value, unit});
     };
     row(QStringLiteral("section"), QStringLiteral("name"), QStringLiteral("value"),
         QStringLiteral("unit"));

@@ -1,5 +1,7 @@
 #include "changelog.h"
 
+#include "csvcell.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,15 +24,6 @@ const QString CreateTable = QStringLiteral("CREATE TABLE IF NOT EXISTS ChangeLog
                                            " Command TEXT NOT NULL)");
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
-
-QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 // A null text would be stored as NULL; the columns hold texts, empty ones included.
 QString notNull(const QString& text) {
@@ -195,10 +188,7 @@ QString changesCsv(const QList<ChangeEntry>& entries) {
     QString csv =
         QStringLiteral("When (UTC),Who,Logging system,Process,Machine,Figure,Old,New,Command\r\n");
     for (const ChangeEntry& e : entries) {
-        QStringList quoted;
-        for (const QString& f : entryTexts(e, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")))
-            quoted << csvField(f);
-        csv += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        csv += csvLine(entryTexts(e, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
     }
     return csv;
 }

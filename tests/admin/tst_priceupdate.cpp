@@ -359,6 +359,20 @@ private slots:
         QVERIFY(lines.contains(
             "2026-06-01T23:59:59Z,bob,Shovel,Tractor,\"Log Loader (A), \"\"big\"\"\","
             "Wage B Other Labor,20,21,price update"));
+
+        // Texts a spreadsheet would run stay texts; negative figures stay numbers.
+        const ChangeEntry hostile{QDateTime(QDate(2026, 7, 1), QTime(8, 0), Qt::UTC),
+                                  "@ann",
+                                  "=1+1",
+                                  "+cmd",
+                                  "-x",
+                                  "Purchase Price",
+                                  "-1",
+                                  "-250.5",
+                                  ChangeCommand::CostSheetSave};
+        QCOMPARE(changesCsv({hostile}).split("\r\n")[1],
+                 QStringLiteral("2026-07-01T08:00:00Z,'@ann,'=1+1,'+cmd,'-x,Purchase Price,-1,"
+                                "-250.5,cost sheet save"));
     }
 };
 

@@ -230,7 +230,7 @@ private slots:
     }
 
     void csv() {
-        const QStringList lines = comparisonCsv(run("500 ft", "10-12 in")).split('\n');
+        const QStringList lines = comparisonCsv(run("500 ft", "10-12 in")).split("\r\n");
         QCOMPARE(lines.size(), 8); // header, six rows, the empty text after the last line end
         QCOMPARE(lines[0], QStringLiteral("System,Process,Loads/Day,$/MBF,$/CCF,More Than Cheapest "
                                           "$/MBF,More Than Cheapest %,Downhill $/MBF,Downhill "
@@ -240,6 +240,20 @@ private slots:
         QVERIFY(lines[3].startsWith(
             "Compare Ground,Broken,10,,,,,,,\"\"\"Skidder (B)\"\": Avg Annual Investment"));
         QVERIFY(lines[7].isEmpty());
+    }
+
+    void csvKeepsFormulasAsTexts() {
+        Comparison c;
+        c.system = QStringLiteral("=HYPERLINK(\"http://x\",\"y\")");
+        c.process = QStringLiteral("@SUM(A1)");
+        c.loads = QStringLiteral("10");
+        c.costMbf = 12.5;
+        c.moreThanCheapest = -3.25;
+        c.percentMore = -20.0;
+        c.note = QStringLiteral("-1+cmd");
+        const QStringList lines = comparisonCsv({{c}, {}}).split("\r\n");
+        QCOMPARE(lines[1], QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",'@SUM(A1),"
+                                          "10,12.50,,-3.25,-20.0,,,'-1+cmd"));
     }
 
     void costMapWithBlanks() {

@@ -131,7 +131,7 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(csv.readAll());
         QCOMPARE(text, compare::comparisonCsv(w->result()));
-        QVERIFY(text.contains("\nCable Test,Skyline,10,44.26,29.51,0.00,0.0,55.33,36.89,\n"));
+        QVERIFY(text.contains("\r\nCable Test,Skyline,10,44.26,29.51,0.00,0.0,55.33,36.89,\r\n"));
         dialogs.files = QStringList{dir->file("no/such/folder/out.csv")};
         QVERIFY(clickButton(w, "CmdExport"));
         QVERIFY(dialogs.lastText().startsWith("The comparison could not be saved"));
