@@ -1,5 +1,6 @@
 #include "estimatefile.h"
 
+#include "estimatecheck.h"
 #include "recordbinding.h"
 #include "sqlscope.h"
 
@@ -260,9 +261,13 @@ ReadOutcome readEstimate(const QString& path) {
     if (looksTruncated(header, size))
         return fail(damaged);
 
-    SqlScope scope(path, true);
+    // Read-only and immutable, so that reading leaves nothing beside the file, and
+    // bounded, so that a crafted file cannot make the reading endless or huge.
+    SqlScope scope(path, SqlScope::Access::Immutable);
     if (!scope.isOpen())
         return fail(QStringLiteral("the file cannot be read (%1).").arg(scope.error()));
+    if (!scope.bound(MaxStoredBytes, MaxReadSteps))
+        return fail(QStringLiteral("the file cannot be read (no bounded reading)."));
     QSqlQuery q(scope.db());
     auto single = [&](const QString& sql) -> std::optional<QVariant> {
         if (!q.exec(sql) || !q.next())
@@ -282,6 +287,11 @@ ReadOutcome readEstimate(const QString& path) {
                                    "version %1; this program reads version %2).")
                         .arg(version->toInt())
                         .arg(FileVersion));
+    if (const QString fault =
+            schemaFault(scope.db(), {QStringLiteral("Info"), QStringLiteral("Machine"),
+                                     QStringLiteral("Entry")});
+        !fault.isEmpty())
+        return fail(fault);
     const auto check = single(QStringLiteral("PRAGMA quick_check"));
     if (!check || check->toString() != QLatin1String("ok"))
         return fail(damaged);
@@ -359,11 +369,17 @@ ReadOutcome readEstimate(const QString& path) {
         e.production.loads = entry(SizeScreen, QStringLiteral("TxLoadsDay"));
         e.production.boardFeet = entry(SizeScreen, QStringLiteral("TxBdFtDay"));
         e.net.conversion = entry(NetScreen, QStringLiteral("TxConvCub"));
-        e.net.cubicFeet = entry(NetScreen, QStringLiteral("Unit")) == QLatin1String("CCF");
-        e.net.downhill = entry(NetScreen, QStringLiteral("Direction")) == QLatin1String("Downhill");
+        const QString unit = entry(NetScreen, QStringLiteral("Unit"));
+        const QString direction = entry(NetScreen, QStringLiteral("Direction"));
+        complete = complete && (unit == QLatin1String("CCF") || unit == QLatin1String("MBF")) &&
+                   (direction == QLatin1String("Downhill") || direction == QLatin1String("Uphill"));
+        e.net.cubicFeet = unit == QLatin1String("CCF");
+        e.net.downhill = direction == QLatin1String("Downhill");
     }
     if (!complete)
         return fail(damaged);
+    if (const QString fault = contentFault(e); !fault.isEmpty())
+        return fail(fault);
     out.estimate = std::move(e);
     return out;
 }

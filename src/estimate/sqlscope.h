@@ -9,8 +9,13 @@ namespace yb::estimate {
 
 class SqlScope {
 public:
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+
     // Opens `path`; read-only when asked (a missing file then fails instead of being made).
     SqlScope(const QString& path, bool readOnly);
+    // Opens `path` as asked. Immutable: read-only, and the file is taken never to change
+    // while it is open, so nothing is written beside it (no lock, no -shm or -wal file).
+    SqlScope(const QString& path, Access access);
     ~SqlScope();
     SqlScope(const SqlScope&) = delete;
     SqlScope& operator=(const SqlScope&) = delete;
@@ -19,10 +24,18 @@ public:
     const QString& error() const { return error_; }
     QSqlDatabase db() const;
 
+    // Bounds every later statement on this connection: no text or blob longer than
+    // `maxBytes`, and no statement running past `maxSteps` virtual machine steps in all
+    // (it then fails as interrupted). False when the driver gives no handle to bound.
+    bool bound(int maxBytes, long long maxSteps);
+
 private:
+    static int progress(void* scope);
+
     QString name_;
     bool open_ = false;
     QString error_;
+    long long stepsLeft_ = 0;
 };
 
 } // namespace yb::estimate
