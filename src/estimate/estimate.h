@@ -61,6 +61,9 @@ struct Estimate {
     QString masterFile;     // the master's file name
     QString masterChecksum; // of the master's machine and site cost tables
     QString note;           // the planner's own words
+    QString sale;           // the timber sale the estimate is for (may be empty)
+    QString unit;           // the cutting unit of that sale (may be empty)
+    QString preparer;       // who prepared the estimate (may be empty)
     bool operator==(const Estimate&) const = default;
 };
 

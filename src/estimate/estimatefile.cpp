@@ -85,7 +85,10 @@ QList<QPair<QString, QString>> infoOf(const Estimate& e) {
             {QStringLiteral("ProgramVersion"), e.programVersion},
             {QStringLiteral("MasterFile"), e.masterFile},
             {QStringLiteral("MasterChecksum"), e.masterChecksum},
-            {QStringLiteral("Note"), e.note}};
+            {QStringLiteral("Note"), e.note},
+            {QStringLiteral("Sale"), e.sale},
+            {QStringLiteral("Unit"), e.unit},
+            {QStringLiteral("Preparer"), e.preparer}};
 }
 
 // Texts are stored as texts, an empty one included (never as NULL).
@@ -322,6 +325,10 @@ ReadOutcome readEstimate(const QString& path) {
     e.masterFile = info.value(QStringLiteral("MasterFile"));
     e.masterChecksum = info.value(QStringLiteral("MasterChecksum"));
     e.note = info.value(QStringLiteral("Note"));
+    // Files saved before these were asked for have none: the estimate names no sale.
+    e.sale = info.value(QStringLiteral("Sale"));
+    e.unit = info.value(QStringLiteral("Unit"));
+    e.preparer = info.value(QStringLiteral("Preparer"));
 
     QString select = QStringLiteral("SELECT MachName");
     for (const CostField& f : CostFields)

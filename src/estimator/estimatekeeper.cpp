@@ -128,6 +128,9 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
     e.masterFile = master();
     e.masterChecksum = estimate::masterChecksum(resolveFile(master()));
     e.note = note_;
+    e.sale = sale_;
+    e.unit = unit_;
+    e.preparer = preparer_;
     return e;
 }
 
@@ -150,11 +153,18 @@ void EstimateKeeper::saveEstimate(bool netCost) {
         dialogs_.message(parent, error, SaveTitle, MessageIcon::Critical);
         return;
     }
-    const std::optional<QString> note = dialogs_.askText(
-        parent, SaveTitle, QStringLiteral("Note (kept with the estimate):"), note_);
-    if (!note)
+    const std::optional<QStringList> asked =
+        dialogs_.askForm(parent, SaveTitle,
+                         {{QStringLiteral("Sale:"), sale_},
+                          {QStringLiteral("Unit:"), unit_},
+                          {QStringLiteral("Prepared by:"), preparer_},
+                          {QStringLiteral("Note (kept with the estimate):"), note_, true}});
+    if (!asked || asked->size() != 4)
         return;
-    e->note = *note;
+    e->sale = (*asked)[0].trimmed();
+    e->unit = (*asked)[1].trimmed();
+    e->preparer = (*asked)[2].trimmed();
+    e->note = (*asked)[3];
     const QString path =
         withSuffix(dialogs_.askSaveFile(
                        parent, SaveTitle,
@@ -168,6 +178,9 @@ void EstimateKeeper::saveEstimate(bool netCost) {
         return;
     }
     note_ = e->note;
+    sale_ = e->sale;
+    unit_ = e->unit;
+    preparer_ = e->preparer;
     lastPath_ = path;
 }
 
@@ -241,6 +254,9 @@ bool EstimateKeeper::openFile(const QString& path) {
                 .arg(e.system, e.process),
             OpenTitle, MessageIcon::Information);
     note_ = e.note;
+    sale_ = e.sale;
+    unit_ = e.unit;
+    preparer_ = e.preparer;
     lastPath_ = path;
     main->choices()->requerySystems();
     main->choices()->choose(e.system, e.process);

@@ -42,7 +42,10 @@ private:
 
     EstimatorNavigator& nav_;
     Dialogs& dialogs_;
-    QString note_;     // the note of the estimate last opened or saved
+    QString note_; // the note of the estimate last opened or saved
+    QString sale_; // its sale, unit and preparer
+    QString unit_;
+    QString preparer_;
     QString lastPath_; // the file it came from or went to
 };
 

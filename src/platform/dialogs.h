@@ -2,7 +2,9 @@
 // Message boxes as the screens use them, behind an interface so that tests can
 // answer questions and read what was said.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -10,6 +12,14 @@ class QWidget;
 namespace yb {
 
 enum class MessageIcon { None, Information, Critical };
+
+// One box of a form question: its caption, its starting text, and whether it takes
+// several lines.
+struct FormLine {
+    QString label;
+    QString text;
+    bool multiLine = false;
+};
 
 class Dialogs {
 public:
@@ -35,6 +45,10 @@ public:
     // Asks for a few lines of text, starting from `text`; no value when cancelled.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title,
                                            const QString& label, const QString& text) = 0;
+    // Asks for several texts in one box, each line starting from its text; the answers in
+    // the lines' order, no value when cancelled.
+    virtual std::optional<QStringList> askForm(QWidget* parent, const QString& title,
+                                               const QList<FormLine>& lines) = 0;
     // Asks for a password, its characters hidden as they are typed; no value when
     // cancelled. The caller hands it on at once and keeps no copy.
     virtual std::optional<QString> askPassword(QWidget* parent, const QString& title,
@@ -56,6 +70,8 @@ public:
     QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
+    std::optional<QStringList> askForm(QWidget* parent, const QString& title,
+                                       const QList<FormLine>& lines) override;
     std::optional<QString> askPassword(QWidget* parent, const QString& title,
                                        const QString& label) override;
 };

@@ -47,6 +47,9 @@ Estimate sample(bool net) {
     e.masterFile = QStringLiteral("MainNvo.mdb");
     e.masterChecksum = QStringLiteral("ab12");
     e.note = QStringLiteral("Sale 14 \u2013 north unit;\nrevisit \"spring\" figures");
+    e.sale = QStringLiteral("Bear Creek \u2013 Sale 14");
+    e.unit = QStringLiteral("Unit 3");
+    e.preparer = QStringLiteral("A. Planner");
     return e;
 }
 
@@ -87,6 +90,21 @@ private slots:
         QFile a("a.yarrowby"), b("b.yarrowby");
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), b.readAll());
+    }
+
+    // A file saved before the sale, unit and preparer were asked for opens without them.
+    void versionOneFileOpens() {
+        const ReadOutcome read =
+            readEstimate(QStringLiteral(YB_FIXTURES_DIR "/estimate_version1.yarrowby"));
+        QVERIFY2(read.estimate, qPrintable(read.error));
+        const Estimate& e = *read.estimate;
+        QCOMPARE(e.system, QStringLiteral("Cable Test"));
+        QCOMPARE(e.note, QStringLiteral("written by version 1"));
+        QCOMPARE(e.machines.size(), 2);
+        QCOMPARE(e.machines[0].figures[Field::PurchasePrice], QStringLiteral("260000"));
+        QVERIFY(e.reachedNetCost && e.net.downhill);
+        QCOMPARE(e.production.loads, QStringLiteral("11"));
+        QVERIFY(e.sale.isEmpty() && e.unit.isEmpty() && e.preparer.isEmpty());
     }
 
     void refused_data() {

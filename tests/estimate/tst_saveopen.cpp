@@ -181,6 +181,8 @@ class TestSaveOpen : public QObject {
             QCOMPARE(execSql("MainNvo.mdb", change), QString());
         dialogs.shown.clear();
         dialogs.askedTexts.clear();
+        dialogs.askedForms.clear();
+        dialogs.form.reset();
         program = std::make_unique<ModMain>(dialogs, printer, end, 10);
         QVERIFY(program->start());
         nav = program->navigator();
@@ -538,6 +540,35 @@ private slots:
                                             "in the current master database"));
         QCOMPARE(screenTexts(nav->siteCost()), site);
         QCOMPARE(screenTexts(nav->netCost()), net);
+    }
+
+    // The sale, unit and preparer are asked with the note, kept in the file and offered
+    // again when the reopened estimate is saved.
+    void saleUnitAndPreparerAskedWithTheNote() {
+        const QString path = outside.filePath("details.yarrowby");
+        const QStringList details = {"Bear Creek", "Unit 3", "A. Planner", "two\nlines"};
+        startProgram("walk.sql");
+        dialogs.form = details;
+        walkCableTest(path);
+        QCOMPARE(dialogs.askedForms.size(), 1);
+        QCOMPARE(dialogs.askedForms[0], QStringList(4, QString()));
+        dialogs.form.reset();
+        const estimate::ReadOutcome read = estimate::readEstimate(path);
+        QVERIFY(read.estimate);
+        const QStringList saved = {read.estimate->sale, read.estimate->unit,
+                                   read.estimate->preparer, read.estimate->note};
+        QCOMPARE(saved, details);
+
+        startProgram("walk.sql");
+        QVERIFY(open(path));
+        QVERIFY(save(nav->netCost(), outside.filePath("details-2.yarrowby"), "changed"));
+        QCOMPARE(dialogs.askedForms.size(), 1);
+        QCOMPARE(dialogs.askedForms[0], details);
+        const estimate::ReadOutcome again =
+            estimate::readEstimate(outside.filePath("details-2.yarrowby"));
+        QVERIFY(again.estimate);
+        QCOMPARE(again.estimate->sale, details[0]);
+        QCOMPARE(again.estimate->note, QStringLiteral("changed"));
     }
 
     void cancelledQuestionsSaveNothing() {

@@ -93,6 +93,9 @@ public:
                                    const QString&) override {
         return std::nullopt;
     }
+    std::optional<QStringList> askForm(QWidget*, const QString&, const QList<FormLine>&) override {
+        return std::nullopt;
+    }
     std::optional<QString> askPassword(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }

@@ -45,6 +45,24 @@ std::optional<QString> FakeDialogs::askText(QWidget*, const QString&, const QStr
     return text;
 }
 
+std::optional<QStringList> FakeDialogs::askForm(QWidget*, const QString&,
+                                                const QList<FormLine>& lines) {
+    QStringList start;
+    for (const FormLine& line : lines)
+        start << line.text;
+    askedForms << start;
+    if (form)
+        return form;
+    if (!start.isEmpty())
+        askedTexts << start.last();
+    if (!text)
+        return std::nullopt;
+    QStringList answer = start;
+    if (!answer.isEmpty())
+        answer.last() = *text;
+    return answer;
+}
+
 std::optional<QString> FakeDialogs::askPassword(QWidget*, const QString&, const QString& label) {
     askedPasswords << label;
     return password;

@@ -38,6 +38,8 @@ public:
     QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
+    std::optional<QStringList> askForm(QWidget* parent, const QString& title,
+                                       const QList<FormLine>& lines) override;
     std::optional<QString> askPassword(QWidget* parent, const QString& title,
                                        const QString& label) override;
 
@@ -49,6 +51,11 @@ public:
     QStringList suggestedFiles;  // what each save question suggested
     std::optional<QString> text; // answer to a text question (cancel without one)
     QStringList askedTexts;      // the starting text of each text question
+    // Answer to a form question. Without one the form is answered from `text`: its
+    // starting texts with the last line replaced (cancel without `text` either); the
+    // last line's starting text then counts as a text question's too.
+    std::optional<QStringList> form;
+    QList<QStringList> askedForms;   // the starting texts of each form question
     std::optional<QString> password; // answer to a password question (cancel without one)
     QStringList askedPasswords;      // the label of each password question
     std::function<void(const ShownMessage&)> onShow; // runs while a box is "open"
