@@ -53,6 +53,17 @@ QString masterWriteWarning() {
 
 } // namespace
 
+// The guide's heading that F1 opens at on each window.
+QHash<QString, QString> AdminNavigator::guideSections() {
+    return {
+        {QStringLiteral("FrmMain"), QStringLiteral("Starting and signing in")},
+        {QStringLiteral("FrmCosts"), QStringLiteral("Changing defaults")},
+        {QStringLiteral("FrmPriceUpdate"), QStringLiteral("Updating prices: Update Prices\u2026")},
+        {QStringLiteral("FrmChanges"), QStringLiteral("The change record: Changes\u2026")},
+        {QStringLiteral("FrmAbout"), QStringLiteral("The about box")},
+    };
+}
+
 AdminNavigator::AdminNavigator(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
                                int splashMs)
     : password_(password), dialogs_(dialogs), end_(end), splashMs_(splashMs) {}
@@ -79,6 +90,7 @@ void AdminNavigator::start() {
         dialogs_.message(nullptr, cannotWrite, QStringLiteral("Keldmoor"),
                          MessageIcon::Information);
     guide_ = std::make_unique<UserGuide>(dialogs_);
+    guide_->setSections(guideSections());
     guide_->watchApplication();
     splash_ = std::make_unique<frmSplash>(splashMs_, QStringLiteral("Administration"));
     connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &AdminNavigator::loadMain);

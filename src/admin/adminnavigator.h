@@ -44,6 +44,8 @@ public:
     FrmAbout* about() const { return about_.data(); }
     // The user guide that F1 opens on every screen.
     UserGuide* guide() const { return guide_.get(); }
+    // The guide's heading for each screen, by its objectName.
+    static QHash<QString, QString> guideSections();
     FrmPriceUpdate* priceUpdate() const { return priceUpdate_.data(); }
     FrmChanges* changes() const { return changes_.data(); }
 

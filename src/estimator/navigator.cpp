@@ -59,8 +59,28 @@ EstimatorNavigator::~EstimatorNavigator() {
     splash_.reset();
 }
 
+// The guide's heading that F1 opens at on each screen.
+QHash<QString, QString> EstimatorNavigator::guideSections() {
+    return {
+        {QStringLiteral("FrmMain"),
+         QStringLiteral("Step 1: choose the logging system and the process")},
+        {QStringLiteral("FrmCosts"),
+         QStringLiteral("6. The cost sheet: every figure and how it is computed")},
+        {QStringLiteral("FrmViewSiteCost"), QStringLiteral("7. The site cost")},
+        {QStringLiteral("FrmPickDist"), QStringLiteral("Step 6: the yarding distance")},
+        {QStringLiteral("FrmPickSize"), QStringLiteral("Step 7: the tree size")},
+        {QStringLiteral("FrmNetCost"), QStringLiteral("The net cost")},
+        {QStringLiteral("FrmGraph"), QStringLiteral("The graph")},
+        {QStringLiteral("FrmCompare"), QStringLiteral("Step 11: which system is cheapest here?")},
+        {QStringLiteral("FrmCostMap"),
+         QStringLiteral("Step 12: the cost across distances and sizes")},
+        {QStringLiteral("FrmAbout"), QStringLiteral("The about box")},
+    };
+}
+
 void EstimatorNavigator::start() {
     guide_ = std::make_unique<UserGuide>(dialogs_);
+    guide_->setSections(guideSections());
     guide_->watchApplication();
     splash_ = std::make_unique<frmSplash>(splashMs_, QString());
     connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &EstimatorNavigator::loadMain);

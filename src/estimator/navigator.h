@@ -48,6 +48,8 @@ public:
     FrmAbout* about() const { return about_.data(); }
     // The user guide that F1 opens on every screen.
     UserGuide* guide() const { return guide_.get(); }
+    // The guide's heading for each screen, by its objectName.
+    static QHash<QString, QString> guideSections();
     EstimateKeeper* estimates() const { return keeper_.get(); }
 
 private:
