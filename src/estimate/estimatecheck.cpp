@@ -151,7 +151,7 @@ void recomputeResults(Estimate& e) {
         reCalc(texts, m.name);
         for (int i = 0; i < CostFieldCount; ++i)
             if (isCalculatedField(i) && !texts[size_t(i)].isEmpty())
-                m.figures[size_t(i)] = texts[size_t(i)];
+                m.figures[size_t(i)] = savedText(i, texts[size_t(i)]);
     }
 }
 

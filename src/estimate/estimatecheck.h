@@ -33,8 +33,9 @@ QString contentFault(const Estimate& e);
 // A text that spells a number without a value ("nan", "inf", "-Infinity").
 bool spellsNonFinite(const QString& text);
 
-// The machines' results computed afresh from their inputs, as the cost sheet does;
-// the results stored with them are never used.
+// The machines' results computed afresh from their inputs and kept as the cost sheet
+// stores them (in their display forms, read back); the results stored with them are
+// never used.
 void recomputeResults(Estimate& e);
 
 } // namespace yb::estimate

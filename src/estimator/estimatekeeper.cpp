@@ -3,6 +3,7 @@
 #include "choiceframe.h"
 #include "dbfiles.h"
 #include "dialogs.h"
+#include "estimatecheck.h"
 #include "estimatefile.h"
 #include "fieldtable.h"
 #include "frmcosts.h"
@@ -235,6 +236,8 @@ bool EstimateKeeper::openFile(const QString& path) {
     const bool inMaster = estimate::selectionInDatabase(masterPath, e.system, e.process);
     if (inMaster && estimate::masterChecksum(masterPath) != e.masterChecksum)
         takeTodaysDefaults(e);
+    // The machines' results are computed from their inputs, as the cost sheet does.
+    estimate::recomputeResults(e);
     if (QString failure; !estimate::writeIntoWorkingCopy(resolveFile(working()), e, &failure)) {
         dialogs_.message(
             main,

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "csvcell.h"
+#include "estimatecheck.h"
 #include "machinerate.h"
 #include "netcostcalc.h"
 #include "numbers.h"
@@ -127,7 +128,10 @@ NetTable netTable(const Estimate& e, const QString& totalSiteCost, bool cubic) {
 
 } // namespace
 
-EstimateReport buildReport(const Estimate& e) {
+EstimateReport buildReport(const Estimate& stored) {
+    // The machines' results are computed from their inputs, never taken from the file.
+    Estimate e = stored;
+    recomputeResults(e);
     EstimateReport r;
     r.title = QStringLiteral("Yarrowby estimate: %1 | %2").arg(e.system, e.process);
     r.summary = {{QStringLiteral("Logging system"), e.system, {}},

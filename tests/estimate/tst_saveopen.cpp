@@ -461,6 +461,12 @@ private slots:
                                        << "newer version";
         QTest::newRow("a database of another kind") << "foreign"
                                                     << "not a Yarrowby estimate";
+        QTest::newRow("a view for a table")
+            << "ALTER TABLE Entry RENAME TO Kept; CREATE VIEW Entry AS SELECT * FROM Kept"
+            << "holds the view \"Entry\"";
+        QTest::newRow("an indirect cost nan")
+            << "UPDATE Entry SET Value = 'nan' WHERE Name = 'TxIndCost'"
+            << "the entry TxIndCost holds \"nan\"";
     }
     void unusableFileChangesNothing() {
         QFETCH(QString, damage);
@@ -487,6 +493,31 @@ private slots:
         QCOMPARE(bytesOf("TavNvo.mdb"), working);
         QVERIFY(nav->main()->isVisible());
         QVERIFY(!nav->costs() && !nav->siteCost());
+    }
+
+    // Results stored in the file that the inputs do not give are not used: the report and
+    // the reopened screens show what the inputs give.
+    void storedResultsNotTrusted() {
+        const QString path = outside.filePath("stored.yarrowby");
+        const QString saved = outside.filePath("saved.csv");
+        const QString tampered = outside.filePath("tampered.csv");
+        startProgram("walk.sql");
+        walkCableTest(path);
+        const Texts siteBefore = screenTexts(nav->siteCost());
+        const Texts netBefore = screenTexts(nav->netCost());
+        QCOMPARE(runProgram({"--report", path, "--csv", saved}).first, 0);
+        QCOMPARE(execSql(path, "UPDATE Machine SET TtlCostPrMnth = '1', TtlCostPrOpHr = '0.5'"),
+                 QString());
+        QCOMPARE(runProgram({"--report", path, "--csv", tampered}).first, 0);
+        QCOMPARE(bytesOf(tampered), bytesOf(saved));
+
+        startProgram("walk.sql");
+        QVERIFY(open(path));
+        QCOMPARE(dialogs.shown.size(), 0);
+        QVERIFY2(screenTexts(nav->siteCost()) == siteBefore,
+                 qPrintable(differences(screenTexts(nav->siteCost()), siteBefore)));
+        QVERIFY2(screenTexts(nav->netCost()) == netBefore,
+                 qPrintable(differences(screenTexts(nav->netCost()), netBefore)));
     }
 
     void changedMasterLetsTheUserChoose_data() {
