@@ -190,7 +190,8 @@ void FrmCompare::Form_Load() {
     lblFactor_->setText(
         result_.problem.isEmpty()
             ? QStringLiteral("Uphill yarding; CCF with the conversion factor %1 "
-                             "CCF/MBF. In bold: the system being estimated.")
+                             "CCF/MBF. In bold: the system being estimated. In italics: "
+                             "production interpolated between stored distances.")
                   .arg(context_.conversion)
             : QStringLiteral("Uphill yarding. No CCF figures: %1").arg(result_.problem));
     fillTable();
@@ -214,11 +215,11 @@ void FrmCompare::fillTable() {
         for (int col = 0; col < texts.size(); ++col) {
             QTableWidgetItem* item =
                 cell(texts[col], col != System && col != Process && col != Note);
-            if (current) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
+            QFont font = item->font();
+            font.setBold(current);
+            // Figures from interpolated production are set in italics.
+            font.setItalic(c.interpolated && col != System && col != Process && col != Note);
+            item->setFont(font);
             tblCompare_->setItem(r, col, item);
         }
         if (c.costMbf) {

@@ -83,10 +83,11 @@ FrmCostMap::~FrmCostMap() = default;
 
 void FrmCostMap::Form_Load() {
     lblTitle_->setText(QStringLiteral("Cost map: %1 | %2").arg(context_.system, context_.process));
-    lblNote_->setText(QStringLiteral("Net cost in $/MBF on the truck at each production record's "
-                                     "own loads per day, uphill. Framed: %1, %2. Blank: no "
-                                     "production figures.")
-                          .arg(context_.distance, context_.size));
+    lblNote_->setText(
+        QStringLiteral("Net cost in $/MBF on the truck at each production record's "
+                       "own loads per day, uphill. Framed: %1, %2. Italic: interpolated "
+                       "between stored distances. Blank: no production figures.")
+            .arg(context_.distance, context_.size));
     compare::CompareSource source(context_.databasePath);
     QString error;
     if (!source.load(&error)) {
@@ -114,6 +115,13 @@ void FrmCostMap::fillTable() {
             auto* item = new QTableWidgetItem(cost ? currencyText(*cost) : QString());
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (map_.interpolated.value(s * map_.distances.size() + d)) {
+                QFont italic = item->font();
+                italic.setItalic(true);
+                item->setFont(italic);
+                item->setToolTip(
+                    QStringLiteral("Interpolated between the stored distances either side"));
+            }
             if (s == map_.currentSize && d == map_.currentDistance) {
                 QFont bold = item->font();
                 bold.setBold(true);

@@ -2,8 +2,8 @@
 
 #include "comparekeys.h"
 #include "connection.h"
-#include "csvcell.h"
 #include "numbers.h"
+#include "production.h"
 #include "recordbinding.h"
 #include "recordsource.h"
 #include "sitecostcalc.h"
@@ -44,32 +44,6 @@ std::optional<double> shownAmount(const QString& currency) {
     if (currency.isEmpty())
         return std::nullopt;
     return strictNumber(currency);
-}
-
-// Distinct texts by a key, ascending by their leading number and then by text.
-template <typename Key>
-QStringList distinctSorted(const QStringList& texts, Key key, QHash<QString, int>* index) {
-    QStringList out;
-    QHash<QString, int> seen;
-    for (const QString& t : texts) {
-        const QString k = key(t);
-        if (!seen.contains(k)) {
-            seen.insert(k, 0);
-            out << t;
-        }
-    }
-    std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
-        const DistanceKey ka = distanceKey(a), kb = distanceKey(b);
-        if (ka.hasNumber != kb.hasNumber)
-            return ka.hasNumber;
-        if (ka.number != kb.number)
-            return ka.number < kb.number;
-        return a < b;
-    });
-    index->clear();
-    for (int i = 0; i < out.size(); ++i)
-        index->insert(key(out[i]), i);
-    return out;
 }
 
 class Reading {
@@ -519,6 +493,44 @@ SiteTotal CompareSource::siteTotalOf(const QString& system, const QString& proce
     return siteTotal(system, ms, s);
 }
 
+namespace {
+
+FoundProduction storedProduction(const ProductionRecord& p) {
+    FoundProduction f;
+    f.found = true;
+    f.distance = p.distance;
+    f.size = p.size;
+    f.loads = p.loads;
+    f.shownLoads = p.loads;
+    f.boardFeet = p.boardFeet;
+    return f;
+}
+
+// The estimate's own row reads the loads per day and the board feet per load as the
+// size picker holds them (typed over or not).
+FoundProduction estimateProduction(const CompareRequest& request, FoundProduction f) {
+    f.found = true;
+    f.interpolated = false;
+    f.sizeUsed.clear();
+    f.note.clear();
+    f.loads = request.currentLoads;
+    f.shownLoads = request.currentLoads;
+    f.boardFeet = request.currentBoardFeet;
+    return f;
+}
+
+QString estimateNote(const CompareRequest& request) {
+    QString loads = QStringLiteral("%1 loads per day").arg(request.currentLoads);
+    if (!request.storedLoads.isEmpty() && request.storedLoads != request.currentLoads)
+        loads += QStringLiteral(" (typed over; stored %1)").arg(request.storedLoads);
+    return QStringLiteral("Your estimate: %1 and %2 board feet per load as on the size "
+                          "picker, the cost sheet's machines and the site cost screen's "
+                          "total.")
+        .arg(loads, request.currentBoardFeet);
+}
+
+} // namespace
+
 CompareResult compareSystems(CompareSource& source, const CompareRequest& request) {
     CompareResult result;
     const Reading reading(source);
@@ -552,6 +564,24 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
         return siteTotal(system, machines.value(key),
                          site == sites.constEnd() ? std::nullopt : std::optional(*site), &memo);
     };
+    // Every system's production records, read when the first system has no record
+    // for the distance and size as written.
+    QHash<QString, QList<ProductionRecord>> everyRecord;
+    bool everyTried = false;
+    bool everyRead = false;
+    QString everyError;
+    auto elsewhere = [&](const QString& key) {
+        if (!everyTried) {
+            everyTried = true;
+            everyRead = source.productionOfEach(&everyRecord, &everyError);
+        }
+        if (!everyRead) {
+            FoundProduction none;
+            none.note = QStringLiteral("The production records cannot be read: ") + everyError;
+            return none;
+        }
+        return findProduction(everyRecord.value(key), request.distance, request.size);
+    };
     for (const SystemProcess& sp : source.systems()) {
         Comparison c;
         c.system = sp.system;
@@ -564,35 +594,52 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
         }
         const QString key = CompareSource::pairKey(sp.system, sp.process);
         const auto found = production.constFind(key);
-        const ProductionRecord* p =
-            found != production.constEnd() && found->has_value() ? &**found : nullptr;
-        if (!p) {
-            c.note = sentence(QString::fromLatin1(netcost::NoProductionProblem));
+        FoundProduction f;
+        if (found != production.constEnd() && found->has_value())
+            f = storedProduction(**found);
+        else
+            f = elsewhere(key);
+        const bool estimate = !request.currentSystem.isEmpty() &&
+                              sp.system == request.currentSystem &&
+                              sp.process == request.currentProcess;
+        if (estimate && !request.currentLoads.isEmpty()) {
+            f = estimateProduction(request, f);
+            c.estimate = true;
+        }
+        if (!f.found) {
+            c.note =
+                joined(sentence(f.note.isEmpty() ? QString::fromLatin1(netcost::NoProductionProblem)
+                                                 : f.note),
+                       productionNote(f));
             result.rows << c;
             continue;
         }
         c.hasProduction = true;
-        c.loads = p->loads;
+        c.loads = f.shownLoads;
+        c.interpolated = f.interpolated;
+        c.sizeUsed = f.sizeUsed;
+        c.note = c.estimate ? estimateNote(request) : productionNote(f);
         QString total;
         bool complete = true;
-        if (!request.currentSystem.isEmpty() && sp.system == request.currentSystem &&
-            sp.process == request.currentProcess) {
+        bool siteExplained = false;
+        if (estimate) {
             total = request.currentSiteCost;
         } else {
             const SiteTotal site = siteTotalOf(sp.system, key);
             total = site.total;
             complete = site.complete;
-            c.note = site.problem;
+            c.note = joined(c.note, site.problem);
+            siteExplained = !site.problem.isEmpty();
         }
         netcost::NetCostInputs in;
         in.system = sp.system;
         in.totalSiteCost = total;
-        in.loadsPerDay = p->loads;
-        in.boardFeet = p->boardFeet;
+        in.loadsPerDay = f.loads;
+        in.boardFeet = f.boardFeet;
         c.mbf = netcost::netCost(in);
         c.costMbf = shownAmount(c.mbf.actualCost);
         // A site cost that is missing has its reason in the note already.
-        const bool explained = total.isEmpty() && !c.note.isEmpty();
+        const bool explained = total.isEmpty() && siteExplained;
         if (!c.mbf.problem.isEmpty() && !explained)
             c.note = joined(c.note, sentence(c.mbf.problem));
         const bool cable = cableSystem(sp.system);
@@ -640,128 +687,6 @@ void rankComparisons(QList<Comparison>& rows) {
         if (*cheapest > 0.0)
             c.percentMore = *c.moreThanCheapest / *cheapest * 100.0;
     }
-}
-
-QString amountText(const std::optional<double>& value) {
-    return value ? QString::number(*value, 'f', 2) : QString();
-}
-
-QString comparisonCsv(const CompareResult& result) {
-    QString out = QStringLiteral("System,Process,Loads/Day,$/MBF,$/CCF,More Than Cheapest $/MBF,"
-                                 "More Than Cheapest %,Downhill $/MBF,Downhill $/CCF,Note\r\n");
-    for (const Comparison& c : result.rows) {
-        QString note = c.note;
-        if (c.hasProduction && !c.costCcf && c.costMbf)
-            note = joined(note, result.problem);
-        const QStringList fields = {c.system,
-                                    c.process,
-                                    c.loads,
-                                    amountText(c.costMbf),
-                                    amountText(c.costCcf),
-                                    amountText(c.moreThanCheapest),
-                                    c.percentMore ? QString::number(*c.percentMore, 'f', 1)
-                                                  : QString(),
-                                    amountText(c.downhillMbf),
-                                    amountText(c.downhillCcf),
-                                    note};
-        out += csvLine(fields);
-    }
-    return out;
-}
-
-std::optional<double> CostMap::at(int size, int distance) const {
-    if (size < 0 || size >= sizes.size() || distance < 0 || distance >= distances.size())
-        return std::nullopt;
-    return costs[size * distances.size() + distance];
-}
-
-std::optional<double> CostMap::lowest() const {
-    std::optional<double> low;
-    for (const auto& c : costs)
-        if (c && (!low || *c < *low))
-            low = c;
-    return low;
-}
-
-std::optional<double> CostMap::highest() const {
-    std::optional<double> high;
-    for (const auto& c : costs)
-        if (c && (!high || *c > *high))
-            high = c;
-    return high;
-}
-
-CostMap costMap(CompareSource& source, const QString& system, const QString& process,
-                const std::optional<QString>& currentSiteCost, const QString& currentDistance,
-                const QString& currentSize) {
-    CostMap map;
-    map.system = system;
-    map.process = process;
-    const SystemProcess* sp = source.find(system, process);
-    if (!sp) {
-        map.problem = QStringLiteral("No machines are stored for this system and process.");
-        return map;
-    }
-    const Reading reading(source);
-    QList<ProductionRecord> records;
-    QString error;
-    if (!source.production(system, process, &records, &error)) {
-        map.problem = sentence(QStringLiteral("The production records cannot be read: ") + error);
-        return map;
-    }
-    if (records.isEmpty()) {
-        map.problem = QStringLiteral("No production figures are stored for this system and "
-                                     "process.");
-        return map;
-    }
-    QString total;
-    if (currentSiteCost) {
-        total = *currentSiteCost;
-    } else {
-        const SiteTotal site = source.siteTotalOf(system, process);
-        total = site.total;
-        map.problem = site.problem;
-    }
-    QStringList distances, sizes;
-    for (const ProductionRecord& p : records) {
-        distances << p.distance;
-        sizes << p.size;
-    }
-    QHash<QString, int> dIndex, sIndex;
-    map.distances = distinctSorted(
-        distances, [](const QString& t) { return distanceKey(t).key(); }, &dIndex);
-    map.sizes = distinctSorted(
-        sizes, [](const QString& t) { return folded(t); }, &sIndex);
-    for (const QString& d : map.distances) {
-        const DistanceKey k = distanceKey(d);
-        map.distanceValues << (k.hasNumber ? std::optional<double>(k.number) : std::nullopt);
-    }
-    const qsizetype columns = map.distances.size();
-    map.costs = QList<std::optional<double>>(map.sizes.size() * columns);
-    QList<bool> filled(map.costs.size(), false);
-    QString netProblem;
-    for (const ProductionRecord& p : records) {
-        const qsizetype cell =
-            sIndex.value(folded(p.size)) * columns + dIndex.value(distanceKey(p.distance).key());
-        if (filled[cell])
-            continue; // the first record of a distance and size counts, as on the pickers
-        filled[cell] = true;
-        netcost::NetCostInputs in;
-        in.system = system;
-        in.totalSiteCost = total;
-        in.loadsPerDay = p.loads;
-        in.boardFeet = p.boardFeet;
-        const netcost::NetCostFigures f = netcost::netCost(in);
-        map.costs[cell] = shownAmount(f.actualCost);
-        if (!map.costs[cell] && netProblem.isEmpty())
-            netProblem = sentence(f.problem);
-    }
-    const bool explained = total.isEmpty() && !map.problem.isEmpty();
-    if (!explained)
-        map.problem = joined(map.problem, netProblem);
-    map.currentDistance = dIndex.value(distanceKey(currentDistance).key(), -1);
-    map.currentSize = sIndex.value(folded(currentSize), -1);
-    return map;
 }
 
 } // namespace yb::compare

@@ -126,6 +126,8 @@ public:
                           QHash<QString, std::optional<ProductionRecord>>* out, QString* error);
     bool machinesOfEach(QHash<QString, QList<MachineRecord>>* out, QString* error);
     bool sitesOfEach(QHash<QString, SiteRecord>* out, QString* error);
+    // Every production record of every system, in the order of their keys.
+    bool productionOfEach(QHash<QString, QList<ProductionRecord>>* out, QString* error);
 
     // Holds one read transaction over many selections, so that they all see the same
     // records and the file is not locked and checked again for each of them.
@@ -159,8 +161,11 @@ struct Comparison {
     std::optional<double> downhillCcf;
     std::optional<double> moreThanCheapest; // $/MBF above the cheapest complete row
     std::optional<double> percentMore;
-    QString note;          // why figures are missing or what they leave out
-    bool complete = false; // a cost that counts every figure
+    QString note;              // why figures are missing or what they leave out
+    bool complete = false;     // a cost that counts every figure
+    bool interpolated = false; // production made between two stored distances
+    QString sizeUsed;          // the stored size class, when matched by range or diameter
+    bool estimate = false;     // the estimate's own row, with the planner's figures
 };
 
 struct CompareRequest {
@@ -169,6 +174,9 @@ struct CompareRequest {
     // The system and process being estimated, with the total site cost as its screen
     // shows it (edits included); empty to compute it from the records like the others.
     QString currentSystem, currentProcess, currentSiteCost;
+    // Its loads per day and board feet per load as the size picker holds them, and the
+    // stored loads they may have been typed over; empty to use the stored record.
+    QString currentLoads, currentBoardFeet, storedLoads;
 };
 
 struct CompareResult {
@@ -185,6 +193,14 @@ void rankComparisons(QList<Comparison>& rows);
 // The comparison as CSV text, one header line and one line per row.
 QString comparisonCsv(const CompareResult& result);
 
+// What a comparison was made with, for the head of its CSV file.
+struct CompareHeading {
+    QString distance, size, factor, direction, date, master;
+};
+// The same rows headed by what they were made with, each marked with how its production
+// was found ("stored" or "interpolated"), the size class used and the estimate's own row.
+QString comparisonCsv(const CompareResult& result, const CompareHeading& heading);
+
 // One system's cost per MBF at each record's own loads per day, uphill, for every
 // yarding distance and tree size of its production records. `currentSiteCost` is the
 // total as the site cost screen shows it; without it the total is computed.
@@ -194,6 +210,8 @@ struct CostMap {
     QList<std::optional<double>> distanceValues; // each distance's leading number
     QStringList sizes;                           // ascending by their leading number
     QList<std::optional<double>> costs;          // sizes.size() rows of distances.size() cells
+    QList<bool> interpolated;   // per cell: made from the stored records either side
+    QList<bool> storedDistance; // per distance: stored, not a point of the finer grid
     int currentDistance = -1;
     int currentSize = -1;
     QString problem;
@@ -205,6 +223,22 @@ struct CostMap {
 CostMap costMap(CompareSource& source, const QString& system, const QString& process,
                 const std::optional<QString>& currentSiteCost, const QString& currentDistance,
                 const QString& currentSize);
+
+// The distance between the points of the cost map's finer grid, in feet.
+inline constexpr double GridStep = 50.0;
+
+// The same in the estimate's direction and unit (a conversion factor of 1 is per MBF),
+// and with `finer`, at every GridStep between the stored distances too, from the
+// records either side (cells between a size's stored distances are filled that way
+// either way).
+struct CostMapRequest {
+    double slope = netcost::SlopeUphill;
+    float conversion = 1.0f;
+    bool finer = false;
+};
+CostMap costMap(CompareSource& source, const QString& system, const QString& process,
+                const std::optional<QString>& currentSiteCost, const QString& currentDistance,
+                const QString& currentSize, const CostMapRequest& request);
 
 // A money amount for the tables and the CSV: two decimals, no sign or grouping.
 QString amountText(const std::optional<double>& value);

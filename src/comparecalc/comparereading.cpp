@@ -226,4 +226,26 @@ bool CompareSource::sitesOfEach(QHash<QString, SiteRecord>* out, QString* error)
     return true;
 }
 
+bool CompareSource::productionOfEach(QHash<QString, QList<ProductionRecord>>* out, QString* error) {
+    out->clear();
+    if (!ready(error))
+        return false;
+    QHash<qint64, QString> pairs;
+    if (!readPairKeys(&pairs, error))
+        return false;
+    QSqlQuery q(connection_->database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT SysMethId, YardDist, LogSize, Loads, BdFtPrDay "
+                               "FROM Production ORDER BY ProductionId")))
+        return failed(q, error);
+    ValueTexts texts;
+    while (q.next()) {
+        const auto pair = pairs.constFind(q.value(0).toLongLong());
+        if (pair != pairs.constEnd())
+            (*out)[*pair] << ProductionRecord{valueText(q.value(1)), valueText(q.value(2)),
+                                              texts.of(q.value(3)), texts.of(q.value(4))};
+    }
+    return true;
+}
+
 } // namespace yb::compare

@@ -1,0 +1,218 @@
+#include "production.h"
+
+#include "comparecalc.h"
+#include "comparekeys.h"
+#include "netcostcalc.h"
+#include "numbers.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace yb::compare {
+namespace {
+
+// A folded size: a number, optionally a dash and a second number, then inches or
+// nothing, optionally "dbh".
+struct SizeParts {
+    double low = 0.0;
+    std::optional<double> high;
+};
+
+std::optional<SizeParts> sizeParts(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d+(?:\\.\\d+)?)(?:[-\u2013\u2014](\\d+(?:\\.\\d+)?))?(?:in|inch|inches|"
+                       "\")?(?:dbh)?$"));
+    const QRegularExpressionMatch m = form.match(folded(text));
+    if (!m.hasMatch())
+        return std::nullopt;
+    SizeParts out;
+    out.low = m.captured(1).toDouble();
+    if (m.hasCaptured(2))
+        out.high = m.captured(2).toDouble();
+    return out;
+}
+
+// A distance as the comparison reads it: as the pickers do, and a number alone, "feet",
+// "foot" and a prime all in feet.
+DistanceKey inFeet(const QString& text) {
+    DistanceKey k = distanceKey(text);
+    if (k.hasNumber &&
+        (k.unit.isEmpty() || k.unit == QLatin1String("feet") || k.unit == QLatin1String("foot") ||
+         k.unit == QLatin1String("'") || k.unit == QString(QChar(0x2032))))
+        k.unit = QStringLiteral("ft");
+    return k;
+}
+
+QString shownUnit(const DistanceKey& k) {
+    return k.unit;
+}
+
+QString distanceWritten(double number, const DistanceKey& k) {
+    const QString unit = shownUnit(k);
+    return unit.isEmpty() ? generalNumber(number) : generalNumber(number) + QLatin1Char(' ') + unit;
+}
+
+// The records of the wanted size: as written (blanks, case and a full stop aside), else
+// the stored class of the same range, else the stored class holding the diameter (its
+// upper end counts only where no class starts there).
+QList<const ProductionRecord*> ofSize(const QList<ProductionRecord>& records, const QString& size,
+                                      QString* classUsed) {
+    QList<const ProductionRecord*> out;
+    const QString wanted = folded(size);
+    for (const ProductionRecord& p : records)
+        if (folded(p.size) == wanted)
+            out << &p;
+    if (!out.isEmpty())
+        return out;
+    const std::optional<SizeParts> parts = sizeParts(size);
+    if (!parts)
+        return out;
+    std::optional<SizeRange> chosen;
+    for (int pass = 0; pass < 2 && !chosen; ++pass) {
+        for (const ProductionRecord& p : records) {
+            const std::optional<SizeRange> r = sizeRange(p.size);
+            if (!r)
+                continue;
+            const double d = parts->low;
+            const bool match = parts->high ? r->low == parts->low && r->high == *parts->high
+                               : pass == 0 ? r->low <= d && d < r->high
+                                           : d == r->high;
+            if (match) {
+                chosen = r;
+                *classUsed = p.size;
+                break;
+            }
+        }
+        if (parts->high)
+            break;
+    }
+    if (!chosen)
+        return out;
+    for (const ProductionRecord& p : records) {
+        const std::optional<SizeRange> r = sizeRange(p.size);
+        if (r && r->low == chosen->low && r->high == chosen->high)
+            out << &p;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<SizeRange> sizeRange(const QString& text) {
+    const std::optional<SizeParts> parts = sizeParts(text);
+    if (!parts || !parts->high || !(*parts->high > parts->low))
+        return std::nullopt;
+    return SizeRange{parts->low, *parts->high};
+}
+
+std::optional<double> sizeDiameter(const QString& text) {
+    const std::optional<SizeParts> parts = sizeParts(text);
+    if (!parts || parts->high)
+        return std::nullopt;
+    return parts->low;
+}
+
+std::optional<Interpolated> interpolateProduction(const ProductionRecord& below,
+                                                  double belowDistance,
+                                                  const ProductionRecord& above,
+                                                  double aboveDistance, double distance) {
+    if (!(belowDistance < distance && distance < aboveDistance))
+        return std::nullopt;
+    const double loadsBelow = leadingNumber(below.loads);
+    const double loadsAbove = leadingNumber(above.loads);
+    if (!(loadsBelow > 0.0) || !(loadsAbove > 0.0) || !std::isfinite(loadsBelow) ||
+        !std::isfinite(loadsAbove))
+        return std::nullopt;
+    const double share = (distance - belowDistance) / (aboveDistance - belowDistance);
+    const double timeBelow = 1.0 / loadsBelow;
+    const double time = timeBelow + (1.0 / loadsAbove - timeBelow) * share;
+    const double loads = 1.0 / time;
+    Interpolated out;
+    out.loads = generalNumber(loads);
+    out.shownLoads = fixed1Text(strictNumber(out.loads).value_or(loads));
+    const double feetBelow = leadingNumber(below.boardFeet);
+    const double feetAbove = leadingNumber(above.boardFeet);
+    out.boardFeet = feetBelow == feetAbove
+                        ? below.boardFeet
+                        : generalNumber(feetBelow + (feetAbove - feetBelow) * share);
+    return out;
+}
+
+FoundProduction findProduction(const QList<ProductionRecord>& records, const QString& distance,
+                               const QString& size) {
+    FoundProduction out;
+    const QList<const ProductionRecord*> sized = ofSize(records, size, &out.sizeUsed);
+    if (sized.isEmpty())
+        return out;
+    out.size = sized.first()->size;
+    const DistanceKey wanted = inFeet(distance);
+    const QString wantedKey = wanted.key();
+    for (const ProductionRecord* p : sized) {
+        if (inFeet(p->distance).key() == wantedKey) {
+            out.found = true;
+            out.distance = p->distance;
+            out.size = p->size;
+            out.loads = p->loads;
+            out.shownLoads = p->loads;
+            out.boardFeet = p->boardFeet;
+            return out;
+        }
+    }
+    if (!wanted.hasNumber)
+        return out;
+    const ProductionRecord *below = nullptr, *above = nullptr;
+    double low = 0.0, high = 0.0, least = 0.0, most = 0.0;
+    bool any = false;
+    for (const ProductionRecord* p : sized) {
+        const DistanceKey k = inFeet(p->distance);
+        if (!k.hasNumber || k.unit != wanted.unit)
+            continue;
+        least = any ? std::min(least, k.number) : k.number;
+        most = any ? std::max(most, k.number) : k.number;
+        any = true;
+        if (k.number < wanted.number && (!below || k.number > low))
+            below = p, low = k.number;
+        if (k.number > wanted.number && (!above || k.number < high))
+            above = p, high = k.number;
+    }
+    if (!any)
+        return out;
+    const QString asked = distanceWritten(wanted.number, wanted);
+    if (!below || !above) {
+        const QString stored =
+            least == most ? distanceWritten(least, wanted)
+                          : generalNumber(least) + QChar(0x2013) + distanceWritten(most, wanted);
+        out.note = QStringLiteral("%1. %2 is beyond this system's stored %3")
+                       .arg(QString::fromLatin1(netcost::NoProductionProblem), asked, stored);
+        return out;
+    }
+    const std::optional<Interpolated> made =
+        interpolateProduction(*below, low, *above, high, wanted.number);
+    if (!made) {
+        out.note = QStringLiteral("The production at %1 cannot be interpolated: the loads per "
+                                  "day must be greater than 0")
+                       .arg(asked);
+        return out;
+    }
+    out.found = true;
+    out.interpolated = true;
+    out.distance = asked;
+    out.loads = made->loads;
+    out.shownLoads = made->shownLoads;
+    out.boardFeet = made->boardFeet;
+    out.below = below->distance;
+    out.above = above->distance;
+    return out;
+}
+
+QString productionNote(const FoundProduction& found) {
+    QStringList parts;
+    if (found.interpolated)
+        parts << QStringLiteral("Production interpolated between %1 and %2.")
+                     .arg(found.below, found.above);
+    if (!found.sizeUsed.isEmpty())
+        parts << QStringLiteral("Size class %1.").arg(found.sizeUsed);
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace yb::compare
