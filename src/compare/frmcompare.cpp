@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "numbers.h"
+#include "outputfile.h"
 #include "printer.h"
 #include "screenparts.h"
 #include "widgets.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QLabel>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -286,12 +286,12 @@ void FrmCompare::CmdExport_Click() {
                              QStringLiteral("CSV files (*.csv)"));
     if (file.isEmpty())
         return;
-    QSaveFile out(file);
-    const QByteArray csv = compare::comparisonCsv(result_).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit())
+    // A window never writes into a device or a pipe: one without a reader would hang it.
+    if (QString error; !writeWholeFile(file, compare::comparisonCsv(result_).toUtf8(),
+                                       SpecialFiles::Refuse, &error))
         dialogs_.message(this,
-                         QStringLiteral("The comparison could not be saved as %1: %2")
-                             .arg(QDir::toNativeSeparators(file), out.errorString()),
+                         QStringLiteral("The comparison could not be saved as %1: %2.")
+                             .arg(QDir::toNativeSeparators(file), error),
                          QString(), MessageIcon::Critical);
 }
 

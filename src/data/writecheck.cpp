@@ -17,8 +17,9 @@ QString writeErrorText(int errnum) {
         return QStringLiteral("the disk is full");
     case EACCES:
     case EPERM:
-    case EROFS:
         return QStringLiteral("the folder is not writable");
+    case EROFS:
+        return QStringLiteral("the file system is read-only");
     default:
         return QString::fromLocal8Bit(std::strerror(errnum));
     }
@@ -47,7 +48,9 @@ QString fileWriteProblem(const QString& path) {
     // Asked with the program's own rights, without opening the file (closing a second
     // descriptor would drop the database's locks on it).
     if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0) {
-        if (errno == EACCES || errno == EPERM || errno == EROFS)
+        if (errno == EROFS)
+            return writeErrorText(errno);
+        if (errno == EACCES || errno == EPERM)
             return QStringLiteral("the file is write-protected");
         return QString::fromLocal8Bit(std::strerror(errno));
     }

@@ -7,8 +7,8 @@
 namespace yb {
 
 // The words for the error number of a failed write or file creation: "the disk is
-// full" (ENOSPC, EDQUOT), "the folder is not writable" (EACCES, EPERM, EROFS), or the
-// system's own words.
+// full" (ENOSPC, EDQUOT), "the folder is not writable" (EACCES, EPERM), "the file system
+// is read-only" (EROFS), or the system's own words.
 QString writeErrorText(int errnum);
 
 // Why nothing can be written in `folder`, tried by creating a small file there and
@@ -16,8 +16,8 @@ QString writeErrorText(int errnum);
 QString folderWriteProblem(const QString& folder);
 
 // Why the database file `path` cannot be changed by a save: the file is write-protected,
-// or its folder (where the database keeps its journal during a save) is not writable or
-// full. Empty when a save can write.
+// its file system is read-only, or its folder (where the database keeps its journal during a save)
+// is not writable or full. Empty when a save can write.
 QString fileWriteProblem(const QString& path);
 
 } // namespace yb

@@ -5,11 +5,11 @@
 #include "machinerate.h"
 #include "netcostcalc.h"
 #include "numbers.h"
+#include "outputfile.h"
 #include "sitecostcalc.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <limits>
 
 namespace yb::estimate {
@@ -247,16 +247,12 @@ QString reportCsv(const EstimateReport& report) {
 }
 
 bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(reportCsv(report).toUtf8());
-        if (file.commit())
-            return true;
-    }
+    QString reason;
+    if (writeWholeFile(path, reportCsv(report).toUtf8(), SpecialFiles::WriteInto, &reason))
+        return true;
     if (error)
-        *error = QStringLiteral("The CSV file %1 could not be written: %2")
-                     .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                          file.errorString());
+        *error = QStringLiteral("The CSV file %1 could not be written: %2.")
+                     .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
     return false;
 }
 

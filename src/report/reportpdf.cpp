@@ -1,12 +1,14 @@
 #include "reportpdf.h"
 
+#include "outputfile.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -152,15 +154,9 @@ QString reportHtml(const EstimateReport& r) {
 
 bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error) {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    QSaveFile file(path);
-    const auto failed = [&] {
-        if (error)
-            *error = QStringLiteral("The report %1 could not be written: %2")
-                         .arg(shown, file.errorString());
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
+    // Drawn in memory, then written whole: a failed write leaves the old file as it was.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(Resolution);
@@ -191,9 +187,12 @@ bool writeReportPdf(const EstimateReport& report, const QString& path, QString* 
         }
         painter.end();
     }
-    if (!file.commit())
-        return failed();
-    return true;
+    QString reason;
+    if (writeWholeFile(path, file.data(), SpecialFiles::WriteInto, &reason))
+        return true;
+    if (error)
+        *error = QStringLiteral("The report %1 could not be written: %2.").arg(shown, reason);
+    return false;
 }
 
 } // namespace yb::estimate

@@ -2,15 +2,16 @@
 
 #include "connection.h"
 #include "dialogs.h"
+#include "outputfile.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -159,12 +160,13 @@ bool FrmChanges::exportCsv() {
                                               QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    const QByteArray bytes = changesCsv(entries_).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        dialogs_.message(
-            this, QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()),
-            Title, MessageIcon::Critical);
+    // A window never writes into a device or a pipe: one without a reader would hang it.
+    if (QString error;
+        !writeWholeFile(path, changesCsv(entries_).toUtf8(), SpecialFiles::Refuse, &error)) {
+        dialogs_.message(this,
+                         QStringLiteral("%1 could not be written: %2.")
+                             .arg(QDir::toNativeSeparators(path), error),
+                         Title, MessageIcon::Critical);
         return false;
     }
     return true;

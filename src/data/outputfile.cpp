@@ -1,0 +1,152 @@
+#include "outputfile.h"
+
+#include "writecheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace yb {
+namespace {
+
+// The error number of a failed step, as writeErrorText says it; ENOENT for a folder
+// means the folder is not there.
+QString stepError(int errnum) {
+    if (errnum == ENOENT)
+        return QStringLiteral("the folder does not exist");
+    return writeErrorText(errnum);
+}
+
+// Writes every byte; 0, or the error number of the write that failed.
+int writeAll(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        at += n;
+        left -= n;
+    }
+    return 0;
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// Into an existing device or pipe, where it is.
+bool writeInto(const QByteArray& file, const QByteArray& bytes, QString* error) {
+    const int fd = ::open(file.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int failure = fd < 0 ? errno : writeAll(fd, bytes);
+    if (fd >= 0 && ::close(fd) != 0 && !failure)
+        failure = errno;
+    if (failure)
+        *error = failure == EACCES || failure == EPERM
+                     ? QStringLiteral("the file is write-protected")
+                     : writeErrorText(failure);
+    return !failure;
+}
+
+// Through a temporary file beside the target, renamed over it once complete.
+bool writeReplacing(const QString& target, const QByteArray& bytes, QString* error) {
+    const QFileInfo info(target);
+    QByteArray temp =
+        QFile::encodeName(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName()) +
+                          QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = stepError(errno);
+        return false;
+    }
+    const QByteArray file = QFile::encodeName(target);
+    struct stat old {};
+    const mode_t mode =
+        ::stat(file.constData(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    int failure = ::fchmod(fd, mode) != 0 ? errno : writeAll(fd, bytes);
+    if (!failure && ::fsync(fd) != 0)
+        failure = errno;
+    if (::close(fd) != 0 && !failure)
+        failure = errno;
+    if (!failure && ::rename(temp.constData(), file.constData()) != 0)
+        failure = errno;
+    if (failure) {
+        ::unlink(temp.constData());
+        *error = stepError(failure);
+    }
+    return !failure;
+}
+
+} // namespace
+
+bool sameFile(const QString& a, const QString& b) {
+    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath())
+        return true;
+    struct stat sa {
+    }, sb{};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+QString replacedFile(const QString& path, SpecialFiles special, QString* error) {
+    const QFileInfo link(path);
+    QString target = link.absoluteFilePath();
+    // A link is followed, as far as it leads, so that the link itself stays.
+    for (int depth = 0; depth < 40 && QFileInfo(target).isSymLink(); ++depth)
+        target = QFileInfo(target).symLinkTarget();
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0) {
+        if (errno == ENOENT && !QFileInfo(target).isSymLink())
+            return target; // a new file
+        *error = errno == ENOENT ? QStringLiteral("the folder does not exist")
+                                 : QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    if (S_ISDIR(st.st_mode)) {
+        *error = QStringLiteral("it is a folder, not a file");
+        return {};
+    }
+    if (!S_ISREG(st.st_mode) && special == SpecialFiles::Refuse) {
+        *error = QStringLiteral("it is not a regular file but a device or a pipe");
+        return {};
+    }
+    return target;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, SpecialFiles special,
+                    QString* error) {
+    QString reason;
+    const QString target = replacedFile(path, special, &reason);
+    bool ok = !target.isEmpty();
+    if (ok) {
+        struct stat st {};
+        const QByteArray file = QFile::encodeName(target);
+        const bool exists = ::stat(file.constData(), &st) == 0;
+        if (exists && !S_ISREG(st.st_mode)) {
+            ok = writeInto(file, bytes, &reason);
+        } else if (exists && ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0) {
+            // Renaming would replace a file its owner protected.
+            ok = false;
+            reason = errno == EROFS ? writeErrorText(errno)
+                                    : QStringLiteral("the file is write-protected");
+        } else {
+            ok = writeReplacing(target, bytes, &reason);
+        }
+    }
+    if (!ok && error)
+        *error = reason;
+    return ok;
+}
+
+} // namespace yb
