@@ -11,10 +11,24 @@
 #include <QIcon>
 #include <cstdio>
 
+namespace {
+
+const char* const Usage = "usage: Keldmoor\n"
+                          "Starts the defaults editor of the logging-cost database.\n"
+                          "  --help     shows this text and ends\n"
+                          "  --version  shows the version and ends\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto info = yb::infoOptionText(arguments, QString::fromLatin1(Usage),
+                                             QStringLiteral("Keldmoor " YB_VERSION))) {
+        std::fputs(qPrintable(*info), stdout);
+        return 0;
+    }
     const QString noDisplay =
         yb::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {

@@ -4,8 +4,10 @@
 #include "dbfiles.h"
 #include "dialogs.h"
 #include "estimatecheck.h"
+#include "estimatedocument.h"
 #include "estimatefile.h"
 #include "fieldtable.h"
+#include "filemode.h"
 #include "frmcosts.h"
 #include "frmmain.h"
 #include "frmnetcost.h"
@@ -78,8 +80,9 @@ QString withSuffix(QString path, const QString& suffix) {
 
 } // namespace
 
-EstimateKeeper::EstimateKeeper(EstimatorNavigator& navigator, Dialogs& dialogs)
-    : nav_(navigator), dialogs_(dialogs) {}
+EstimateKeeper::EstimateKeeper(EstimatorNavigator& navigator, Dialogs& dialogs,
+                               EstimateDocument& document)
+    : nav_(navigator), dialogs_(dialogs), document_(document) {}
 
 QWidget* EstimateKeeper::activeScreen() const {
     for (QWidget* w : std::initializer_list<QWidget*>{nav_.netCost(), nav_.siteCost(), nav_.main()})
@@ -136,11 +139,7 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
 }
 
 QString EstimateKeeper::suggestedPath(const QString& suffix) const {
-    QString folder = lastPath_.isEmpty()
-                         ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                         : QFileInfo(lastPath_).absolutePath();
-    if (folder.isEmpty())
-        folder = QDir::currentPath();
+    const QString folder = document_.lastFolder();
     QString name = nav_.main()->systemText() + QStringLiteral(" - ") + nav_.main()->processText();
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     return QDir(folder).filePath(name + QLatin1Char('.') + suffix);
@@ -178,16 +177,18 @@ void EstimateKeeper::saveEstimate(bool netCost) {
         dialogs_.message(parent, failure, SaveTitle, MessageIcon::Critical);
         return;
     }
+    applyUmask(path);
     note_ = e->note;
     sale_ = e->sale;
     unit_ = e->unit;
     preparer_ = e->preparer;
     lastPath_ = path;
+    document_.keptIn(path);
 }
 
 void EstimateKeeper::openEstimate() {
-    const QString path =
-        dialogs_.askOpenFile(nav_.main(), OpenTitle, QString::fromLatin1(EstimateFilter));
+    const QString path = dialogs_.askOpenFile(
+        nav_.main(), OpenTitle, QString::fromLatin1(EstimateFilter), document_.lastFolder());
     if (!path.isEmpty())
         openFile(path);
 }
@@ -264,6 +265,7 @@ bool EstimateKeeper::openFile(const QString& path) {
     main->choices()->requerySystems();
     main->choices()->choose(e.system, e.process);
     restoreScreens(e);
+    document_.keptIn(path);
     return true;
 }
 
@@ -335,6 +337,7 @@ void EstimateKeeper::writeReport() {
                                     QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
+    document_.useFolder(path);
     if (QString failure; !estimate::writeReportPdf(estimate::buildReport(*e), path, &failure))
         dialogs_.message(parent, failure, QStringLiteral("Report"), MessageIcon::Critical);
 }
@@ -353,6 +356,7 @@ void EstimateKeeper::exportCsv() {
                                     QStringLiteral("csv"));
     if (path.isEmpty())
         return;
+    document_.useFolder(path);
     if (QString failure; !estimate::writeReportCsv(estimate::buildReport(*e), path, &failure))
         dialogs_.message(parent, failure, QStringLiteral("Export CSV"), MessageIcon::Critical);
 }

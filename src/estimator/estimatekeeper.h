@@ -12,12 +12,13 @@ class QWidget;
 namespace yb {
 
 class Dialogs;
+class EstimateDocument;
 class EstimatorNavigator;
 
 class EstimateKeeper : public QObject {
     Q_OBJECT
 public:
-    EstimateKeeper(EstimatorNavigator& navigator, Dialogs& dialogs);
+    EstimateKeeper(EstimatorNavigator& navigator, Dialogs& dialogs, EstimateDocument& document);
 
     // The estimate as the loaded screens stand: up to the site cost screen, or up to the
     // net cost screen when `netCost` is set. No value, with `error` set, when the working
@@ -42,6 +43,7 @@ private:
 
     EstimatorNavigator& nav_;
     Dialogs& dialogs_;
+    EstimateDocument& document_;
     QString note_; // the note of the estimate last opened or saved
     QString sale_; // its sale, unit and preparer
     QString unit_;

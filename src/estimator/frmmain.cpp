@@ -11,9 +11,15 @@
 #include "workingcopy.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace yb {
@@ -25,6 +31,19 @@ CommandButton* makeButton(const QString& name, const QString& caption, QWidget* 
     b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     b->setMinimumHeight(30);
     return b;
+}
+
+// The one local estimate file among dropped URLs, or an empty text.
+QString droppedEstimate(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).suffix().compare(QLatin1String("yarrowby"), Qt::CaseInsensitive) == 0
+               ? path
+               : QString();
 }
 
 } // namespace
@@ -58,6 +77,13 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
 
     auto* openEstimate =
         makeButton(QStringLiteral("CmdOpenEstimate"), QStringLiteral("Open Estimate\u2026"), this);
+    recent_ = makeButton(QStringLiteral("CmdRecentEstimates"), QStringLiteral("Recent"), this);
+    recent_->setToolTip(QStringLiteral("The estimates opened or saved last"));
+    recentMenu_ = new QMenu(recent_);
+    recentMenu_->setObjectName(QStringLiteral("MnuRecentEstimates"));
+    recent_->setMenu(recentMenu_);
+    setRecentFiles({});
+    setAcceptDrops(true);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgSplash"));
@@ -89,6 +115,7 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     extra->setObjectName(QStringLiteral("extraCommands"));
     extra->addStretch(1);
     extra->addWidget(openEstimate);
+    extra->addWidget(recent_);
     auto* bottom = new QGridLayout;
     bottom->addWidget(close, 0, 0, Qt::AlignHCenter);
     bottom->addLayout(extra, 0, 0, Qt::AlignRight);
@@ -101,13 +128,47 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     setTabOrder(next, siteCost);
     setTabOrder(siteCost, close);
     setTabOrder(close, openEstimate);
+    setTabOrder(openEstimate, recent_);
 
     connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
     connect(siteCost, &QPushButton::clicked, this, &FrmMain::CmdSiteCost_Click);
     connect(reset, &QPushButton::clicked, this, &FrmMain::CmdReset_Click);
     connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
     connect(logo, &ClickLabel::clicked, this, &FrmMain::aboutRequested);
-    connect(openEstimate, &QPushButton::clicked, this, &FrmMain::openEstimateRequested);
+    connect(openEstimate, &QPushButton::clicked, this, [this] {
+        if (mayDiscard())
+            emit openEstimateRequested();
+    });
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, openEstimate, &QPushButton::click);
+}
+
+void FrmMain::setRecentFiles(const QStringList& paths) {
+    recentMenu_->clear();
+    for (const QString& path : paths) {
+        QAction* action = recentMenu_->addAction(QFileInfo(path).fileName());
+        action->setToolTip(path);
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (mayDiscard())
+                emit openFileRequested(path);
+        });
+    }
+    recent_->setEnabled(!paths.isEmpty());
+}
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedEstimate(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent* event) {
+    const QString path = droppedEstimate(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    if (mayDiscard())
+        emit openFileRequested(path);
 }
 
 void FrmMain::Form_Load() {
@@ -132,6 +193,8 @@ void FrmMain::CmdSiteCost_Click() {
 }
 
 void FrmMain::CmdReset_Click() {
+    if (!mayDiscard())
+        return;
     // Every connection is closed first; the working file is then replaced as a whole
     // by a fresh copy of the master (the rename takes the old file's place, so the
     // working database is never missing or half-written, even when the copy fails).
@@ -150,9 +213,12 @@ void FrmMain::CmdReset_Click() {
         return;
     }
     choices_->requerySystems();
+    emit defaultsRestored();
 }
 
 void FrmMain::CmdClose_Click() {
+    if (!mayDiscard())
+        return;
     choices_->closeProgram(dialogs_, end_, this);
 }
 

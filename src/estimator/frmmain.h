@@ -5,7 +5,9 @@
 #include "choiceview.h"
 
 #include <QWidget>
+#include <functional>
 
+class QMenu;
 class QPushButton;
 
 namespace yb {
@@ -28,11 +30,25 @@ public:
     QString processText() const override;
     ChoiceFrame* choices() const { return choices_; }
 
+    // Asked before "&Close", "&Reset Default Values" and opening an estimate: false
+    // keeps the estimate as it is (the user cancelled, or saving failed).
+    void setDiscardCheck(std::function<bool()> check) { mayDiscard_ = std::move(check); }
+    // The estimates "Recent Estimates" offers, the latest first.
+    void setRecentFiles(const QStringList& paths);
+
 signals:
     void viewMachineryCostsRequested();
     void calculateSiteCostRequested();
     void aboutRequested();
     void openEstimateRequested();
+    // A file dropped on the screen or picked from the recent estimates.
+    void openFileRequested(const QString& path);
+    // "&Reset Default Values" replaced the working database.
+    void defaultsRestored();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Steps of the screen and handlers of its controls.
@@ -41,9 +57,14 @@ private:
     void CmdReset_Click();
     void CmdSiteCost_Click();
 
+    bool mayDiscard() const { return !mayDiscard_ || mayDiscard_(); }
+
     Dialogs& dialogs_;
     ProgramEnd& end_;
     ChoiceFrame* choices_;
+    QPushButton* recent_;
+    QMenu* recentMenu_;
+    std::function<bool()> mayDiscard_;
 };
 
 } // namespace yb

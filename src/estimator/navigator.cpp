@@ -1,6 +1,7 @@
 #include "navigator.h"
 
 #include "dbfiles.h"
+#include "estimatedocument.h"
 #include "estimatekeeper.h"
 #include "frmabout.h"
 #include "frmcompare.h"
@@ -15,6 +16,10 @@
 #include "frmviewsitecost.h"
 #include "screens.h"
 #include "widgets.h"
+
+#include <QAbstractButton>
+#include <QShortcut>
+#include <QTimer>
 
 namespace yb {
 namespace {
@@ -42,7 +47,8 @@ CompareContext compareContext(const FrmMain& main, const FrmViewSiteCost& siteCo
 EstimatorNavigator::EstimatorNavigator(Dialogs& dialogs, Printer& printer, ProgramEnd& end,
                                        int splashMs)
     : dialogs_(dialogs), printer_(printer), end_(end), splashMs_(splashMs),
-      keeper_(std::make_unique<EstimateKeeper>(*this, dialogs)) {}
+      document_(std::make_unique<EstimateDocument>(dialogs)),
+      keeper_(std::make_unique<EstimateKeeper>(*this, dialogs, *document_)) {}
 
 EstimatorNavigator::~EstimatorNavigator() {
     // Later screens read earlier ones: unload from the last to the first.
@@ -87,6 +93,8 @@ void EstimatorNavigator::start() {
     connect(splash_.get(), &frmSplash::showSelectionScreen, this, [this] {
         centerOnScreen(main_.get());
         present(main_.get());
+        if (!pendingFile_.isEmpty())
+            QTimer::singleShot(0, this, [this] { openWhenShown(std::exchange(pendingFile_, {})); });
     });
     splash_->Form_Load();
 }
@@ -100,7 +108,76 @@ void EstimatorNavigator::loadMain() {
     connect(main_.get(), &FrmMain::aboutRequested, this, &EstimatorNavigator::showAbout);
     connect(main_.get(), &FrmMain::openEstimateRequested, keeper_.get(),
             &EstimateKeeper::openEstimate);
+    connect(main_.get(), &FrmMain::openFileRequested, this, &EstimatorNavigator::openRequested);
+    connect(main_.get(), &FrmMain::defaultsRestored, document_.get(),
+            [this] { document_->setModified(false); });
+    main_->setDiscardCheck([this] { return mayDiscard(main_.get()); });
+    main_->setRecentFiles(document_->recentFiles());
+    connect(document_.get(), &EstimateDocument::recentFilesChanged, main_.get(),
+            [this] { main_->setRecentFiles(document_->recentFiles()); });
     main_->Form_Load();
+}
+
+void EstimatorNavigator::openWhenShown(const QString& path) {
+    if (main_ && main_->isVisible())
+        openRequested(path);
+    else
+        pendingFile_ = path;
+}
+
+void EstimatorNavigator::openRequested(const QString& path) {
+    // Only the selection screen opens estimates; a file dropped or named while a later
+    // screen is open waits for no one and is refused there.
+    if (main_ && main_->isVisible())
+        keeper_->openFile(path);
+}
+
+bool EstimatorNavigator::mayDiscard(QWidget* parent) {
+    return document_->maySetAside(parent, [this] { saveForQuestion(); });
+}
+
+void EstimatorNavigator::saveForQuestion() {
+    if (netCost_ && netCost_->isVisible())
+        keeper_->saveEstimate(true);
+    else if (siteCost_ && siteCost_->isVisible())
+        keeper_->saveEstimate(false);
+    else if (!costs_)
+        saveFromSelection();
+}
+
+void EstimatorNavigator::saveFromSelection() {
+    // The later screens are unloaded: the cost sheet and the site cost screen are loaded
+    // unseen, as they would show the estimate now, saved from, and unloaded again.
+    if (!loadCosts())
+        return;
+    siteCost_ = std::make_unique<FrmViewSiteCost>(*main_, *costs_, dialogs_, workingFile());
+    siteCost_->Form_Load();
+    siteCost_->Form_Activate();
+    keeper_->saveEstimate(false);
+    costs_->closeConnection();
+    siteCost_->closeConnections();
+    unload(siteCost_, this);
+    unload(costs_, this);
+}
+
+void EstimatorNavigator::watch(QWidget* screen, const QStringList& changingCommands) {
+    document_->watch(screen, changingCommands);
+    addShortcuts(screen);
+}
+
+void EstimatorNavigator::addShortcuts(QWidget* screen) {
+    const auto clickOn = [screen](const QKeySequence& keys, const QString& name) {
+        auto* button = screen->findChild<QAbstractButton*>(name);
+        if (!button)
+            return;
+        auto* shortcut = new QShortcut(keys, screen);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+    };
+    clickOn(QKeySequence::Save, QStringLiteral("CmdSaveEstimate"));
+    clickOn(QKeySequence::Print, QStringLiteral("CmdPrint"));
 }
 
 void EstimatorNavigator::showAbout() {
@@ -116,6 +193,7 @@ bool EstimatorNavigator::loadCosts() {
     connect(costs_.get(), &FrmCosts::backRequested, this, &EstimatorNavigator::costsBack);
     connect(costs_.get(), &FrmCosts::viewSiteCostsRequested, this,
             &EstimatorNavigator::costsViewSiteCosts);
+    watch(costs_.get());
     return true;
 }
 
@@ -136,6 +214,7 @@ void EstimatorNavigator::loadSiteCost() {
     connect(siteCost_.get(), &FrmViewSiteCost::saveEstimateRequested, keeper_.get(),
             [this] { keeper_->saveEstimate(false); });
     siteCost_->Form_Load();
+    watch(siteCost_.get());
     centerOnScreen(siteCost_.get());
     present(siteCost_.get());
     siteCost_->Form_Activate();
@@ -146,6 +225,7 @@ void EstimatorNavigator::loadPickDist(bool shortcut) {
     connect(pickDist_.get(), &FrmPickDist::nextRequested, this, &EstimatorNavigator::pickDistNext);
     connect(pickDist_.get(), &FrmPickDist::backRequested, this, &EstimatorNavigator::pickDistBack);
     pickDist_->Form_Load();
+    watch(pickDist_.get());
     centerOnScreen(pickDist_.get());
     present(pickDist_.get());
 }
@@ -194,6 +274,7 @@ void EstimatorNavigator::pickDistNext() {
             &EstimatorNavigator::pickSizeCalculate);
     connect(pickSize_.get(), &FrmPickSize::backRequested, this, &EstimatorNavigator::pickSizeBack);
     pickSize_->Form_Load();
+    watch(pickSize_.get());
     centerOnScreen(pickSize_.get());
     present(pickSize_.get());
     pickSize_->Form_Activate();
@@ -233,6 +314,9 @@ void EstimatorNavigator::pickSizeCalculate() {
     connect(netCost_.get(), &FrmNetCost::costMapRequested, this,
             &EstimatorNavigator::netCostCostMap);
     netCost_->Form_Load();
+    // A new calculation, and the changes of unit and slope, are the estimate's.
+    document_->setModified(true);
+    watch(netCost_.get(), {QStringLiteral("CmdCubFt"), QStringLiteral("CmdGoDown")});
     centerOnScreen(netCost_.get());
     present(netCost_.get());
     pickSize_->hide();
@@ -252,6 +336,9 @@ void EstimatorNavigator::netCostBack() {
 }
 
 void EstimatorNavigator::netCostReturn() {
+    if (!mayDiscard(netCost_.get()))
+        return;
+    document_->setModified(false);
     costs_->closeConnection();
     siteCost_->closeConnections();
     pickDist_->closeConnections();
@@ -270,6 +357,7 @@ void EstimatorNavigator::netCostGraph() {
         graph_ = std::make_unique<FrmGraph>(*main_, *netCost_, printer_, dialogs_);
         connect(graph_.get(), &FrmGraph::backRequested, this, &EstimatorNavigator::graphBack);
         graph_->Form_Load();
+        addShortcuts(graph_.get());
         centerOnScreen(graph_.get());
     }
     present(graph_.get());
@@ -295,6 +383,7 @@ void EstimatorNavigator::netCostCompare() {
         present(netCost_.get());
     });
     compare_->Form_Load();
+    addShortcuts(compare_.get());
     centerOnScreen(compare_.get());
     present(compare_.get());
 }
@@ -308,6 +397,7 @@ void EstimatorNavigator::netCostCostMap() {
         present(netCost_.get());
     });
     costMap_->Form_Load();
+    addShortcuts(costMap_.get());
     centerOnScreen(costMap_.get());
     present(costMap_.get());
 }

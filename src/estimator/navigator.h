@@ -12,6 +12,7 @@
 namespace yb {
 
 class Dialogs;
+class EstimateDocument;
 class EstimateKeeper;
 class FrmCompare;
 class FrmCostMap;
@@ -51,6 +52,12 @@ public:
     // The guide's heading for each screen, by its objectName.
     static QHash<QString, QString> guideSections();
     EstimateKeeper* estimates() const { return keeper_.get(); }
+    // Whether the estimate has unsaved changes, the recent estimates, the last folder.
+    EstimateDocument* document() const { return document_.get(); }
+
+    // Opens the estimate in `path` once the selection screen is shown (at once when it
+    // already is).
+    void openWhenShown(const QString& path);
 
 private:
     // Opening an estimate loads the screens as the commands do.
@@ -79,6 +86,16 @@ private:
     void netCostCostMap();
     // Closes the windows that were opened from the net cost screen.
     void unloadNetCostWindows();
+    // The question before a step that throws unsaved changes away; Save saves from the
+    // screen shown, or from the selection screen as the screens would show it now.
+    bool mayDiscard(QWidget* parent);
+    void saveForQuestion();
+    void saveFromSelection();
+    void openRequested(const QString& path);
+    // Typing on the screen changes the estimate; its keyboard shortcuts for saving and
+    // printing.
+    void watch(QWidget* screen, const QStringList& changingCommands = {});
+    void addShortcuts(QWidget* screen);
 
     Dialogs& dialogs_;
     Printer& printer_;
@@ -96,7 +113,9 @@ private:
     std::unique_ptr<FrmCostMap> costMap_;
     QPointer<FrmAbout> about_;
     std::unique_ptr<UserGuide> guide_;
+    std::unique_ptr<EstimateDocument> document_;
     std::unique_ptr<EstimateKeeper> keeper_;
+    QString pendingFile_; // named on the command line, opened once the selection screen stands
 };
 
 } // namespace yb

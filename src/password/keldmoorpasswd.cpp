@@ -23,7 +23,9 @@ constexpr const char* Usage =
     "usage: keldmoor-passwd [--stdin] [--] [SETTINGS-FILE]\n"
     "Sets the administrator password of Keldmoor in SETTINGS-FILE (default: Keldmoor.conf\n"
     "in the current folder). The password is asked twice on the terminal, without echo;\n"
-    "with --stdin it is the first line of standard input.\n";
+    "with --stdin it is the first line of standard input.\n"
+    "  --help     shows this text and ends\n"
+    "  --version  shows the version and ends\n";
 
 // The longest password Keldmoor's password box can hold.
 constexpr qsizetype MaxPasswordLength = 32767;
@@ -155,6 +157,10 @@ int main(int argc, char** argv) {
     for (const QString& arg : app.arguments().mid(1)) {
         if (!optionsEnd && (arg == QLatin1String("-h") || arg == QLatin1String("--help"))) {
             std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (!optionsEnd && arg == QLatin1String("--version")) {
+            std::fputs("keldmoor-passwd " YB_VERSION "\n", stdout);
             return 0;
         }
         if (!optionsEnd && arg == QLatin1String("--stdin"))

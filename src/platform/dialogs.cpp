@@ -82,8 +82,26 @@ QString QtDialogs::askSaveFile(QWidget* parent, const QString& title, const QStr
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
-QString QtDialogs::askOpenFile(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+QString QtDialogs::askOpenFile(QWidget* parent, const QString& title, const QString& filter,
+                               const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+SaveChoice QtDialogs::askSaveChanges(QWidget* parent, const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton,
+                    shownOwner(parent));
+    setUp(box, text, title, MessageIcon::Information,
+          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& title,

@@ -21,6 +21,9 @@ struct FormLine {
     bool multiLine = false;
 };
 
+// The answer to the question before a step that would throw away unsaved changes.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -40,8 +43,14 @@ public:
     // empty result means the user cancelled.
     virtual QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
                                 const QString& filter) = 0;
-    // Asks for an existing file to open; empty when the user cancelled.
-    virtual QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // Asks for an existing file to open, starting in `folder`; empty when the user
+    // cancelled.
+    virtual QString askOpenFile(QWidget* parent, const QString& title, const QString& filter,
+                                const QString& folder) = 0;
+    // Asks whether to save changes before they would be lost: Save, Discard or Cancel
+    // (Save is the default button, Escape cancels).
+    virtual SaveChoice askSaveChanges(QWidget* parent, const QString& text,
+                                      const QString& title) = 0;
     // Asks for a few lines of text, starting from `text`; no value when cancelled.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title,
                                            const QString& label, const QString& text) = 0;
@@ -67,7 +76,9 @@ public:
     QString askPdfFile(QWidget* parent, const QString& suggestedName) override;
     QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
                         const QString& filter) override;
-    QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString askOpenFile(QWidget* parent, const QString& title, const QString& filter,
+                        const QString& folder) override;
+    SaveChoice askSaveChanges(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
     std::optional<QStringList> askForm(QWidget* parent, const QString& title,

@@ -30,3 +30,20 @@ QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& 
 }
 
 } // namespace yb
+
+namespace yb {
+
+std::optional<QString> infoOptionText(const QStringList& arguments, const QString& usage,
+                                      const QString& versionLine) {
+    for (const QString& arg : arguments.mid(1)) {
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
+            return usage;
+        if (arg == QLatin1String("--version"))
+            return versionLine + QLatin1Char('\n');
+    }
+    return std::nullopt;
+}
+
+} // namespace yb

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace yb {
 
@@ -13,5 +14,15 @@ namespace yb {
 // the X11 platform chosen without DISPLAY. Any other chosen platform (offscreen, for
 // example) is left to Qt.
 QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment);
+
+} // namespace yb
+
+namespace yb {
+
+// What `--help` or `--version` asks for, answered before any window or working copy:
+// the text to print on standard output, or no value when neither is among the arguments
+// (before a "--").
+std::optional<QString> infoOptionText(const QStringList& arguments, const QString& usage,
+                                      const QString& versionLine);
 
 } // namespace yb

@@ -88,7 +88,12 @@ public:
     QString askSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
-    QString askOpenFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString askOpenFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    SaveChoice askSaveChanges(QWidget*, const QString&, const QString&) override {
+        return SaveChoice::Discard;
+    }
     std::optional<QString> askText(QWidget*, const QString&, const QString&,
                                    const QString&) override {
         return std::nullopt;

@@ -35,8 +35,14 @@ QString FakeDialogs::askSaveFile(QWidget*, const QString&, const QString& sugges
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
-QString FakeDialogs::askOpenFile(QWidget*, const QString&, const QString&) {
+QString FakeDialogs::askOpenFile(QWidget*, const QString&, const QString&, const QString& folder) {
+    openFolders << folder;
     return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+SaveChoice FakeDialogs::askSaveChanges(QWidget*, const QString& text, const QString&) {
+    saveQuestions << text;
+    return saveChoices.isEmpty() ? SaveChoice::Discard : saveChoices.takeFirst();
 }
 
 std::optional<QString> FakeDialogs::askText(QWidget*, const QString&, const QString&,

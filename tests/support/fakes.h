@@ -35,7 +35,9 @@ public:
     QString askPdfFile(QWidget* parent, const QString& suggestedName) override;
     QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
                         const QString& filter) override;
-    QString askOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString askOpenFile(QWidget* parent, const QString& title, const QString& filter,
+                        const QString& folder) override;
+    SaveChoice askSaveChanges(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
     std::optional<QStringList> askForm(QWidget* parent, const QString& title,
@@ -56,6 +58,9 @@ public:
     // last line's starting text then counts as a text question's too.
     std::optional<QStringList> form;
     QList<QStringList> askedForms;   // the starting texts of each form question
+    QStringList openFolders;         // the folder each open question started in
+    QList<SaveChoice> saveChoices;   // answers to the save-changes question; Discard when empty
+    QStringList saveQuestions;       // the text of each save-changes question
     std::optional<QString> password; // answer to a password question (cancel without one)
     QStringList askedPasswords;      // the label of each password question
     std::function<void(const ShownMessage&)> onShow; // runs while a box is "open"

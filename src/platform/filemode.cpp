@@ -1,0 +1,31 @@
+#include "filemode.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace yb {
+
+QFileDevice::Permissions permissionsFromUmask() {
+    // The umask can only be read by setting it; it is put back at once.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions p;
+    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {S_IRGRP, QFileDevice::ReadGroup},
+        {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IROTH, QFileDevice::ReadOther},
+        {S_IWOTH, QFileDevice::WriteOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            p |= permission;
+    return p;
+}
+
+bool applyUmask(const QString& path) {
+    return QFile::setPermissions(path, permissionsFromUmask());
+}
+
+} // namespace yb
