@@ -2,8 +2,9 @@
 
 #include "comparecalc.h"
 #include "dbfiles.h"
+#include "masterrefresh.h"
 #include "numbers.h"
-#include "workingcopy.h"
+#include "serversetting.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace yb::compare {
 namespace {
@@ -66,7 +68,16 @@ int runCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return refuse(err, QStringLiteral("--factor must be one number greater than 0, not "
                                               "\"%1\".")
                                    .arg(parser.values(factor).join(QLatin1Char(' '))));
-        request.conversion = float(*f);
+        // The factor is used as a single-precision number: one that a single cannot hold
+        // (too small, or beyond its range) is refused, not rounded to another factor.
+        const float single = float(*f);
+        if (single < std::numeric_limits<float>::min() || !std::isfinite(single))
+            return refuse(err, QStringLiteral("--factor must be a number from %1 to %2, not "
+                                              "\"%3\".")
+                                   .arg(double(std::numeric_limits<float>::min()), 0, 'g', 6)
+                                   .arg(double(std::numeric_limits<float>::max()), 0, 'g', 6)
+                                   .arg(parser.value(factor)));
+        request.conversion = single;
     }
 
     // The master as a fresh start would see it, copied under its read lock.
@@ -78,9 +89,12 @@ int runCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 1;
     }
     const QString copy = folder.filePath(QString::fromLatin1(MasterFileName));
-    if (QString error;
-        !refreshWorkingCopy(resolveFile(QString::fromLatin1(MasterFileName)), copy, &error)) {
-        err << QStringLiteral("Yarrowby: ") << error << Qt::endl;
+    // A server master, when the setting names one, as a start reads it (no password is
+    // asked for on the command line: ~/.pgpass or a ticket supplies it).
+    if (const auto failure =
+            refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
+                              resolveFile(QString::fromLatin1(MasterFileName)), copy)) {
+        err << QStringLiteral("Yarrowby: ") << failure->message << Qt::endl;
         return 1;
     }
     CompareResult result;

@@ -3,9 +3,51 @@
 #include "dbfiles.h"
 
 #include <QFile>
-#include <QRegularExpression>
+#include <libpq-fe.h>
+#include <memory>
 
 namespace yb {
+namespace {
+
+const QByteArray SettingKey("MasterServer");
+
+// The connection string after "MasterServer", blanks allowed around the equals sign;
+// no value for a line that sets something else.
+std::optional<QByteArray> settingValue(const QByteArray& line) {
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0 || line.left(equals).trimmed() != SettingKey)
+        return std::nullopt;
+    return line.mid(equals + 1).trimmed();
+}
+
+QString unusable(const QString& settingsPath, const QString& fault) {
+    return QStringLiteral("The master server setting in %1 is not usable: %2")
+        .arg(describeFile(settingsPath), fault);
+}
+
+// The fault of a connection string as libpq reads it: a syntax error, or a password in
+// any of its spellings; empty when it can be used.
+QString conninfoFault(const QByteArray& conninfo) {
+    char* error = nullptr;
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+        PQconninfoParse(conninfo.constData(), &error), &PQconninfoFree);
+    if (!options) {
+        // libpq's sentence quotes the words around the fault; near a password those
+        // words may be the password itself, which is never shown.
+        const bool nearPassword = conninfo.toLower().contains("password");
+        const QString why = !error || nearPassword ? QStringLiteral("libpq cannot read it")
+                                                   : QString::fromUtf8(error).trimmed();
+        PQfreemem(error);
+        return QStringLiteral("its connection string has a syntax error (%1).").arg(why);
+    }
+    for (const PQconninfoOption* o = options.get(); o->keyword; ++o)
+        if (qstrcmp(o->keyword, "password") == 0 && o->val)
+            return QStringLiteral("it holds a password. Give it as key=value words without a "
+                                  "password (the password belongs in ~/.pgpass).");
+    return {};
+}
+
+} // namespace
 
 std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QString* problem) {
     if (problem)
@@ -15,26 +57,25 @@ std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QStr
         return std::nullopt;
     // Read by hand: a connection string holds equals signs and spaces that an INI
     // reader would take apart.
-    static const QByteArray key("MasterServer=");
     while (!in.atEnd()) {
-        const QByteArray line = in.readLine().trimmed();
-        if (!line.startsWith(key))
+        const std::optional<QByteArray> value = settingValue(in.readLine().trimmed());
+        if (!value)
             continue;
-        const QString conninfo = QString::fromUtf8(line.mid(key.size())).trimmed();
-        if (conninfo.isEmpty())
+        if (value->isEmpty())
             return std::nullopt;
-        static const QRegularExpression password(QStringLiteral("(^|\\s)password\\s*="),
-                                                 QRegularExpression::CaseInsensitiveOption);
-        if (conninfo.contains(password) || conninfo.contains(u';') ||
-            conninfo.contains(QLatin1String("://"))) {
+        QString fault;
+        if (value->contains(';') || value->contains("://"))
+            fault = QStringLiteral("give it as key=value words without a password (the "
+                                   "password belongs in ~/.pgpass), not as a URI or with "
+                                   "semicolons.");
+        else
+            fault = conninfoFault(*value);
+        if (!fault.isEmpty()) {
             if (problem)
-                *problem = QStringLiteral("The master server setting in %1 is not usable: give "
-                                          "it as key=value words without a password (the "
-                                          "password belongs in ~/.pgpass).")
-                               .arg(describeFile(settingsPath));
+                *problem = unusable(settingsPath, fault);
             return std::nullopt;
         }
-        return ServerSetting{conninfo};
+        return ServerSetting{QString::fromUtf8(*value)};
     }
     return std::nullopt;
 }

@@ -71,6 +71,14 @@ private slots:
                                              << "Yarrowby: --factor must be one number";
         QTest::newRow("factor 0") << pick + QStringList{"--factor", "0"} << 2
                                   << "Yarrowby: --factor must be one number";
+        QTest::newRow("factor below what a single holds")
+            << pick + QStringList{"--factor", "1e-40"} << 2
+            << "Yarrowby: --factor must be a number from 1.17549e-38 to 3.40282e+38, not "
+               "\"1e-40\".";
+        QTest::newRow("factor a single rounds to 0")
+            << pick + QStringList{"--factor", "1e-50"} << 2 << "Yarrowby: --factor must be";
+        QTest::newRow("factor beyond a single")
+            << pick + QStringList{"--factor", "1e39"} << 2 << "Yarrowby: --factor must be";
         QTest::newRow("unknown option")
             << pick + QStringList{"--sizes", "x"} << 2 << "Yarrowby: Unknown option 'sizes'.";
         QTest::newRow("stray argument")
@@ -103,6 +111,31 @@ private slots:
         QCOMPARE(r.err.size(), 1);
         QVERIFY2(r.err[0].contains("MainNvo.mdb"), qPrintable(r.err[0]));
         QVERIFY(r.out.isEmpty());
+    }
+
+    // A server master named in the setting is the one compared, as at a start: a setting
+    // it cannot read, or a server it cannot reach, is an error, never the local file.
+    void serverSettingIsRead_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("syntax error") << QByteArray("MasterServer = host='db") << "syntax error";
+        QTest::newRow("password") << QByteArray("MasterServer=user='planner1'password=pw")
+                                  << "holds a password";
+        QTest::newRow("server not there")
+            << QByteArray("MasterServer = host=127.0.0.1 port=1 connect_timeout=5")
+            << "The master server cannot be reached";
+    }
+    void serverSettingIsRead() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, said);
+        QFile setting("Yarrowby.conf");
+        QVERIFY(setting.open(QIODevice::WriteOnly));
+        setting.write(line + "\n");
+        setting.close();
+        const Run r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(!r.err.isEmpty() && r.err.join(' ').contains(said), qPrintable(r.err.join('\n')));
     }
 
     // Beside a running estimator: its working copy and lock stay as they are, and the
