@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -27,8 +28,9 @@ int refuse(QTextStream& err, const QString& why) {
 } // namespace
 
 bool asksForCompare(int argc, char** argv) {
+    // "--compare=..." too, so that it is refused as the comparison's own mistake.
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--compare") == 0)
+        if (std::strcmp(argv[i], "--compare") == 0 || std::strncmp(argv[i], "--compare=", 10) == 0)
             return true;
     return false;
 }
@@ -109,6 +111,16 @@ int runCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     out << comparisonCsv(result);
     out.flush();
+    // A full disk or a closed pipe behind standard output: the comparison is not complete.
+    if (out.status() != QTextStream::Ok) {
+        const QFileDevice* device = qobject_cast<const QFileDevice*>(out.device());
+        err << QStringLiteral("Yarrowby: The comparison could not be written: %1.")
+                   .arg(device && device->error() == QFileDevice::ResourceError
+                            ? QStringLiteral("the disk is full")
+                            : (device ? device->errorString() : QStringLiteral("write error")))
+            << Qt::endl;
+        return 1;
+    }
     return 0;
 }
 

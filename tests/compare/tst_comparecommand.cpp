@@ -138,6 +138,22 @@ private slots:
         QVERIFY2(!r.err.isEmpty() && r.err.join(' ').contains(said), qPrintable(r.err.join('\n')));
     }
 
+    // Standard output on a full disk: the comparison is incomplete, and says so.
+    void fullOutputFails() {
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(YB_YARROWBY, {"--compare", "--distance", "500 ft", "--size", "10-12 in"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(said.contains("The comparison could not be written: the disk is full."),
+                 qPrintable(said));
+        const Run joined =
+            yarrowby({"--compare=yes", "--distance", "500 ft", "--size", "10-12 in"});
+        QCOMPARE(joined.code, 2);
+        QVERIFY2(joined.err.value(0).contains("--compare"), qPrintable(joined.err.join('\n')));
+    }
+
     // Beside a running estimator: its working copy and lock stay as they are, and the
     // master's figures (not the working copy's) are compared.
     void workingCopyAndLockUntouched() {
