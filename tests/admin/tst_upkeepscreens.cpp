@@ -10,12 +10,14 @@
 #include "frmpriceupdate.h"
 #include "numbers.h"
 #include "passwordsetting.h"
+#include "smalldisk.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace yb;
 using namespace yb::admin;
@@ -160,6 +162,29 @@ private slots:
         QFile csv(dir->file("changes.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count('\n'), changes->entries().size() + 1);
+
+        // A pipe is refused and stays a pipe; a full disk leaves the old file as it was.
+        QCOMPARE(::mkfifo(QFile::encodeName(dir->file("pipe.csv")).constData(), 0600), 0);
+        dialogs.files = {dir->file("pipe.csv")};
+        QVERIFY(clickButton(changes, "CmdExportChanges"));
+        QVERIFY2(dialogs.lastText().contains("it is not a regular file"),
+                 qPrintable(dialogs.lastText()));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(dir->file("pipe.csv")).constData(), &st) == 0 &&
+                S_ISFIFO(st.st_mode));
+        SmallDisk disk(256 * 1024);
+        if (disk.mounted()) {
+            QFile old(disk.path() + "/old.csv");
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+            old.close();
+            QVERIFY(disk.fill());
+            dialogs.files = {old.fileName()};
+            QVERIFY(clickButton(changes, "CmdExportChanges"));
+            QVERIFY2(dialogs.lastText().contains("the disk is full"),
+                     qPrintable(dialogs.lastText()));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
         QVERIFY(clickButton(changes, "CmdCloseChanges"));
         QTRY_VERIFY(!editor->changes());
 

@@ -16,6 +16,7 @@
 #include "heatgrid.h"
 #include "modmain.h"
 #include "navigator.h"
+#include "smalldisk.h"
 
 #include <QApplication>
 #include <QBarSet>
@@ -26,6 +27,7 @@
 #include <QLineSeries>
 #include <QTableWidget>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace yb;
 using namespace yb::test;
@@ -135,6 +137,29 @@ private slots:
         dialogs.files = QStringList{dir->file("no/such/folder/out.csv")};
         QVERIFY(clickButton(w, "CmdExport"));
         QVERIFY(dialogs.lastText().startsWith("The comparison could not be saved"));
+
+        // A pipe is refused and stays a pipe; a full disk leaves the old file as it was.
+        QCOMPARE(::mkfifo(QFile::encodeName(dir->file("pipe.csv")).constData(), 0600), 0);
+        dialogs.files = {dir->file("pipe.csv")};
+        QVERIFY(clickButton(w, "CmdExport"));
+        QVERIFY2(dialogs.lastText().contains("it is not a regular file"),
+                 qPrintable(dialogs.lastText()));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(dir->file("pipe.csv")).constData(), &st) == 0 &&
+                S_ISFIFO(st.st_mode));
+        SmallDisk disk(256 * 1024);
+        if (disk.mounted()) {
+            QFile old(disk.path() + "/old.csv");
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+            old.close();
+            QVERIFY(disk.fill());
+            dialogs.files = {old.fileName()};
+            QVERIFY(clickButton(w, "CmdExport"));
+            QVERIFY2(dialogs.lastText().contains("the disk is full"),
+                     qPrintable(dialogs.lastText()));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
 
         QVERIFY(clickButton(w, "CmdClose"));
         QVERIFY(!nav->compare());
