@@ -182,6 +182,7 @@ void EstimateKeeper::saveEstimate(bool netCost) {
     sale_ = e->sale;
     unit_ = e->unit;
     preparer_ = e->preparer;
+    savedDate_ = e->date;
     lastPath_ = path;
     document_.keptIn(path);
 }
@@ -261,6 +262,7 @@ bool EstimateKeeper::openFile(const QString& path) {
     sale_ = e.sale;
     unit_ = e.unit;
     preparer_ = e.preparer;
+    savedDate_ = e.date;
     lastPath_ = path;
     main->choices()->requerySystems();
     main->choices()->choose(e.system, e.process);
@@ -326,11 +328,13 @@ void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
 void EstimateKeeper::writeReport() {
     QWidget* parent = activeScreen();
     QString error;
-    const std::optional<estimate::Estimate> e = collect(true, &error);
+    std::optional<estimate::Estimate> e = collect(true, &error);
     if (!e) {
         dialogs_.message(parent, error, QStringLiteral("Report"), MessageIcon::Critical);
         return;
     }
+    // The report's "Saved" is the save of the file the figures came from or went to.
+    e->date = savedDate_;
     const QString path = withSuffix(dialogs_.askSaveFile(parent, QStringLiteral("Report"),
                                                          suggestedPath(QStringLiteral("pdf")),
                                                          QStringLiteral("PDF files (*.pdf)")),
@@ -345,11 +349,13 @@ void EstimateKeeper::writeReport() {
 void EstimateKeeper::exportCsv() {
     QWidget* parent = activeScreen();
     QString error;
-    const std::optional<estimate::Estimate> e = collect(true, &error);
+    std::optional<estimate::Estimate> e = collect(true, &error);
     if (!e) {
         dialogs_.message(parent, error, QStringLiteral("Export CSV"), MessageIcon::Critical);
         return;
     }
+    // The report's "Saved" is the save of the file the figures came from or went to.
+    e->date = savedDate_;
     const QString path = withSuffix(dialogs_.askSaveFile(parent, QStringLiteral("Export CSV"),
                                                          suggestedPath(QStringLiteral("csv")),
                                                          QStringLiteral("CSV files (*.csv)")),

@@ -48,7 +48,8 @@ private:
     QString sale_; // its sale, unit and preparer
     QString unit_;
     QString preparer_;
-    QString lastPath_; // the file it came from or went to
+    QString lastPath_;  // the file it came from or went to
+    QString savedDate_; // when that file was saved
 };
 
 // The estimate file's name for the open and save questions.

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <cmath>
 #include <limits>
 
 namespace yb::estimate {
@@ -72,6 +74,52 @@ const char* panelHeading(Panel panel) {
     return "";
 }
 
+// The plain value of a figure's text as the screens read it back; empty for a text
+// that is no number.
+QString numberOf(const QString& text) {
+    const std::optional<double> value = strictNumber(text);
+    return value ? generalNumber(*value) : QString();
+}
+
+// The plain value of a production figure as the net cost reads it (leading number).
+QString leadingOf(const QString& text) {
+    return QStringView(text).trimmed().isEmpty() ? QString() : generalNumber(leadingNumber(text));
+}
+
+ReportFigure figure(const QString& name, const QString& value, const QString& unit,
+                    const QString& number) {
+    ReportFigure f;
+    f.name = name;
+    f.value = value;
+    f.unit = unit;
+    f.number = number;
+    return f;
+}
+
+ReportFigure textFigure(const QString& name, const QString& value) {
+    return figure(name, value, {}, {});
+}
+
+ReportFigure amount(const QString& name, const QString& value, const QString& unit = {}) {
+    return figure(name, value, unit, numberOf(value));
+}
+
+// Marks a figure against its default: changed when the two differ as numbers (as texts
+// where either is no number).
+void setDefault(ReportFigure& f, const QString& defaultValue) {
+    f.defaultValue = defaultValue;
+    const std::optional<double> a = strictNumber(f.value), b = strictNumber(defaultValue);
+    f.changed = a && b ? *a != *b : f.value != defaultValue;
+}
+
+// A number written to two decimals, for the figures the screens show with every digit.
+QString twoDecimals(const QString& text) {
+    const std::optional<double> value = strictNumber(text);
+    if (!value || !std::isfinite(*value))
+        return {};
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(*value, 'f', 2);
+}
+
 MachineSheet sheetOf(const MachineRecord& m) {
     MachineSheet sheet;
     sheet.name = m.name;
@@ -93,8 +141,12 @@ MachineSheet sheetOf(const MachineRecord& m) {
                 continue;
             const QString caption =
                 f.index == 34 && !caption34.isEmpty() ? caption34 : QString::fromLatin1(f.caption);
-            group.figures.append(
-                {caption, formatField(f.index, texts[k]), QString::fromLatin1(FieldUnits[k])});
+            ReportFigure shown =
+                amount(caption, formatField(f.index, texts[k]), QString::fromLatin1(FieldUnits[k]));
+            // The sheet shows the working hours with every digit; a reader wants hours.
+            if (f.format == DisplayFormat::None && f.role == FieldRole::Calculated)
+                shown.printed = twoDecimals(shown.value);
+            group.figures.append(shown);
         }
         if (!group.figures.isEmpty())
             sheet.panels.append(group);
@@ -102,13 +154,13 @@ MachineSheet sheetOf(const MachineRecord& m) {
     return sheet;
 }
 
-NetTable netTable(const Estimate& e, const QString& totalSiteCost, bool cubic) {
+NetTable netTable(const Estimate& e, const QString& totalSiteCost, bool cubic, bool downhill) {
     netcost::NetCostInputs in;
     in.system = e.system;
     in.totalSiteCost = totalSiteCost;
     in.loadsPerDay = e.production.loads;
     in.boardFeet = e.production.boardFeet;
-    in.slope = e.net.downhill ? netcost::SlopeDownhill : netcost::SlopeUphill;
+    in.slope = downhill ? netcost::SlopeDownhill : netcost::SlopeUphill;
     if (cubic) {
         const std::optional<double> factor = strictNumber(e.net.conversion);
         in.conversion = factor ? float(*factor) : std::numeric_limits<float>::quiet_NaN();
@@ -116,6 +168,7 @@ NetTable netTable(const Estimate& e, const QString& totalSiteCost, bool cubic) {
     const netcost::NetCostFigures out = netcost::netCost(in);
     NetTable t;
     t.unit = cubic ? QStringLiteral("Ccf") : QStringLiteral("Mbf");
+    t.direction = downhill ? QStringLiteral("Down Hill Yarding") : QStringLiteral("Uphill Yarding");
     t.heading = cubic ? QStringLiteral("Logging Cost US$/Ccf on Truck:")
                       : QStringLiteral("Logging Cost US$/Mbf on Truck:");
     t.levels = out.levels;
@@ -123,34 +176,13 @@ NetTable netTable(const Estimate& e, const QString& totalSiteCost, bool cubic) {
     t.actualLabel = out.costLabel;
     t.actualCost = out.actualCost;
     t.problem = out.problem;
+    t.asShown = cubic == e.net.cubicFeet && downhill == e.net.downhill;
     return t;
 }
 
-} // namespace
-
-EstimateReport buildReport(const Estimate& stored) {
-    // The machines' results are computed from their inputs, never taken from the file.
-    Estimate e = stored;
-    recomputeResults(e);
-    EstimateReport r;
-    r.title = QStringLiteral("Yarrowby estimate: %1 | %2").arg(e.system, e.process);
-    r.summary = {{QStringLiteral("Logging system"), e.system, {}},
-                 {QStringLiteral("Process"), e.process, {}}};
-    if (e.reachedNetCost) {
-        r.summary.append({QStringLiteral("Yarding distance"), e.production.distance, {}});
-        r.summary.append({QStringLiteral("Tree size"), e.production.size, {}});
-    }
-    r.summary.append({QStringLiteral("Date"), e.date, {}});
-    r.summary.append({QStringLiteral("Note"), e.note, {}});
-    r.summary.append({QStringLiteral("Master database"), e.masterFile, {}});
-    r.summary.append(
-        {QStringLiteral("Master checksum"), e.masterChecksum, QStringLiteral("SHA-256")});
-    r.summary.append({QStringLiteral("Program version"), e.programVersion, {}});
-
-    for (const MachineRecord& m : e.machines)
-        r.machines.append(sheetOf(m));
-
-    // The site cost screen's calculation over its entries and the machines' monthly totals.
+// The site cost screen's calculation over the estimate's entries and the machines'
+// monthly totals.
+sitecost::SiteCostTexts siteTexts(const Estimate& e, sitecost::SiteCostReport& problems) {
     sitecost::SiteCostTexts t;
     for (int row = 0; row < RowCount; ++row) {
         const size_t k = size_t(row);
@@ -166,84 +198,218 @@ EstimateReport buildReport(const Estimate& stored) {
     t.helicopter = e.system == QLatin1String("Helicopter");
     t.opDays = e.site.opDays;
     sitecost::formatBack(t);
-    sitecost::SiteCostReport problems = sitecost::machChange(t);
+    problems = sitecost::machChange(t);
     sitecost::calculate(t, problems);
     if (!e.site.siteRecord)
         for (int i = 0; i < 3; ++i)
             problems.items[size_t(i)].clear();
+    return t;
+}
+
+void addSite(EstimateReport& r, const Estimate& e) {
+    sitecost::SiteCostReport problems;
+    const sitecost::SiteCostTexts t = siteTexts(e, problems);
     r.siteProblem = problems.lines().join(QLatin1Char(' '));
     r.sitePeriod = t.helicopter ? QStringLiteral("day") : QStringLiteral("month");
-    for (int row = 0; row < RowCount; ++row)
-        if (sitecost::rowHasMachine(t, row))
-            r.siteRows.append({t.machName[size_t(row)],
-                               t.numUnit[size_t(row)],
-                               {},
-                               t.machCost2[size_t(row)],
-                               false});
+    const QString per = QStringLiteral("US$ per ") + r.sitePeriod;
+    for (int row = 0; row < RowCount; ++row) {
+        const size_t k = size_t(row);
+        if (!sitecost::rowHasMachine(t, row))
+            continue;
+        SiteRow s;
+        s.name = t.machName[k];
+        s.units = figure(QStringLiteral("# of Units"), t.numUnit[k], QStringLiteral("units"),
+                         leadingOf(t.numUnit[k]));
+        setDefault(s.units, QString::number(sitecost::defaultUnits(s.name, e.system)));
+        s.cost = amount(QStringLiteral("Cost"), t.machCost2[k], per);
+        r.siteRows.append(s);
+    }
     for (int i = 0; i < RowCount; ++i) {
         const size_t k = size_t(i);
         const std::optional<double> n = strictNumber(t.numOf[k]);
-        if (n && *n >= 0.0)
-            r.siteRows.append({QString::fromLatin1(sitecost::ItemCaptions[k]), t.numOf[k],
-                               t.dirCost[k], t.itemCost[k], true});
+        if (!n || *n < 0.0)
+            continue;
+        SiteRow s;
+        s.name = QString::fromLatin1(sitecost::ItemCaptions[k]);
+        s.crewItem = true;
+        s.units = amount(QStringLiteral("# of Units"), t.numOf[k], QStringLiteral("number"));
+        s.perDay = amount(QStringLiteral("Costs / Day"), t.dirCost[k],
+                          i == 3 ? QStringLiteral("US$ per hour") : QStringLiteral("US$ per day"));
+        s.cost = amount(QStringLiteral("Cost"), t.itemCost[k], per);
+        r.siteRows.append(s);
     }
-    const QString per = QStringLiteral("US$ per ") + r.sitePeriod;
-    r.siteTotals = {{QStringLiteral("Total Direct Costs"), t.dirCostTotal, per},
-                    {QStringLiteral("Total Indirect Costs"), t.indCost, per},
-                    {QStringLiteral("Total Site Costs"), t.totSiteCost, per}};
+    r.siteTotals = {amount(QStringLiteral("Total Direct Costs"), t.dirCostTotal, per),
+                    amount(QStringLiteral("Total Indirect Costs"), t.indCost, per),
+                    amount(QStringLiteral("Total Site Costs"), t.totSiteCost, per)};
     if (t.helicopter)
-        r.siteTotals.append({QStringLiteral("Total Site Costs per month"), t.heliMo,
-                             QStringLiteral("US$ per month")});
+        r.siteTotals.append(amount(QStringLiteral("Total Site Costs per month"), t.heliMo,
+                                   QStringLiteral("US$ per month")));
+}
+
+// Everything the net cost is computed from, in the order of the calculation.
+void addProduction(EstimateReport& r, const Estimate& e) {
+    const ReportFigure& total = r.siteTotals[2];
+    r.production.append(textFigure(QStringLiteral("Yarding distance"), e.production.distance));
+    r.production.append(textFigure(QStringLiteral("Tree size"), e.production.size));
+    r.production.append(
+        figure(QStringLiteral("Total Site Costs"), total.value, total.unit, total.number));
+    r.production.append(figure(QStringLiteral("Truck Loads/Day"), e.production.loads,
+                               QStringLiteral("loads per day"), leadingOf(e.production.loads)));
+    r.production.append(figure(QStringLiteral("Board Feet per Load"), e.production.boardFeet,
+                               QStringLiteral("board feet"), leadingOf(e.production.boardFeet)));
+    ReportFigure factor = amount(QStringLiteral("Conversion Factor for CCF/MBF"), e.net.conversion,
+                                 QStringLiteral("CCF per MBF"));
+    setDefault(factor, generalNumber(netcost::DefaultConversion));
+    r.production.append(factor);
+    const QString days = generalNumber(netcost::workingDays(e.system));
+    r.production.append(
+        figure(QStringLiteral("Working Days per Month"), days, QStringLiteral("days"), days));
+    if (e.system == QLatin1String("Helicopter")) {
+        // Held in single precision by the calculation; written as the constant it is.
+        const QString h = QStringLiteral("18.333");
+        r.production.append(figure(QStringLiteral("Helicopter Factor"), h,
+                                   QStringLiteral("times the daily cost"), h));
+    }
+    if (r.cable) {
+        const QString down = generalNumber(netcost::SlopeDownhill);
+        r.production.append(figure(QStringLiteral("Down Hill Factor"), down,
+                                   QStringLiteral("times the uphill cost"), down));
+    }
+}
+
+void addChanges(EstimateReport& r) {
+    for (const SiteRow& s : r.siteRows)
+        if (s.units.changed)
+            r.changes.append({QStringLiteral("Site cost"), s.name + QStringLiteral(": # of Units"),
+                              s.units.value, *s.units.defaultValue});
+    for (const MachineSheet& m : r.machines)
+        for (const ReportGroup& g : m.panels)
+            for (const ReportFigure& f : g.figures)
+                if (f.changed)
+                    r.changes.append({m.name, f.name, f.value, *f.defaultValue});
+    for (const ReportFigure& f : r.production)
+        if (f.changed)
+            r.changes.append({QStringLiteral("Production"), f.name, f.value, *f.defaultValue});
+}
+
+class CsvWriter {
+public:
+    void row(const QStringList& fields) { out_ += csvLine(fields); }
+    void figure(const QString& section, const QString& name, const ReportFigure& f) {
+        const QString changed = !f.defaultValue ? QString()
+                                : f.changed     ? QStringLiteral("yes")
+                                                : QStringLiteral("no");
+        row({section, name, f.value, f.unit, f.number, changed,
+             f.defaultValue.value_or(QString())});
+    }
+    const QString& text() const { return out_; }
+
+private:
+    QString out_;
+};
+
+} // namespace
+
+QString writtenOutDate(const QDateTime& when) {
+    if (!when.isValid())
+        return QStringLiteral("not saved");
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(when.toLocalTime(), QStringLiteral("dddd, MMMM d, yyyy, h:mm AP"));
+}
+
+QString writtenOutDate(const QString& isoDate) {
+    if (isoDate.trimmed().isEmpty())
+        return QStringLiteral("not saved");
+    const QDateTime when = QDateTime::fromString(isoDate, Qt::ISODate);
+    return when.isValid() ? writtenOutDate(when) : isoDate;
+}
+
+EstimateReport buildReport(const Estimate& stored, const QDateTime& printed) {
+    // The machines' results are computed from their inputs, never taken from the file.
+    Estimate e = stored;
+    recomputeResults(e);
+    EstimateReport r;
+    r.title = QStringLiteral("Yarrowby estimate: %1 | %2").arg(e.system, e.process);
+    r.subtitle = e.system + QStringLiteral(" | ") + e.process;
+    r.cable = e.system.startsWith(QLatin1String("Cable"));
+    r.summary = {textFigure(QStringLiteral("Sale"), e.sale),
+                 textFigure(QStringLiteral("Unit"), e.unit),
+                 textFigure(QStringLiteral("Preparer"), e.preparer),
+                 textFigure(QStringLiteral("Logging system"), e.system),
+                 textFigure(QStringLiteral("Process"), e.process)};
+    if (e.reachedNetCost) {
+        r.summary.append(textFigure(QStringLiteral("Yarding distance"), e.production.distance));
+        r.summary.append(textFigure(QStringLiteral("Tree size"), e.production.size));
+    }
+    r.summary.append(textFigure(QStringLiteral("Saved"), writtenOutDate(e.date)));
+    r.summary.append(textFigure(QStringLiteral("Printed"), writtenOutDate(printed)));
+    r.summary.append(textFigure(QStringLiteral("Note"), e.note));
+    r.note = e.note;
+    r.fileFacts = {
+        textFigure(QStringLiteral("Master database"), e.masterFile),
+        figure(QStringLiteral("Master checksum"), e.masterChecksum, QStringLiteral("SHA-256"), {}),
+        textFigure(QStringLiteral("Program version"), e.programVersion)};
+
+    for (const MachineRecord& m : e.machines)
+        r.machines.append(sheetOf(m));
+    addSite(r, e);
 
     r.hasNetCost = e.reachedNetCost;
     if (e.reachedNetCost) {
+        addProduction(r, e);
         r.direction =
             e.net.downhill ? QStringLiteral("Down Hill Yarding") : QStringLiteral("Uphill Yarding");
-        r.net[0] = netTable(e, t.totSiteCost, false);
-        r.net[1] = netTable(e, t.totSiteCost, true);
+        const QString& total = r.siteTotals[2].value;
+        for (bool down : {e.net.downhill, !e.net.downhill}) {
+            if (down != e.net.downhill && !r.cable)
+                break;
+            r.net.append(netTable(e, total, false, down));
+            r.net.append(netTable(e, total, true, down));
+        }
         r.shownTable = e.net.cubicFeet ? 1 : 0;
     }
+    addChanges(r);
     return r;
 }
 
 QString reportCsv(const EstimateReport& report) {
-    QString out;
-    auto row = [&out](const QString& section, const QString& name, const QString& value,
-                      const QString& unit) {
-        out += csvLine({section, name, value, unit});
-    };
-    row(QStringLiteral("section"), QStringLiteral("name"), QStringLiteral("value"),
-        QStringLiteral("unit"));
+    CsvWriter csv;
+    csv.row({QStringLiteral("section"), QStringLiteral("name"), QStringLiteral("value"),
+             QStringLiteral("unit"), QStringLiteral("number"),
+             QStringLiteral("changed from default"), QStringLiteral("default")});
+    const QString estimate = QStringLiteral("Estimate");
     for (const ReportFigure& f : report.summary)
-        row(QStringLiteral("Estimate"), f.name, f.value, f.unit);
+        csv.figure(estimate, f.name, f);
+    for (const ReportFigure& f : report.fileFacts)
+        csv.figure(estimate, f.name, f);
     for (const MachineSheet& m : report.machines)
         for (const ReportGroup& g : m.panels)
             for (const ReportFigure& f : g.figures)
-                row(QStringLiteral("Cost sheet: ") + m.name, f.name, f.value, f.unit);
+                csv.figure(QStringLiteral("Cost sheet: ") + m.name, f.name, f);
     const QString site = QStringLiteral("Site cost");
-    const QString per = QStringLiteral("US$ per ") + report.sitePeriod;
     for (const SiteRow& s : report.siteRows) {
-        row(site, s.name + QStringLiteral(": # of Units"), s.units, {});
+        csv.figure(site, s.name + QStringLiteral(": # of Units"), s.units);
         if (s.crewItem)
-            row(site, s.name + QStringLiteral(": Costs / Day"), s.perDay,
-                s.name == QLatin1String("Helicopter") ? QStringLiteral("US$ per hour")
-                                                      : QStringLiteral("US$ per day"));
-        row(site, s.name + QStringLiteral(": Cost"), s.cost, per);
+            csv.figure(site, s.name + QStringLiteral(": Costs / Day"), s.perDay);
+        csv.figure(site, s.name + QStringLiteral(": Cost"), s.cost);
     }
     for (const ReportFigure& f : report.siteTotals)
-        row(site, f.name, f.value, f.unit);
-    if (report.hasNetCost) {
-        for (const NetTable& t : report.net) {
-            const QString section = QStringLiteral("Net cost per ") + t.unit;
-            const QString unit = QStringLiteral("US$ per ") + t.unit;
-            row(section, QStringLiteral("Direction"), report.direction, {});
-            for (size_t i = 0; i < t.levels.size(); ++i)
-                row(section, QStringLiteral("Costs at %1 Truck Loads/Day").arg(t.levels[i]),
-                    t.costs[i], unit);
-            row(section, t.actualLabel, t.actualCost, unit);
-        }
+        csv.figure(site, f.name, f);
+    for (const ReportFigure& f : report.production)
+        csv.figure(QStringLiteral("Production"), f.name, f);
+    for (const NetTable& t : report.net) {
+        QString section = QStringLiteral("Net cost per ") + t.unit;
+        if (t.direction != report.direction)
+            section += QStringLiteral(", ") + t.direction;
+        const QString unit = QStringLiteral("US$ per ") + t.unit;
+        csv.figure(section, QStringLiteral("Direction"),
+                   textFigure(QStringLiteral("Direction"), t.direction));
+        for (size_t i = 0; i < t.levels.size(); ++i)
+            csv.figure(section, QStringLiteral("Costs at %1 Truck Loads/Day").arg(t.levels[i]),
+                       amount({}, t.costs[i], unit));
+        csv.figure(section, t.actualLabel, amount({}, t.actualCost, unit));
     }
-    return out;
+    return csv.text();
 }
 
 bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error) {

@@ -1,10 +1,10 @@
 #pragma once
-// The estimate report as a PDF document: text and vector lines, laid out by a text
-// document and drawn with a painter. Needs a GUI application (fonts), but no window.
+// The estimate report as a PDF document: a summary page for the client (what was
+// estimated, the net cost at every level and direction, what it is computed from, the
+// figures changed from their defaults), then the details and the cost graph. Text and
+// vector lines; needs a GUI application (fonts), but no window.
 
 #include "report.h"
-
-#include <optional>
 
 namespace yb::estimate {
 
@@ -12,7 +12,8 @@ namespace yb::estimate {
 // reason in `error`.
 bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error = nullptr);
 
-// The report as the text document's HTML (every text from the estimate escaped).
-QString reportHtml(const EstimateReport& report);
+// The unit a figure's printed form does not already say ("US$ per month" beside
+// "$1,234.50" is "per month"; "% per year" beside "8.00%" is "per year").
+QString printedUnit(const ReportFigure& figure);
 
 } // namespace yb::estimate

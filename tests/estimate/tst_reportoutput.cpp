@@ -138,7 +138,8 @@ private slots:
     void joinedOptions() {
         const Ran ran = yarrowby({"--report=e.yarrowby", "--csv=out.csv", "--pdf=out.pdf"});
         QVERIFY2(ran.code == 0, qPrintable(ran.said));
-        QVERIFY(bytesOf("out.csv").startsWith("section,name,value,unit\r\n"));
+        QVERIFY(bytesOf("out.csv").startsWith(
+            "section,name,value,unit,number,changed from default,default\r\n"));
         QVERIFY(bytesOf("out.pdf").startsWith("%PDF"));
         QCOMPARE(yarrowby({"--report=", "--csv=out.csv"}).code, 2);
         QCOMPARE(yarrowby({"--report=e.yarrowby", "--csv="}).code, 2);
@@ -197,7 +198,7 @@ private slots:
         const QString csv = reportCsv(buildReport(sample()));
         QVERIFY2(
             csv.contains("\r\nEstimate,Note,\"'=HYPERLINK(\"\"http://example.com\"\",\"\"x\"\")"
-                         "\",\r\n"),
+                         "\",,,,\r\n"),
             qPrintable(csv));
         QVERIFY(!csv.contains(",=") && !csv.contains(",\"="));
         QVERIFY(!csv.contains(QRegularExpression("[^\r]\n")));

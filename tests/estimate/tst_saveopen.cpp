@@ -101,7 +101,7 @@ QMap<QString, QString> csvValues(const QString& path) {
     QMap<QString, QString> values;
     const QList<QStringList> rows = parseCsv(QString::fromUtf8(file.readAll()));
     for (const QStringList& row : rows.mid(1))
-        if (row.size() == 4)
+        if (row.size() == 7)
             values.insert(row[0] + " / " + row[1], row[2]);
     if (!rows.isEmpty())
         values.insert("header", rows[0].join(","));
@@ -333,7 +333,8 @@ private slots:
         const auto ran = runProgram({"--report", path, "--pdf", pdf, "--csv", csv});
         QVERIFY2(ran.first == 0, qPrintable(ran.second));
         const QMap<QString, QString> values = csvValues(csv);
-        QCOMPARE(values.value("header"), QStringLiteral("section,name,value,unit"));
+        QCOMPARE(values.value("header"),
+                 QStringLiteral("section,name,value,unit,number,changed from default,default"));
         QMap<QString, QString> expected;
         expected.insert("Estimate / Logging system", system);
         expected.insert("Estimate / Note", note);
@@ -386,8 +387,14 @@ private slots:
             QVERIFY(clickButton(nav->netCost(), "CmdExportCsv"));
             QCOMPARE(dialogs.shown.size(), 0);
             QMap<QString, QString> fromScreen = csvValues(csv2), fromFile = values;
-            fromScreen.remove("Estimate / Date");
-            fromFile.remove("Estimate / Date");
+            // The program and the command line mean the same by "Saved": the file's save.
+            QCOMPARE(fromScreen.value("Estimate / Saved"), fromFile.value("Estimate / Saved"));
+            QVERIFY(!fromFile.value("Estimate / Saved").contains("not saved"));
+            for (const char* when : {"Estimate / Saved", "Estimate / Printed"}) {
+                QVERIFY(fromScreen.contains(when) && fromFile.contains(when));
+                fromScreen.remove(when);
+                fromFile.remove(when);
+            }
             QCOMPARE(fromScreen, fromFile);
             QVERIFY(pdfText(pdf2).contains(netBefore.value("LblActCost")));
         }
@@ -420,8 +427,15 @@ private slots:
             if (values.value(it.key(), "<missing>") != it.value())
                 wrong << it.key() + ": screen " + it.value() + ", CSV " +
                              values.value(it.key(), "<missing>");
-            if (!printed.contains(it.value()))
-                wrong << it.key() + ": " + it.value() + " not in the PDF";
+            // The working hours, shown on the sheet with every digit, print as hours
+            // and hundredths.
+            QString inPdf = it.value();
+            if (it.key().endsWith("/ Actual Working Hours per Month"))
+                inPdf = QString::number(inPdf.toDouble(), 'f', 2);
+            if (!printed.contains(inPdf))
+                wrong << it.key() + ": " + inPdf + " not in the PDF";
+            if (it.value().size() > inPdf.size() && printed.contains(it.value()))
+                wrong << it.key() + ": " + it.value() + " in the PDF with every digit";
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
     }
