@@ -220,10 +220,17 @@ bool FrmPriceUpdate::load() {
 
 bool FrmPriceUpdate::readFactors(PriceFactors* factors) {
     auto read = [this](QLineEdit* box, double* value) {
-        const std::optional<double> v = strictNumber(box->text().trimmed());
+        const QString text = box->text().trimmed();
+        // A factor is a plain number: "1,050" and "5%" say too little of what is meant.
+        const bool marked = text.contains(u',') || text.contains(u'%');
+        const std::optional<double> v = marked ? std::nullopt : strictNumber(text);
         if (!v || !(*v > 0) || !std::isfinite(*v)) {
-            tell(QStringLiteral("\"%1\" must be a number greater than 0.")
-                     .arg(box->accessibleName()),
+            tell(marked ? QStringLiteral("\"%1\" must be a number greater than 0, without "
+                                         "thousands separators or a percent sign (5 percent "
+                                         "more is 1.05).")
+                              .arg(box->accessibleName())
+                        : QStringLiteral("\"%1\" must be a number greater than 0.")
+                              .arg(box->accessibleName()),
                  true);
             box->setFocus();
             box->selectAll();

@@ -94,6 +94,15 @@ private slots:
         QTest::newRow("negative") << "FactorWages"
                                   << "-1.1"
                                   << "\"Wages, levels A and B\" must be a number greater than 0.";
+        QTest::newRow("thousands separator")
+            << "FactorPrices"
+            << "1,050"
+            << "\"Machine purchase prices\" must be a number greater than 0, without thousands "
+               "separators or a percent sign";
+        QTest::newRow("percent sign")
+            << "FactorSites"
+            << "5%"
+            << "\"Site cost items and indirect cost\" must be a number greater than 0, without";
         QTest::newRow("too large a figure")
             << "FactorPrices"
             << "1e305"
