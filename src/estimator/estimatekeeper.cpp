@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,11 +174,12 @@ void EstimateKeeper::saveEstimate(bool netCost) {
                    QString::fromLatin1(estimate::FileSuffix));
     if (path.isEmpty())
         return;
+    const QFileDevice::Permissions permissions = permissionsToKeep(path);
     if (QString failure; !estimate::writeEstimate(path, *e, &failure)) {
         dialogs_.message(parent, failure, SaveTitle, MessageIcon::Critical);
         return;
     }
-    applyUmask(path);
+    QFile::setPermissions(path, permissions);
     note_ = e->note;
     sale_ = e->sale;
     unit_ = e->unit;

@@ -1,6 +1,6 @@
 #include "filemode.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 namespace yb {
@@ -24,8 +24,9 @@ QFileDevice::Permissions permissionsFromUmask() {
     return p;
 }
 
-bool applyUmask(const QString& path) {
-    return QFile::setPermissions(path, permissionsFromUmask());
+QFileDevice::Permissions permissionsToKeep(const QString& path) {
+    const QFileInfo standing(path);
+    return standing.isFile() ? standing.permissions() : permissionsFromUmask();
 }
 
 } // namespace yb

@@ -9,8 +9,9 @@ namespace yb {
 
 QFileDevice::Permissions permissionsFromUmask();
 
-// Gives `path` those permissions (a file first written under a private temporary name
-// keeps that name's owner-only permissions otherwise). False when they cannot be set.
-bool applyUmask(const QString& path);
+// The permissions `path` is to have once it is written: those of the file that stands
+// there now, or those of a new file. Taken before the file is replaced, and set after,
+// since a file first written under a private temporary name has owner-only permissions.
+QFileDevice::Permissions permissionsToKeep(const QString& path);
 
 } // namespace yb
