@@ -1,5 +1,8 @@
 #include "changelog.h"
 
+#include "fieldtable.h"
+#include "numbers.h"
+
 #include "csvcell.h"
 
 #include <QSqlError>
@@ -28,6 +31,15 @@ const QString TimeFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
 // A null text would be stored as NULL; the columns hold texts, empty ones included.
 QString notNull(const QString& text) {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The command column keeps a command's detail after a ": ", so that a record written
+// before details were kept reads as it did, and a program that knows no details shows
+// the whole text as the command.
+const QString DetailSeparator = QStringLiteral(": ");
+
+QString storedCommand(const ChangeEntry& e) {
+    return e.detail.isEmpty() ? e.command : e.command + DetailSeparator + e.detail;
 }
 
 bool hasTable(QSqlDatabase db) {
@@ -84,7 +96,7 @@ bool appendChanges(QSqlDatabase db, const QList<ChangeEntry>& entries, QString* 
         q.addBindValue(notNull(e.field));
         q.addBindValue(notNull(e.oldText));
         q.addBindValue(notNull(e.newText));
-        q.addBindValue(notNull(e.command));
+        q.addBindValue(notNull(storedCommand(e)));
         if (!q.exec()) {
             if (error)
                 *error = q.lastError().text();
@@ -108,6 +120,10 @@ ChangeEntry entryAt(const QSqlQuery& q) {
     e.oldText = q.value(6).toString();
     e.newText = q.value(7).toString();
     e.command = q.value(8).toString();
+    if (const qsizetype at = e.command.indexOf(DetailSeparator); at > 0) {
+        e.detail = e.command.mid(at + DetailSeparator.size());
+        e.command.truncate(at);
+    }
     return e;
 }
 
@@ -129,13 +145,17 @@ bool readChanges(QSqlDatabase db, const ChangeFilter& filter, QList<ChangeEntry>
         values << filter.machine;
     }
     // The stored times are ISO 8601 texts in UTC, so text order is time order.
+    auto start = [&filter](QDate day) {
+        return filter.localDates ? QDateTime(day, QTime(0, 0)).toUTC().toString(TimeFormat)
+                                 : day.toString(Qt::ISODate);
+    };
     if (filter.from.isValid()) {
         sql += QStringLiteral(" AND ChangedAt >= ?");
-        values << filter.from.toString(Qt::ISODate);
+        values << start(filter.from);
     }
     if (filter.to.isValid()) {
         sql += QStringLiteral(" AND ChangedAt < ?");
-        values << filter.to.addDays(1).toString(Qt::ISODate);
+        values << start(filter.to.addDays(1));
     }
     sql += QStringLiteral(" ORDER BY ChangedAt DESC, ChangeId DESC");
     QSqlQuery q(db);
@@ -181,7 +201,36 @@ QStringList entryTexts(const ChangeEntry& e, const QString& timeFormat) {
             e.field,
             e.oldText,
             e.newText,
-            e.command};
+            storedCommand(e)};
+}
+
+namespace {
+
+// The display format of the figure an entry names: a machine's by the field table's
+// caption, a site cost figure's (an entry without a machine) in dollars.
+DisplayFormat formatOf(const ChangeEntry& e) {
+    if (e.machine.isEmpty())
+        return DisplayFormat::Currency;
+    for (const CostField& f : CostFields)
+        if (e.field == QLatin1String(f.caption))
+            return f.format;
+    return DisplayFormat::None;
+}
+
+} // namespace
+
+QStringList entryDisplayTexts(const ChangeEntry& e) {
+    const DisplayFormat format = formatOf(e);
+    return {e.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            e.who,
+            e.system,
+            e.process,
+            e.machine,
+            e.field,
+            formatText(e.oldText, format),
+            formatText(e.newText, format),
+            e.command,
+            e.detail};
 }
 
 QString changesCsv(const QList<ChangeEntry>& entries) {

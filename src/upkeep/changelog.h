@@ -21,6 +21,9 @@ struct ChangeEntry {
     QString oldText;
     QString newText;
     QString command;
+    // What a price update did: its factors or index values and the systems it applied
+    // to; empty for other commands and for records made before it was kept.
+    QString detail = {};
 };
 
 namespace ChangeCommand {
@@ -39,9 +42,10 @@ bool ensureChangeLog(QSqlDatabase db, QString* error);
 bool appendChanges(QSqlDatabase db, const QList<ChangeEntry>& entries, QString* error);
 
 struct ChangeFilter {
-    QString machine; // empty: every machine; otherwise the exact machine name
-    QDate from;      // invalid: no lower bound (dates in UTC)
-    QDate to;        // invalid: no upper bound, inclusive
+    QString machine;         // empty: every machine; otherwise the exact machine name
+    QDate from;              // invalid: no lower bound
+    QDate to;                // invalid: no upper bound, inclusive
+    bool localDates = false; // the dates in local time, as the window shows times; else UTC
 };
 
 // The entries newest first. A master without the table has none.
@@ -52,8 +56,14 @@ bool readChanges(QSqlDatabase db, const ChangeFilter& filter, QList<ChangeEntry>
 bool readChangesAfter(QSqlDatabase db, qint64 afterId, QList<ChangeEntry>* entries, QString* error);
 
 // An entry's texts in column order (when, who, system, process, machine, figure, old,
-// new, command), the time written with `timeFormat` in UTC.
+// new, command), the time written with `timeFormat` in UTC, the command with its detail
+// after a ": " as the record keeps it.
 QStringList entryTexts(const ChangeEntry& entry, const QString& timeFormat);
+
+// An entry's texts as the change record window shows them (when, who, system, process,
+// machine, figure, old, new, command, detail): the time in local time, the old and new
+// figures in the display format of the figure they belong to.
+QStringList entryDisplayTexts(const ChangeEntry& entry);
 
 // The entries as CSV: a header line, then one line each, quoted where needed.
 QString changesCsv(const QList<ChangeEntry>& entries);

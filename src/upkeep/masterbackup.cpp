@@ -136,6 +136,35 @@ bool restoreMaster(const QString& masterPath, const QString& backupPath, QString
     return restored;
 }
 
+bool updateAfterBackup(const QString& masterPath, const QString& backupPath,
+                       RecordedUpdate* update) {
+    QList<ChangeEntry> after;
+    {
+        Connection master(masterPath);
+        Connection copy(backupPath);
+        QString why;
+        if (!master.open(&why) || !copy.open(&why) ||
+            !readChangesAfter(master.database(), lastLogId(copy.database()), &after, &why))
+            return false;
+    }
+    // One update's rows share its time, its user and its detail.
+    const ChangeEntry* first = nullptr;
+    int figures = 0;
+    for (const ChangeEntry& e : after) {
+        if (e.command != ChangeCommand::PriceUpdate)
+            continue;
+        if (!first)
+            first = &e;
+        else if (e.when != first->when || e.who != first->who || e.detail != first->detail)
+            break;
+        ++figures;
+    }
+    if (!first)
+        return false;
+    *update = {first->when, first->who, first->detail, figures};
+    return true;
+}
+
 bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const QString& who,
                     QString* error) {
     QString why;

@@ -1,6 +1,7 @@
 #pragma once
 // The copy of the master kept before a price update, and putting it back.
 
+#include <QDateTime>
 #include <QString>
 
 namespace yb::admin {
@@ -16,6 +17,19 @@ QString latestBackup(const QString& masterPath);
 // Puts `backupPath` back as the master, byte for byte, through a temporary file and a
 // rename, while holding the master's write lock so that no save is half-way through.
 bool restoreMaster(const QString& masterPath, const QString& backupPath, QString* error);
+
+// A price update as the change record tells it.
+struct RecordedUpdate {
+    QDateTime when; // UTC
+    QString who;
+    QString detail; // its factors and scope; empty in a record made before they were kept
+    int figures = 0;
+};
+
+// The price update that putting back `backupPath` takes back: the first one the master's
+// change record holds after the copy was made. False when the record has none.
+bool updateAfterBackup(const QString& masterPath, const QString& backupPath,
+                       RecordedUpdate* update);
 
 // Undoes the last price update: logs every figure that goes back (command "undo"),
 // restores the copy, keeps the change record made since the copy, and sets the copy

@@ -268,7 +268,7 @@ bool writePlan(QSqlDatabase db, const PriceUpdatePlan& plan, const QString& who,
         }
         for (const FigureChange& c : m.changes)
             log.append({now, who, m.system, m.process, m.machine, c.caption, c.oldText, c.newText,
-                        command});
+                        command, plan.detail});
     }
     RecordWriter sites(db, QStringLiteral("SiteCost"), QStringLiteral("SiteCostId"));
     for (const SiteUpdate& s : plan.sites) {
@@ -282,7 +282,7 @@ bool writePlan(QSqlDatabase db, const PriceUpdatePlan& plan, const QString& who,
         }
         for (const FigureChange& c : s.changes)
             log.append({now, who, s.system, s.process, QString(), c.caption, c.oldText, c.newText,
-                        command});
+                        command, plan.detail});
     }
     return appendChanges(db, log, error);
 }
@@ -345,6 +345,31 @@ bool applyPriceUpdate(QSqlDatabase db, const PriceUpdatePlan& plan, const QStrin
     if (error)
         *error = why;
     return false;
+}
+
+namespace {
+
+QString scopeText(const QString& system) {
+    return system.isEmpty() ? QStringLiteral("all logging systems")
+                            : QStringLiteral("logging system \"%1\"").arg(system);
+}
+
+} // namespace
+
+QString priceUpdateDetail(const PriceFactors& f, const QString& system) {
+    return QStringLiteral("machine prices \u00d7 %1, fuel \u00d7 %2, wages \u00d7 %3, site costs "
+                          "\u00d7 %4; %5")
+        .arg(generalNumber(f.machinePrices), generalNumber(f.fuel), generalNumber(f.wages),
+             generalNumber(f.siteCosts), scopeText(system));
+}
+
+QString priceUpdateDetail(double baseIndex, double targetIndex, const QString& system) {
+    double factor = 0;
+    const QString by = indexFactor(baseIndex, targetIndex, &factor)
+                           ? QStringLiteral(" (\u00d7 %1)").arg(generalNumber(factor))
+                           : QString();
+    return QStringLiteral("index %1 \u2192 %2%3; %4")
+        .arg(generalNumber(baseIndex), generalNumber(targetIndex), by, scopeText(system));
 }
 
 bool indexFactor(double base, double target, double* factor) {

@@ -50,6 +50,7 @@ struct SiteUpdate {
 struct PriceUpdatePlan {
     QList<MachineUpdate> machines;
     QList<SiteUpdate> sites;
+    QString detail; // what the change record says of the update (priceUpdateDetail)
     bool isEmpty() const { return machines.isEmpty() && sites.isEmpty(); }
     int figureCount() const;
 };
@@ -70,6 +71,11 @@ bool planPriceUpdate(QSqlDatabase db, const PriceFactors& factors, const QString
 // another Keldmoor) refuses the whole update. Adds one ChangeLog row a figure.
 bool applyPriceUpdate(QSqlDatabase db, const PriceUpdatePlan& plan, const QString& who,
                       const QString& command, QString* error);
+
+// What the change record says of an update: its factors (or its index values and the
+// factor they give) and its scope, `system` or every system where it is empty.
+QString priceUpdateDetail(const PriceFactors& factors, const QString& system);
+QString priceUpdateDetail(double baseIndex, double targetIndex, const QString& system);
 
 // The factor that index values give: target / base. False when either is not a
 // positive finite number.

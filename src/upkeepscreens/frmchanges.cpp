@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "dialogs.h"
 #include "outputfile.h"
+#include "widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -53,12 +54,13 @@ FrmChanges::FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWi
     from_ = dateBox(this, QStringLiteral("ChangesFrom"), QStringLiteral("From"));
     to_ = dateBox(this, QStringLiteral("ChangesTo"), QStringLiteral("To"));
 
-    table_ = new QTableWidget(0, 9, this);
+    table_ = new QTableWidget(0, 10, this);
     table_->setObjectName(QStringLiteral("ChangesTable"));
     table_->setHorizontalHeaderLabels(
-        {QStringLiteral("When (UTC)"), QStringLiteral("Who"), QStringLiteral("Logging System"),
+        {QStringLiteral("When"), QStringLiteral("Who"), QStringLiteral("Logging System"),
          QStringLiteral("Process"), QStringLiteral("Machine"), QStringLiteral("Figure"),
-         QStringLiteral("Old"), QStringLiteral("New"), QStringLiteral("Command")});
+         QStringLiteral("Old"), QStringLiteral("New"), QStringLiteral("Command"),
+         QStringLiteral("Factors and Scope")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
@@ -105,6 +107,7 @@ FrmChanges::~FrmChanges() = default;
 
 ChangeFilter FrmChanges::filter() const {
     ChangeFilter f;
+    f.localDates = true;
     if (machine_->currentIndex() > 0)
         f.machine = machine_->currentText();
     if (from_->date() != NoBound)
@@ -142,9 +145,15 @@ bool FrmChanges::refresh() {
     table_->setRowCount(int(entries_.size()));
     int row = 0;
     for (const ChangeEntry& e : entries_) {
-        const QStringList cells = entryTexts(e, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QStringList cells = entryDisplayTexts(e);
         for (int c = 0; c < cells.size(); ++c)
             table_->setItem(row, c, new QTableWidgetItem(cells[c]));
+        // What the record holds, behind the local time and the formatted figures.
+        table_->item(row, 0)->setToolTip(
+            plainToolTip(e.when.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))));
+        for (int c : {6, 7})
+            table_->item(row, c)->setToolTip(
+                plainToolTip(QStringLiteral("Stored as %1").arg(c == 6 ? e.oldText : e.newText)));
         ++row;
     }
     count_->setText(entries_.isEmpty() ? QStringLiteral("No changes are recorded.")

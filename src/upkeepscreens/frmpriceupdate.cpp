@@ -282,6 +282,11 @@ bool FrmPriceUpdate::preview() {
             box->setFocus();
         return false;
     }
+    plan_.detail =
+        byIndex_->isChecked()
+            ? priceUpdateDetail(strictNumber(baseIndex_->text().trimmed()).value_or(0),
+                                strictNumber(targetIndex_->text().trimmed()).value_or(0), system)
+            : priceUpdateDetail(factors, system);
     planned_ = true;
     showPlan();
     return true;
@@ -381,6 +386,24 @@ bool FrmPriceUpdate::apply() {
     return true;
 }
 
+// The question names the update it takes back, as the change record tells it; a copy
+// the record says nothing of is named by its file.
+QString FrmPriceUpdate::undoQuestion(const QString& master, const QString& copy) const {
+    RecordedUpdate update;
+    if (!updateAfterBackup(master, copy, &update))
+        return QStringLiteral("Put back the master as it was before the last price update "
+                              "(%1)? Every change made to the defaults since then is lost.")
+            .arg(QFileInfo(copy).fileName());
+    const QString what = update.detail.isEmpty() ? QString() : update.detail + QStringLiteral(", ");
+    return QStringLiteral("Put back the master as it was before the last price update (made %1 "
+                          "by %2: %3%4 figures, kept as %5)? Every change made to the defaults "
+                          "since then is lost.")
+        .arg(update.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), update.who,
+             what)
+        .arg(update.figures)
+        .arg(QFileInfo(copy).fileName());
+}
+
 bool FrmPriceUpdate::undoLast() {
     const QString master = resolveFile(masterPath_);
     const QString copy = latestBackup(master);
@@ -388,12 +411,7 @@ bool FrmPriceUpdate::undoLast() {
         tell(QStringLiteral("There is no kept copy of the master to put back."), false);
         return false;
     }
-    if (!dialogs_.askYesNo(this,
-                           QStringLiteral("Put back the master as it was before the last price "
-                                          "update (%1)? Every change made to the defaults since "
-                                          "then is lost.")
-                               .arg(QFileInfo(copy).fileName()),
-                           Title, MessageIcon::Information))
+    if (!dialogs_.askYesNo(this, undoQuestion(master, copy), Title, MessageIcon::Information))
         return false;
     master_->close();
     QString error;

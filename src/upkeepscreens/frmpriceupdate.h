@@ -47,6 +47,7 @@ private:
     void showPlan();
     void clearPlan();
     void tell(const QString& text, bool critical);
+    QString undoQuestion(const QString& master, const QString& copy) const;
 
     QString masterPath_;
     Dialogs& dialogs_;
