@@ -31,6 +31,11 @@ QString databaseKind(const QString& path) {
         return QStringLiteral("The master database");
     if (name.compare(QLatin1String(WorkingFileName), Qt::CaseInsensitive) == 0)
         return QStringLiteral("The working database");
+    // Keldmoor's copies of the master before a price update: "MainNvo-<time>.mdb".
+    const QString master = QFileInfo(QLatin1String(MasterFileName)).completeBaseName();
+    if (name.startsWith(master + QLatin1Char('-'), Qt::CaseInsensitive) &&
+        name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+        return QStringLiteral("The backup of the master database");
     return QStringLiteral("The database file");
 }
 

@@ -16,7 +16,8 @@ QString resolveFile(const QString& fileName);
 QString describeFile(const QString& path);
 
 // How messages begin with a database file: "The master database", "The working
-// database" or, for any other name, "The database file".
+// database", "The backup of the master database" (a copy named "MainNvo-….mdb") or, for
+// any other name, "The database file".
 QString databaseKind(const QString& path);
 
 } // namespace yb

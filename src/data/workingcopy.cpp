@@ -197,26 +197,26 @@ bool refreshWorkingCopy(const QString& masterPath, const QString& workingPath, Q
     const QString working = resolveFile(workingPath);
     QFileInfo info(master);
     if (!info.exists())
-        return fail(
-            QStringLiteral("The master database %1 is missing.").arg(describeFile(masterPath)));
+        return fail(QStringLiteral("%1 %2 is missing.")
+                        .arg(databaseKind(master), describeFile(masterPath)));
     if (!info.isFile())
         return fail(
-            QStringLiteral("The master database %1 is not a file.").arg(describeFile(master)));
+            QStringLiteral("%1 %2 is not a file.").arg(databaseKind(master), describeFile(master)));
 
     ReadTransaction transaction(master);
     // Unbuffered, and read only under the transaction: nothing read before the lock
     // was taken may reach the copy.
     QFile source(master);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("The master database %1 cannot be read: %2")
-                        .arg(describeFile(master), source.errorString()));
+        return fail(QStringLiteral("%1 %2 cannot be read: %3")
+                        .arg(databaseKind(master), describeFile(master), source.errorString()));
     static const QByteArray magic("SQLite format 3\0", 16);
     if (source.read(16) != magic)
-        return fail(QStringLiteral("The master database %1 is not a database file.")
-                        .arg(describeFile(master)));
+        return fail(QStringLiteral("%1 %2 is not a database file.")
+                        .arg(databaseKind(master), describeFile(master)));
     if (!transaction.active())
-        return fail(QStringLiteral("The master database %1 cannot be read: %2")
-                        .arg(describeFile(master), transaction.error()));
+        return fail(QStringLiteral("%1 %2 cannot be read: %3")
+                        .arg(databaseKind(master), describeFile(master), transaction.error()));
     source.seek(0);
 
     // Written to a temporary file beside the working file and renamed over it, so the
@@ -225,8 +225,8 @@ bool refreshWorkingCopy(const QString& masterPath, const QString& workingPath, Q
     // a copy that a power cut left half on the disk is never used.
     QTemporaryFile target(working + QStringLiteral(".XXXXXX"));
     if (!target.open())
-        return fail(QStringLiteral("The working database %1 cannot be written: %2")
-                        .arg(describeFile(working), writeFailure(target)));
+        return fail(QStringLiteral("%1 %2 cannot be written: %3")
+                        .arg(databaseKind(working), describeFile(working), writeFailure(target)));
     const QFileDevice::Permissions permissions =
         QFileInfo::exists(working) ? QFile::permissions(working)
                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -235,18 +235,18 @@ bool refreshWorkingCopy(const QString& masterPath, const QString& workingPath, Q
     QString why;
     bool reading = false;
     if (!copyWhole(source, target, why, reading))
-        return fail(reading ? QStringLiteral("The master database %1 cannot be read: %2")
-                                  .arg(describeFile(master), why)
-                            : QStringLiteral("The working database %1 cannot be written: %2")
-                                  .arg(describeFile(working), why));
+        return fail(reading ? QStringLiteral("%1 %2 cannot be read: %3")
+                                  .arg(databaseKind(master), describeFile(master), why)
+                            : QStringLiteral("%1 %2 cannot be written: %3")
+                                  .arg(databaseKind(working), describeFile(working), why));
     // A journal left by an earlier run belongs to the old file; the new one must not see it.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(working + QLatin1String(suffix));
     // rename(2) replaces the working file in one step (QFile::rename would not replace it).
     if (::rename(QFile::encodeName(target.fileName()).constData(),
                  QFile::encodeName(working).constData()) != 0)
-        return fail(QStringLiteral("The working database %1 cannot be replaced: %2")
-                        .arg(describeFile(working), writeErrorText(errno)));
+        return fail(QStringLiteral("%1 %2 cannot be replaced: %3")
+                        .arg(databaseKind(working), describeFile(working), writeErrorText(errno)));
     target.setAutoRemove(false);
     return true;
 }

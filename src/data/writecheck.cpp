@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -55,6 +56,19 @@ QString fileWriteProblem(const QString& path) {
         return QString::fromLocal8Bit(std::strerror(errno));
     }
     return folderWriteProblem(QFileInfo(path).absolutePath());
+}
+
+QString sqlFailureText(const QSqlError& error) {
+    // SQLite's primary result codes (the low byte of an extended one).
+    constexpr int IoError = 10, Full = 13;
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known) & 0xff;
+    if (known && code == Full)
+        return writeErrorText(ENOSPC);
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (known && code == IoError)
+        return QStringLiteral("the disk could not be written or read (%1)").arg(text);
+    return text;
 }
 
 } // namespace yb

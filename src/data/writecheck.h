@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QSqlError;
+
 namespace yb {
 
 // The words for the error number of a failed write or file creation: "the disk is
@@ -19,5 +21,9 @@ QString folderWriteProblem(const QString& folder);
 // its file system is read-only, or its folder (where the database keeps its journal during a save)
 // is not writable or full. Empty when a save can write.
 QString fileWriteProblem(const QString& path);
+
+// A database engine's error in the words of the messages: "the disk is full", or the
+// engine's own text without the driver's step ("Unable to fetch row").
+QString sqlFailureText(const QSqlError& error);
 
 } // namespace yb

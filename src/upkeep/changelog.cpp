@@ -4,6 +4,7 @@
 #include "numbers.h"
 
 #include "csvcell.h"
+#include "writecheck.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,7 +79,7 @@ bool ensureChangeLog(QSqlDatabase db, QString* error) {
             QStringLiteral("CREATE INDEX IF NOT EXISTS ChangeLogByTime ON ChangeLog (ChangedAt)")))
         return true;
     if (error)
-        *error = q.lastError().text();
+        *error = sqlFailureText(q.lastError());
     return false;
 }
 
@@ -99,7 +100,7 @@ bool appendChanges(QSqlDatabase db, const QList<ChangeEntry>& entries, QString* 
         q.addBindValue(notNull(storedCommand(e)));
         if (!q.exec()) {
             if (error)
-                *error = q.lastError().text();
+                *error = sqlFailureText(q.lastError());
             return false;
         }
     }
@@ -165,7 +166,7 @@ bool readChanges(QSqlDatabase db, const ChangeFilter& filter, QList<ChangeEntry>
         q.addBindValue(v);
     if (!q.exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = sqlFailureText(q.lastError());
         return false;
     }
     while (q.next())
@@ -184,7 +185,7 @@ bool readChangesAfter(QSqlDatabase db, qint64 afterId, QList<ChangeEntry>* entri
     q.addBindValue(afterId);
     if (!q.exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = sqlFailureText(q.lastError());
         return false;
     }
     while (q.next())

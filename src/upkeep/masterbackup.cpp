@@ -6,6 +6,7 @@
 #include "recordbinding.h"
 #include "storedqueries.h"
 #include "workingcopy.h"
+#include "writecheck.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,7 +38,7 @@ bool readFigures(QSqlDatabase db, Figures* out, QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(MachineQuery))) {
-        *error = q.lastError().text();
+        *error = sqlFailureText(q.lastError());
         return false;
     }
     while (q.next()) {
@@ -61,7 +62,7 @@ bool readFigures(QSqlDatabase db, Figures* out, QString* error) {
          {"IndirSiteCost", "Total Indirect Costs"}}};
     if (!q.exec(QStringLiteral("SELECT c.*, s.Name, s.Description FROM SiteCost c "
                                "JOIN SysMeth s ON s.SysMethId = c.SysMethId"))) {
-        *error = q.lastError().text();
+        *error = sqlFailureText(q.lastError());
         return false;
     }
     while (q.next()) {
@@ -126,7 +127,7 @@ bool restoreMaster(const QString& masterPath, const QString& backupPath, QString
     QSqlQuery q(master.database());
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         if (error)
-            *error = q.lastError().text();
+            *error = sqlFailureText(q.lastError());
         return false;
     }
     const bool restored = refreshWorkingCopy(backupPath, masterPath, error);
@@ -217,7 +218,7 @@ bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const 
         if (error)
             *error = QStringLiteral("The master was put back, but its change record could not "
                                     "be written: %1")
-                         .arg(why.isEmpty() ? q.lastError().text() : why);
+                         .arg(why.isEmpty() ? sqlFailureText(q.lastError()) : why);
         return false;
     }
     q.finish();

@@ -4,6 +4,7 @@
 #include "numbers.h"
 #include "recordbinding.h"
 #include "storedqueries.h"
+#include "writecheck.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -32,7 +33,7 @@ const std::array<SiteField, 4>& siteFields() {
 }
 
 QString sqlError(const QSqlQuery& q) {
-    return q.lastError().text();
+    return sqlFailureText(q.lastError());
 }
 
 // A stored figure times a factor, in the plain form a save stores for it. Figures

@@ -10,10 +10,12 @@
 #include "numbers.h"
 #include "priceupdate.h"
 #include "recordbinding.h"
+#include "smalldisk.h"
 #include "workingcopy.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -321,6 +323,38 @@ private slots:
                      .toInt(),
                  plan.figureCount());
         QVERIFY(latestBackup("MainNvo.mdb").isEmpty());
+    }
+
+    // The backup is named as the backup, and a full disk as a full disk.
+    void failuresNameTheirCause() {
+        QString error;
+        QVERIFY(!restoreMaster("MainNvo.mdb", "MainNvo-2026-01-01T000000.mdb", &error));
+        QVERIFY2(error.startsWith("The backup of the master database \"MainNvo-2026-01-01T000000"
+                                  ".mdb\"") &&
+                     error.endsWith("is missing."),
+                 qPrintable(error));
+
+        SmallDisk disk(QFileInfo("MainNvo.mdb").size() + 96 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.problem()));
+        const QString onDisk = disk.path() + "/MainNvo.mdb";
+        QVERIFY(QFile::copy("MainNvo.mdb", onDisk));
+        QVERIFY(disk.fill());
+        QVERIFY(backupMaster(onDisk, &error).isEmpty());
+        QVERIFY2(error.startsWith("The backup of the master database \"MainNvo-") &&
+                     error.endsWith("cannot be written: the disk is full"),
+                 qPrintable(error));
+
+        const QByteArray before = fileHash(onDisk);
+        Connection full(onDisk);
+        QDB(full.open(&error), error);
+        PriceUpdatePlan plan;
+        QDB(planPriceUpdate(full.database(), {1.5, 1.5, 1.5, 1.5}, {}, &plan, &error), error);
+        QVERIFY(
+            !applyPriceUpdate(full.database(), plan, "tester", ChangeCommand::PriceUpdate, &error));
+        QCOMPARE(error, QStringLiteral("the disk is full"));
+        full.close();
+        QCOMPARE(fileHash(onDisk), before);
     }
 
     void changesFilterAndCsv() {
