@@ -128,6 +128,35 @@ void BM_ReportPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportPdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The PDF of an estimate whose note is state.range(0) characters long (words and line
+// breaks): the time grows with the length of the text, not with its square.
+void BM_ReportPdfNote(benchmark::State& state) {
+    SavedSession s;
+    if (!s.error.isEmpty()) {
+        state.SkipWithError(qPrintable(s.error));
+        return;
+    }
+    estimate::Estimate e = *s.estimate;
+    const QString words = QStringLiteral("Sale 14, north unit: spring figures for the client. ");
+    while (e.note.size() < state.range(0))
+        e.note += e.note.size() % 4000 < words.size() ? QStringLiteral("\n") : words;
+    e.note.truncate(qsizetype(state.range(0)));
+    const estimate::EstimateReport report = estimate::buildReport(e);
+    for (auto _ : state)
+        if (!estimate::writeReportPdf(report, QStringLiteral("bench.pdf"))) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+    state.SetComplexityN(state.range(0));
+    state.counters["pdf_kB"] = double(QFileInfo(QStringLiteral("bench.pdf")).size()) / 1e3;
+}
+BENCHMARK(BM_ReportPdfNote)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ReportCsv(benchmark::State& state) {
     SavedSession s;
     if (!s.error.isEmpty()) {
