@@ -58,8 +58,11 @@ void facts(PageFlow& flow, const QList<ReportFigure>& figures) {
     Table t;
     t.captions = false;
     t.columns = {{{}, 0.28, false}, {{}, 0.72, false}};
+    // The sale, unit and preparer are optional: a blank one is left out.
+    const QStringList optional = {QStringLiteral("Sale"), QStringLiteral("Unit"),
+                                  QStringLiteral("Preparer")};
     for (const ReportFigure& f : figures)
-        if (f.name != QLatin1String("Note"))
+        if (f.name != QLatin1String("Note") && !(optional.contains(f.name) && f.value.isEmpty()))
             t.rows.append(row({f.name + QLatin1Char(':'), f.shown()}));
     flow.table(t);
 }

@@ -59,6 +59,11 @@ Estimate plannersEstimate(const QString& system, const QString& process, bool do
     e.masterFile = QStringLiteral("MainNvo.mdb");
     e.masterChecksum = Checksum;
     e.note = QStringLiteral("Sale 14, \"north\" unit\nsecond line, with a comma");
+    if (system != QLatin1String("Shovel")) {
+        e.sale = QStringLiteral("Arrow Creek 14");
+        e.unit = QStringLiteral("Unit 3, north");
+        e.preparer = QStringLiteral("J. Planner");
+    }
     return e;
 }
 
@@ -162,13 +167,20 @@ private slots:
                                 "truck loads per day"),
                  qPrintable(first));
         for (const QString& part :
-             {system, process, QStringLiteral("600 ft"), QStringLiteral("20-24 in DBH"),
+             {QStringLiteral("Logging system: ") + system, QStringLiteral("Process: ") + process,
+              QStringLiteral("Yarding distance: 600 ft"), QStringLiteral("20-24 in DBH"),
               QStringLiteral("Saved: Sunday, January 3, 2027, 9:12 PM"),
               QStringLiteral("Printed: Monday, January 4, 2027, 9:05 AM"),
               QStringLiteral("Board Feet per Load 4650"), QStringLiteral("Truck Loads/Day 8.1"),
               QStringLiteral("Conversion Factor for CCF/MBF 1.45 CCF per MBF 1.38"),
               report.siteTotals[2].value, QStringLiteral("Sale 14, \"north\" unit")})
             QVERIFY2(first.contains(part), qPrintable(part + " not on page 1: " + first));
+        // The sale, unit and preparer where they are given.
+        QCOMPARE(first.contains("Sale: Arrow Creek 14 Unit: Unit 3, north Preparer: J. Planner "
+                                "Logging system: " +
+                                system),
+                 system != "Shovel");
+        QCOMPARE(first.contains("Sale:") || first.contains("Preparer:"), system != "Shovel");
         QCOMPARE(first.contains("Working Days per Month 18.3"), system != "Shovel");
         QCOMPARE(first.contains("Working Days per Month 15"), system == "Shovel");
         QCOMPARE(first.contains("Down Hill Factor 1.25"), system.startsWith("Cable"));
@@ -241,6 +253,8 @@ private slots:
             return rows.value(key).value(QLatin1String(column)).toString();
         };
         QCOMPARE(value("Estimate / Note", "value"), e.note);
+        QCOMPARE(value("Estimate / Unit", "value"), e.unit);
+        QCOMPARE(value("Estimate / Preparer", "value"), e.preparer);
         QCOMPARE(value("Estimate / Master checksum", "value"), Checksum);
         QCOMPARE(value("Production / Truck Loads/Day", "number"), QStringLiteral("8.1"));
         QCOMPARE(value("Production / Board Feet per Load", "number"), QStringLiteral("4650"));
