@@ -20,32 +20,7 @@ QString shown(const QString& text) {
 }
 
 QString tooLong(const QString& what, int limit) {
-    return damaged(QStringLiteral("%1 is longer than %2 characters").arg(what).arg(limit));
-}
-
-QString textsFault(const Estimate& e) {
-    const QList<QPair<const char*, const QString*>> texts = {
-        {"the logging system", &e.system},
-        {"the process", &e.process},
-        {"the date", &e.date},
-        {"the program version", &e.programVersion},
-        {"the master's file name", &e.masterFile},
-        {"the master's checksum", &e.masterChecksum},
-        {"the yarding distance", &e.production.distance},
-        {"the tree size", &e.production.size}};
-    for (const auto& [what, text] : texts)
-        if (text->size() > MaxTextLength)
-            return tooLong(QLatin1String(what), MaxTextLength);
-    if (e.note.size() > MaxNoteLength)
-        return tooLong(QStringLiteral("the note"), MaxNoteLength);
-    for (qsizetype m = 0; m < e.machines.size(); ++m) {
-        if (e.machines[m].name.size() > MaxTextLength)
-            return tooLong(QStringLiteral("the name of machine %1").arg(m + 1), MaxTextLength);
-        for (const QString& figure : e.machines[m].figures)
-            if (figure.size() > MaxTextLength)
-                return tooLong(QStringLiteral("a figure of machine %1").arg(m + 1), MaxTextLength);
-    }
-    return {};
+    return QStringLiteral("%1 is longer than %2 characters").arg(what).arg(limit);
 }
 
 struct NamedEntry {
@@ -75,11 +50,44 @@ QList<NamedEntry> entriesOf(const Estimate& e) {
     return list;
 }
 
+} // namespace
+
+QString lengthFault(const Estimate& e) {
+    const QList<QPair<const char*, const QString*>> texts = {
+        {"the logging system", &e.system},
+        {"the process", &e.process},
+        {"the date", &e.date},
+        {"the program version", &e.programVersion},
+        {"the master's file name", &e.masterFile},
+        {"the master's checksum", &e.masterChecksum},
+        {"the yarding distance", &e.production.distance},
+        {"the tree size", &e.production.size},
+        {"the sale", &e.sale},
+        {"the unit", &e.unit},
+        {"the preparer", &e.preparer}};
+    for (const auto& [what, text] : texts)
+        if (text->size() > MaxTextLength)
+            return tooLong(QLatin1String(what), MaxTextLength);
+    if (e.note.size() > MaxNoteLength)
+        return tooLong(QStringLiteral("the note"), MaxNoteLength);
+    for (qsizetype m = 0; m < e.machines.size(); ++m) {
+        if (e.machines[m].name.size() > MaxTextLength)
+            return tooLong(QStringLiteral("the name of machine %1").arg(m + 1), MaxTextLength);
+        for (const QString& figure : e.machines[m].figures)
+            if (figure.size() > MaxTextLength)
+                return tooLong(QStringLiteral("a figure of machine %1").arg(m + 1), MaxTextLength);
+    }
+    for (const NamedEntry& entry : entriesOf(e))
+        if (entry.text->size() > MaxTextLength)
+            return tooLong(QStringLiteral("the entry %1").arg(entry.name), MaxTextLength);
+    return {};
+}
+
+namespace {
+
 QString entriesFault(const Estimate& e) {
     for (const NamedEntry& entry : entriesOf(e)) {
         const QString& text = *entry.text;
-        if (text.size() > MaxTextLength)
-            return tooLong(QStringLiteral("the entry %1").arg(entry.name), MaxTextLength);
         const bool refused = spellsNonFinite(text) || !std::isfinite(leadingNumber(text)) ||
                              (entry.strict && !text.isEmpty() && !strictNumber(text));
         if (refused)
@@ -125,7 +133,9 @@ QString schemaFault(const QSqlDatabase& db, const QStringList& tables) {
 }
 
 QString contentFault(const Estimate& e) {
-    QString fault = textsFault(e);
+    QString fault = lengthFault(e);
+    if (!fault.isEmpty())
+        return damaged(fault);
     if (fault.isEmpty())
         fault = entriesFault(e);
     if (fault.isEmpty())

@@ -25,6 +25,11 @@ inline constexpr long long MaxReadSteps = 50'000'000;
 // plain or cannot be read (the reading then fails on its own).
 QString schemaFault(const QSqlDatabase& db, const QStringList& tables);
 
+// The first text of the estimate longer than an estimate may hold ("the note is longer
+// than 32768 characters"); empty when every text fits. A save refuses such an estimate,
+// so that every file saved can be read again.
+QString lengthFault(const Estimate& e);
+
 // Why the estimate's contents are damaged: a text too long, an entry the screens
 // would refuse or cannot compute with, a machine whose results cannot be computed
 // from its inputs. Empty when it is sound.

@@ -197,6 +197,13 @@ QString cannotOpenMessage(const QString& path, const QString& reason) {
 
 bool writeEstimate(const QString& path, const Estimate& estimate, QString* error) {
     const QFileInfo target(path);
+    if (const QString tooLong = lengthFault(estimate); !tooLong.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The estimate %1 was not saved: %2; shorten it and save "
+                                    "again.")
+                         .arg(QDir::toNativeSeparators(target.absoluteFilePath()), tooLong);
+        return false;
+    }
     QTemporaryFile temp(
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {

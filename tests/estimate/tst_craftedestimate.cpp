@@ -112,6 +112,9 @@ private slots:
         QTest::newRow("a 300 character process")
             << "UPDATE Info SET Value = hex(zeroblob(150)) WHERE Key = 'Process'"
             << "the process is longer than 255";
+        QTest::newRow("a 300 character preparer")
+            << "INSERT OR REPLACE INTO Info VALUES ('Preparer', hex(zeroblob(150)))"
+            << "the preparer is longer than 255";
         QTest::newRow("indirect cost nan")
             << entry.arg("nan", "TxIndCost") << "the entry TxIndCost holds \"nan\"";
         QTest::newRow("unit count inf")
@@ -149,6 +152,41 @@ private slots:
         QVERIFY2(read.error.size() < 400, qPrintable(read.error));
         QCOMPARE(contents(path), before);
         QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // What a save would make too long to read again is not saved, and no file is left.
+    void tooLongIsNotSaved_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("note") << "note"
+                              << "the note is longer than 32768 characters";
+        QTest::newRow("sale") << "sale"
+                              << "the sale is longer than 255 characters";
+        QTest::newRow("entry") << "entry"
+                               << "the entry TxIndCost is longer than 255 characters";
+    }
+    void tooLongIsNotSaved() {
+        QFETCH(QString, what);
+        QFETCH(QString, said);
+        Estimate e = sample();
+        if (what == "note")
+            e.note = QString(MaxNoteLength + 1, 'n');
+        else if (what == "sale")
+            e.sale = QString(MaxTextLength + 1, 's');
+        else
+            e.site.indCost = QString(MaxTextLength + 1, '1');
+        QString error;
+        QVERIFY(!writeEstimate("long.yarrowby", e, &error));
+        QVERIFY2(error.contains("was not saved: " + said), qPrintable(error));
+        QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden), QStringList());
+        // At the limits the estimate is saved and read back whole.
+        e.note = QString(MaxNoteLength, 'n');
+        e.sale = QString(MaxTextLength, 's');
+        e.site.indCost = QString(MaxTextLength, '1');
+        QVERIFY(writeEstimate("long.yarrowby", e, &error));
+        const ReadOutcome read = readWithin10s("long.yarrowby");
+        QVERIFY2(read.estimate, qPrintable(read.error));
+        QCOMPARE(read.estimate->note, e.note);
     }
 
     // The stored results are not what the inputs give: the file reads, and the results
