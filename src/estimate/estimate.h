@@ -7,15 +7,19 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace yb::estimate {
 
 inline constexpr int RowCount = 4;
 
-// One machine record of the selection, its 39 figures as the working copy holds them.
+// One machine record of the selection, its 39 figures as the working copy holds them,
+// and in an estimate the master's figures of the same machine when it was saved (none
+// when the master lacked the machine, or the file was saved before they were kept).
 struct MachineRecord {
     QString name;
     std::array<QString, CostFieldCount> figures;
+    std::optional<std::array<QString, CostFieldCount>> defaults;
     bool operator==(const MachineRecord&) const = default;
 };
 

@@ -44,6 +44,23 @@ QString schemaSql() {
     return machine;
 }
 
+// The master's figures of each machine when the estimate was saved, by the machine's
+// position; a machine the master lacked has no row.
+QString defaultsSchemaSql() {
+    QString table = QStringLiteral("CREATE TABLE MachineDefault (Position INTEGER PRIMARY KEY");
+    for (const CostField& f : CostFields)
+        table += QStringLiteral(", %1 TEXT NOT NULL").arg(QLatin1String(f.recordField));
+    table += QLatin1Char(')');
+    return table;
+}
+
+QString placeholders(int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
 struct Entry {
     QString screen;
     QString name;
@@ -119,6 +136,7 @@ bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
         QStringLiteral(
             "CREATE TABLE Info (Key TEXT PRIMARY KEY, Value TEXT NOT NULL) WITHOUT ROWID"),
         schemaSql(),
+        defaultsSchemaSql(),
         QStringLiteral("CREATE TABLE Entry (Screen TEXT NOT NULL, Name TEXT NOT NULL, Value TEXT "
                        "NOT NULL, PRIMARY KEY (Screen, Name)) WITHOUT ROWID")};
     for (const QString& sql : setup)
@@ -142,6 +160,18 @@ bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
         q.addBindValue(int(m));
         q.addBindValue(text(e.machines[m].name));
         for (const QString& figure : e.machines[m].figures)
+            q.addBindValue(text(figure));
+        if (!q.exec())
+            return failed(q);
+    }
+
+    q.prepare(QStringLiteral("INSERT INTO MachineDefault VALUES (%1)")
+                  .arg(placeholders(CostFieldCount + 1)));
+    for (qsizetype m = 0; m < e.machines.size(); ++m) {
+        if (!e.machines[m].defaults)
+            continue;
+        q.addBindValue(int(m));
+        for (const QString& figure : *e.machines[m].defaults)
             q.addBindValue(text(figure));
         if (!q.exec())
             return failed(q);
@@ -186,6 +216,37 @@ bool isPlainFigure(const QString& text) {
     bool ok = false;
     const double v = text.toDouble(&ok);
     return ok && std::isfinite(v);
+}
+
+// Reads the defaults kept with the machines into `e`; false when a row is damaged (a
+// position that is no machine's, or a figure that is no number).
+bool readDefaults(QSqlQuery& q, Estimate& e) {
+    QList<qlonglong> positions;
+    if (!q.exec(QStringLiteral("SELECT Position FROM Machine ORDER BY Position")))
+        return false;
+    while (q.next())
+        positions << q.value(0).toLongLong();
+    QString select = QStringLiteral("SELECT Position");
+    for (const CostField& f : CostFields)
+        select += QStringLiteral(", ") + QLatin1String(f.recordField);
+    if (!q.exec(select + QStringLiteral(" FROM MachineDefault ORDER BY Position")))
+        return false;
+    while (q.next()) {
+        const QVariant position = q.value(0);
+        const qsizetype m = positions.indexOf(position.toLongLong());
+        if (position.metaType().id() != QMetaType::LongLong || m < 0 || m >= e.machines.size())
+            return false;
+        std::array<QString, CostFieldCount> figures;
+        for (int i = 0; i < CostFieldCount; ++i) {
+            const QVariant value = q.value(i + 1);
+            figures[size_t(i)] = value.toString();
+            if (value.metaType().id() != QMetaType::QString ||
+                figures[size_t(i)].size() > MaxTextLength || !isPlainFigure(figures[size_t(i)]))
+                return false;
+        }
+        e.machines[m].defaults = figures;
+    }
+    return true;
 }
 
 } // namespace
@@ -299,7 +360,7 @@ ReadOutcome readEstimate(const QString& path) {
                         .arg(FileVersion));
     if (const QString fault =
             schemaFault(scope.db(), {QStringLiteral("Info"), QStringLiteral("Machine"),
-                                     QStringLiteral("Entry")});
+                                     QStringLiteral("MachineDefault"), QStringLiteral("Entry")});
         !fault.isEmpty())
         return fail(fault);
     const auto check = single(QStringLiteral("PRAGMA quick_check"));
@@ -354,6 +415,9 @@ ReadOutcome readEstimate(const QString& path) {
         e.machines.append(m);
     }
     if (e.machines.isEmpty() || e.sheetMachine >= e.machines.size())
+        return fail(damaged);
+    out.version = version->toInt();
+    if (out.version >= 2 && !readDefaults(q, e))
         return fail(damaged);
 
     QHash<QString, QString> entries;

@@ -8,12 +8,15 @@
 
 namespace yb::estimate {
 
-inline constexpr int FileVersion = 1;
+// Version 2 keeps the master's figures of each machine at the save; version 1 files
+// are read as well.
+inline constexpr int FileVersion = 2;
 inline constexpr const char* FileSuffix = "yarrowby";
 
 struct ReadOutcome {
     std::optional<Estimate> estimate;
-    QString error; // why the file cannot be used; empty when it was read
+    QString error;   // why the file cannot be used; empty when it was read
+    int version = 0; // the file's format version, when it was read
 };
 
 // Writes the estimate to `path`, replacing an existing file only once the new one is

@@ -64,6 +64,16 @@ bool selectionInDatabase(const QString& databasePath, const QString& system,
     return machines && !machines->isEmpty();
 }
 
+const MachineRecord* matchingRecord(const QList<MachineRecord>& records, qsizetype position,
+                                    const QString& name) {
+    if (position >= 0 && position < records.size() && records[position].name == name)
+        return &records[position];
+    for (const MachineRecord& r : records)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
 QList<FigureDifference> differencesFromDefaults(const QString& masterPath, const Estimate& e,
                                                 QString* error) {
     QList<FigureDifference> list;
@@ -72,12 +82,7 @@ QList<FigureDifference> differencesFromDefaults(const QString& masterPath, const
         return list;
     for (qsizetype m = 0; m < e.machines.size(); ++m) {
         const MachineRecord& mine = e.machines[m];
-        const MachineRecord* today = nullptr;
-        if (m < defaults->size() && (*defaults)[m].name == mine.name)
-            today = &(*defaults)[m];
-        for (qsizetype d = 0; !today && d < defaults->size(); ++d)
-            if ((*defaults)[d].name == mine.name)
-                today = &(*defaults)[d];
+        const MachineRecord* today = matchingRecord(*defaults, m, mine.name);
         if (!today)
             continue;
         for (int i = 0; i < CostFieldCount; ++i) {

@@ -18,6 +18,12 @@ std::optional<QList<MachineRecord>> readMachines(const QString& databasePath, co
 bool selectionInDatabase(const QString& databasePath, const QString& system,
                          const QString& process);
 
+// The record among `records` that stands for the estimate's machine at `position` named
+// `name`: the one at the same position when its name matches, else the first of that
+// name; null when there is none.
+const MachineRecord* matchingRecord(const QList<MachineRecord>& records, qsizetype position,
+                                    const QString& name);
+
 // A figure of the estimate that differs from today's default.
 struct FigureDifference {
     int machine = 0; // position in the estimate

@@ -2,6 +2,7 @@
 
 #include "choiceframe.h"
 #include "dbfiles.h"
+#include "defaults.h"
 #include "dialogs.h"
 #include "estimatecheck.h"
 #include "estimatedocument.h"
@@ -14,6 +15,7 @@
 #include "frmpickdist.h"
 #include "frmpicksize.h"
 #include "frmviewsitecost.h"
+#include "machinerate.h"
 #include "navigator.h"
 #include "report.h"
 #include "reportpdf.h"
@@ -106,6 +108,11 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
     if (!machines)
         return std::nullopt;
     e.machines = *machines;
+    // The master's figures at this save tell, when the estimate is opened again, the
+    // planner's own figures from the defaults the administrator changes afterwards.
+    if (const auto defaults =
+            estimate::readMachines(resolveFile(master()), e.system, e.process, nullptr))
+        estimate::attachDefaults(e, *defaults);
     e.sheetMachine = nav_.costs()->machineOnSheet();
     for (int i = 0; i < estimate::RowCount; ++i) {
         const size_t k = size_t(i);
@@ -196,6 +203,45 @@ void EstimateKeeper::openEstimate() {
         openFile(path);
 }
 
+bool EstimateKeeper::offerTodaysDefaults(estimate::Estimate& e) {
+    const auto today = estimate::readMachines(resolveFile(master()), e.system, e.process, nullptr);
+    if (!today)
+        return true;
+    const QList<estimate::DefaultChange> changes = estimate::administratorChanges(e, *today);
+    if (changes.isEmpty())
+        return true;
+    QList<ChoiceRow> rows;
+    for (const estimate::DefaultChange& c : changes) {
+        const QString name = e.machines[c.machine].name;
+        QString caption = c.field == 34 ? field34Caption(name) : QString();
+        if (caption.isEmpty())
+            caption = QString::fromLatin1(CostFields[size_t(c.field)].caption);
+        rows.append({{e.system, name, caption, formatField(c.field, c.estimateText),
+                      formatField(c.field, c.todayText)},
+                     false});
+    }
+    const std::optional<QList<bool>> taken = dialogs_.askChoices(
+        nav_.main(), OpenTitle,
+        QStringLiteral("The administrator has changed these defaults of \"%1\" with the process "
+                       "\"%2\" since the estimate was saved. The figures you changed yourself "
+                       "are kept and are not listed; the calculated figures follow from the "
+                       "others.\n\nCheck each figure that is to take today's default (Check All "
+                       "for every one, Check None to keep the estimate's figures), then OK.")
+            .arg(e.system, e.process),
+        QStringLiteral("Use today's default"),
+        {QStringLiteral("System"), QStringLiteral("Machine"), QStringLiteral("Caption"),
+         QStringLiteral("In the estimate"), QStringLiteral("Today")},
+        rows);
+    if (!taken)
+        return false;
+    QList<estimate::DefaultChange> chosen;
+    for (qsizetype i = 0; i < changes.size() && i < taken->size(); ++i)
+        if ((*taken)[i])
+            chosen.append(changes[i]);
+    estimate::takeDefaults(e, chosen);
+    return true;
+}
+
 bool EstimateKeeper::takeTodaysDefaults(estimate::Estimate& e) {
     QString error;
     const QList<estimate::FigureDifference> differences =
@@ -216,7 +262,10 @@ bool EstimateKeeper::takeTodaysDefaults(estimate::Estimate& e) {
     }
     const bool today = dialogs_.askYesNo(
         nav_.main(),
-        QStringLiteral("The master database has changed since this estimate was saved. These "
+        QStringLiteral("This estimate was saved by an earlier version of Yarrowby, which kept "
+                       "no defaults with it: the figures you changed cannot be told from the "
+                       "administrator's changes.\n\n"
+                       "The master database has changed since this estimate was saved. These "
                        "figures of the estimate differ from today's defaults:\n\n%1\n\nTake "
                        "today's defaults for these figures? No keeps the estimate's figures.")
             .arg(lines.join(QLatin1Char('\n'))),
@@ -238,8 +287,12 @@ bool EstimateKeeper::openFile(const QString& path) {
     estimate::Estimate& e = *read.estimate;
     const QString masterPath = resolveFile(master());
     const bool inMaster = estimate::selectionInDatabase(masterPath, e.system, e.process);
-    if (inMaster && estimate::masterChecksum(masterPath) != e.masterChecksum)
-        takeTodaysDefaults(e);
+    if (inMaster && estimate::masterChecksum(masterPath) != e.masterChecksum) {
+        if (read.version < 2)
+            takeTodaysDefaults(e);
+        else if (!offerTodaysDefaults(e))
+            return false;
+    }
     // The machines' results are computed from their inputs, as the cost sheet does.
     estimate::recomputeResults(e);
     if (QString failure; !estimate::writeIntoWorkingCopy(resolveFile(working()), e, &failure)) {

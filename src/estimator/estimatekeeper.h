@@ -39,6 +39,10 @@ private:
     QWidget* activeScreen() const;
     QString suggestedPath(const QString& suffix) const;
     void restoreScreens(const estimate::Estimate& e);
+    // A file that keeps the defaults of its save: the administrator's changes since are
+    // offered figure by figure; false when the user cancelled the opening.
+    bool offerTodaysDefaults(estimate::Estimate& e);
+    // A file that keeps none: every figure that differs from today's default is offered.
     bool takeTodaysDefaults(estimate::Estimate& e);
 
     EstimatorNavigator& nav_;

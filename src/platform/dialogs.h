@@ -13,6 +13,12 @@ namespace yb {
 
 enum class MessageIcon { None, Information, Critical };
 
+// One row of a list question: its texts by column, and whether its box starts checked.
+struct ChoiceRow {
+    QStringList cells;
+    bool checked = false;
+};
+
 // One box of a form question: its caption, its starting text, and whether it takes
 // several lines.
 struct FormLine {
@@ -58,6 +64,14 @@ public:
     // the lines' order, no value when cancelled.
     virtual std::optional<QStringList> askForm(QWidget* parent, const QString& title,
                                                const QList<FormLine>& lines) = 0;
+    // Shows `text` over a scrolling list of `rows` under the `columns`' headings, each row
+    // with a check box in a first column headed `checkCaption`, and buttons that check
+    // every row or none. The rows' checks in their order when the user confirms; no value
+    // when cancelled.
+    virtual std::optional<QList<bool>> askChoices(QWidget* parent, const QString& title,
+                                                  const QString& text, const QString& checkCaption,
+                                                  const QStringList& columns,
+                                                  const QList<ChoiceRow>& rows) = 0;
     // Asks for a password, its characters hidden as they are typed; no value when
     // cancelled. The caller hands it on at once and keeps no copy.
     virtual std::optional<QString> askPassword(QWidget* parent, const QString& title,
@@ -83,6 +97,10 @@ public:
                                    const QString& text) override;
     std::optional<QStringList> askForm(QWidget* parent, const QString& title,
                                        const QList<FormLine>& lines) override;
+    std::optional<QList<bool>> askChoices(QWidget* parent, const QString& title,
+                                          const QString& text, const QString& checkCaption,
+                                          const QStringList& columns,
+                                          const QList<ChoiceRow>& rows) override;
     std::optional<QString> askPassword(QWidget* parent, const QString& title,
                                        const QString& label) override;
 };

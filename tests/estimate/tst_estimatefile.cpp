@@ -31,6 +31,7 @@ Estimate sample(bool net) {
     e.system = QStringLiteral("Cable Test");
     e.process = QStringLiteral("Skyline");
     e.machines = {machine("Tire Skidder", 250000), machine("Service Truck", 0.1)};
+    e.machines[0].defaults = machine("Tire Skidder", 240000).figures;
     e.sheetMachine = 1;
     e.site.numUnit = {"2", "1", "", ""};
     e.site.numOf = {"0.0", "0.0", "0.0", "-1"};
@@ -124,10 +125,14 @@ private slots:
                                           << "damaged or incomplete";
         QTest::newRow("logging-cost database") << "foreign"
                                                << "not a Yarrowby estimate";
-        QTest::newRow("newer version") << "version 2"
+        QTest::newRow("newer version") << "version 3"
                                        << "newer version of Yarrowby";
         QTest::newRow("figure not a number") << "figure"
                                              << "damaged or incomplete";
+        QTest::newRow("default not a number") << "default"
+                                              << "damaged or incomplete";
+        QTest::newRow("default of no machine") << "default of no machine"
+                                               << "damaged or incomplete";
         QTest::newRow("info missing") << "info"
                                       << "damaged or incomplete";
         QTest::newRow("entry missing") << "entry"
@@ -156,8 +161,13 @@ private slots:
             file.close();
         } else if (damage == "foreign") {
             buildDatabase(path, {"walk.sql"});
-        } else if (damage == "version 2") {
-            QCOMPARE(execSql(path, "PRAGMA user_version = 2"), QString());
+        } else if (damage == "version 3") {
+            QCOMPARE(execSql(path, "PRAGMA user_version = 3"), QString());
+        } else if (damage == "default") {
+            QCOMPARE(execSql(path, "UPDATE MachineDefault SET FuelCost = 'dear'"), QString());
+        } else if (damage == "default of no machine") {
+            QCOMPARE(execSql(path, "UPDATE MachineDefault SET Position = 5"), QString());
+
         } else if (damage == "figure") {
             QCOMPARE(execSql(path, "UPDATE Machine SET PurchPrice = '$250,000.00'"), QString());
         } else if (damage == "info") {
@@ -210,7 +220,11 @@ private slots:
         QCOMPARE(wasAdded, added);
         const auto back = readMachines("TavNvo.mdb", system, "Skyline", nullptr);
         QVERIFY(back);
-        QCOMPARE(*back, e.machines);
+        // The working copy takes the figures; the defaults stay with the estimate.
+        QList<MachineRecord> figures = e.machines;
+        for (MachineRecord& m : figures)
+            m.defaults.reset();
+        QCOMPARE(*back, figures);
         QCOMPARE(
             queryValue("TavNvo.mdb",
                        "SELECT Loads || '/' || BdFtPrDay FROM QrySystemWithLoads WHERE Name = '" +

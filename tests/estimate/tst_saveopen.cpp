@@ -15,6 +15,7 @@
 #include "frmviewsitecost.h"
 #include "modmain.h"
 #include "navigator.h"
+#include "numbers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -183,6 +184,8 @@ class TestSaveOpen : public QObject {
         dialogs.askedTexts.clear();
         dialogs.askedForms.clear();
         dialogs.form.reset();
+        dialogs.askedChoices.clear();
+        dialogs.choices.reset();
         program = std::make_unique<ModMain>(dialogs, printer, end, 10);
         QVERIFY(program->start());
         nav = program->navigator();
@@ -534,19 +537,20 @@ private slots:
                  qPrintable(differences(screenTexts(nav->netCost()), netBefore)));
     }
 
-    void changedMasterLetsTheUserChoose_data() {
+    // A file of the earlier version keeps no defaults: the program says so and asks, as
+    // that version did, about every figure that differs from today's default.
+    void versionOneFileLetsTheUserChoose_data() {
         QTest::addColumn<bool>("takeToday");
         QTest::addColumn<QString>("price");
         QTest::newRow("keep the estimate's figures") << false << "260000.0";
         QTest::newRow("take today's defaults") << true << "275000.0";
     }
-    void changedMasterLetsTheUserChoose() {
+    void versionOneFileLetsTheUserChoose() {
         QFETCH(bool, takeToday);
         QFETCH(QString, price);
         const QString path = outside.filePath(QString(QTest::currentDataTag()) + ".yarrowby");
-        startProgram("walk.sql");
-        walkCableTest(path);
-        const QString site = textOf(nav->siteCost(), "LblTotSiteCost");
+        QVERIFY(QFile::copy(YB_FIXTURES_DIR "/estimate_version1.yarrowby", path));
+        const QString site = QStringLiteral("$31,489.34"); // its total when it was saved
 
         startProgram("walk.sql", "UPDATE MachineCost SET PurchPrice = 275000 WHERE MachName = "
                                  "'Tire Skidder'; UPDATE SiteCost SET IndirSiteCost = 1");
@@ -554,7 +558,11 @@ private slots:
         QVERIFY(open(path));
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(dialogs.shown[0].question);
+        QVERIFY(dialogs.askedChoices.isEmpty());
         const QString asked = dialogs.shown[0].text;
+        QVERIFY2(asked.startsWith("This estimate was saved by an earlier version of Yarrowby, "
+                                  "which kept no defaults with it"),
+                 qPrintable(asked));
         QVERIFY2(asked.contains("Tire Skidder, Purchase Price: $260,000.00 in the estimate, "
                                 "$275,000.00 today"),
                  qPrintable(asked));
@@ -564,8 +572,86 @@ private slots:
                  price);
         // The site entries are the estimate's whichever figures count; the total follows
         // the machines' figures.
-        QCOMPARE(textOf(nav->siteCost(), "TxIndCost"), QStringLiteral("$7,080.14"));
+        QCOMPARE(textOf(nav->siteCost(), "TxIndCost"), QStringLiteral("$8,000.00"));
         QCOMPARE(textOf(nav->siteCost(), "LblTotSiteCost") != site, takeToday);
+        QCOMPARE(textOf(nav->pickSize(), "TxLoadsDay"), QStringLiteral("11"));
+        QCOMPARE(textOf(nav->netCost(), "LblSlope"), QStringLiteral("Down Hill Yarding"));
+    }
+
+    // The planner's own figures stay whatever the answer; only the defaults the
+    // administrator changed since the save are offered, and the results follow.
+    void reopenOffersOnlyTheAdministratorsChanges_data() {
+        QTest::addColumn<QList<bool>>("taken"); // fuel cost, wage A
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("fuel");
+        QTest::addColumn<QString>("wageA");
+        QTest::newRow("none") << QList<bool>{false, false} << false << "1.2"
+                              << "10.0";
+        QTest::newRow("all") << QList<bool>{true, true} << false << "1.26"
+                             << "12.0";
+        QTest::newRow("figure by figure") << QList<bool>{true, false} << false << "1.26"
+                                          << "10.0";
+        QTest::newRow("opening cancelled") << QList<bool>{} << true << ""
+                                           << "";
+    }
+    void reopenOffersOnlyTheAdministratorsChanges() {
+        QFETCH(QList<bool>, taken);
+        QFETCH(bool, cancel);
+        QFETCH(QString, fuel);
+        QFETCH(QString, wageA);
+        const QString path = outside.filePath(QString(QTest::currentDataTag()) + ".yarrowby");
+        startProgram("walk.sql");
+        walkCableTest(path); // the planner's purchase price of the Tire Skidder: $260,000.00
+        QCOMPARE(estimate::readEstimate(path).version, estimate::FileVersion);
+        const QString machines = "SELECT PurchPrice || '/' || FuelCost || '/' || WageA FROM "
+                                 "QrySysMethAvgJoin WHERE MachName = ";
+
+        // The administrator raises the same purchase price, the fuel cost, a wage, a result
+        // and the indirect cost.
+        startProgram("walk.sql",
+                     "UPDATE MachineCost SET PurchPrice = 275000, FuelCost = 1.26 WHERE MachName "
+                     "= 'Tire Skidder'; UPDATE MachineCost SET WageA = 12, TtlCostPrMnth = 1300 "
+                     "WHERE MachName = 'Service Truck'; UPDATE SiteCost SET IndirSiteCost = 1");
+        const QByteArray working = bytesOf("TavNvo.mdb");
+        dialogs.choices = taken;
+        dialogs.cancelChoices = cancel;
+        QVERIFY(open(path));
+        dialogs.cancelChoices = false;
+        QCOMPARE(dialogs.shown.size(), 0);
+        QCOMPARE(dialogs.askedChoices.size(), 1);
+        const auto& asked = dialogs.askedChoices[0];
+        QCOMPARE(asked.checkCaption, QStringLiteral("Use today's default"));
+        QCOMPARE(asked.columns,
+                 (QStringList{"System", "Machine", "Caption", "In the estimate", "Today"}));
+        QCOMPARE(asked.rows.size(), 2);
+        QCOMPARE(asked.rows[0].cells,
+                 (QStringList{"Cable Test", "Tire Skidder", "Fuel Cost $/gal", "$1.20", "$1.26"}));
+        QCOMPARE(asked.rows[1].cells, (QStringList{"Cable Test", "Service Truck",
+                                                   "Wage A Mach. Operator", "$10.00", "$12.00"}));
+        QVERIFY(!asked.rows[0].checked && !asked.rows[1].checked);
+        if (cancel) {
+            QCOMPARE(bytesOf("TavNvo.mdb"), working);
+            QVERIFY(nav->main()->isVisible());
+            QVERIFY(!nav->costs() && !nav->siteCost());
+            return;
+        }
+        QVERIFY(nav->netCost() && nav->netCost()->isVisible());
+        QCOMPARE(queryValue("TavNvo.mdb", machines + "'Tire Skidder'"),
+                 "260000.0/" + fuel + "/25.0");
+        QCOMPARE(queryValue("TavNvo.mdb", machines + "'Service Truck'"), "0.0/0.0/" + wageA);
+        QCOMPARE(textOf(nav->siteCost(), "TxIndCost"), QStringLiteral("$7,080.14"));
+        // Each machine's results are what the cost sheet computes from its figures.
+        for (int m : {1, 0}) {
+            const QString name = m == 0 ? "'Tire Skidder'" : "'Service Truck'";
+            const QString stored =
+                queryValue("TavNvo.mdb",
+                           "SELECT TtlCostPrMnth FROM QrySysMethAvgJoin WHERE MachName = " + name);
+            QTest::mouseClick(
+                nav->costs()->findChild<QWidget*>(QStringLiteral("LblMach(%1)").arg(m)),
+                Qt::LeftButton);
+            QCOMPARE(strictNumber(stored),
+                     strictNumber(plainText(textOf(nav->costs(), "Costs(36)"))));
+        }
     }
 
     void selectionMissingFromTheMaster() {

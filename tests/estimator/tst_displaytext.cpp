@@ -101,6 +101,10 @@ public:
     std::optional<QStringList> askForm(QWidget*, const QString&, const QList<FormLine>&) override {
         return std::nullopt;
     }
+    std::optional<QList<bool>> askChoices(QWidget*, const QString&, const QString&, const QString&,
+                                          const QStringList&, const QList<ChoiceRow>&) override {
+        return std::nullopt;
+    }
     std::optional<QString> askPassword(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }

@@ -69,6 +69,21 @@ std::optional<QStringList> FakeDialogs::askForm(QWidget*, const QString&,
     return answer;
 }
 
+std::optional<QList<bool>> FakeDialogs::askChoices(QWidget*, const QString&, const QString& text,
+                                                   const QString& checkCaption,
+                                                   const QStringList& columns,
+                                                   const QList<ChoiceRow>& rows) {
+    askedChoices.append({text, checkCaption, columns, rows});
+    if (cancelChoices)
+        return std::nullopt;
+    if (choices)
+        return choices;
+    QList<bool> start;
+    for (const ChoiceRow& row : rows)
+        start << row.checked;
+    return start;
+}
+
 std::optional<QString> FakeDialogs::askPassword(QWidget*, const QString&, const QString& label) {
     askedPasswords << label;
     return password;

@@ -42,6 +42,10 @@ public:
                                    const QString& text) override;
     std::optional<QStringList> askForm(QWidget* parent, const QString& title,
                                        const QList<FormLine>& lines) override;
+    std::optional<QList<bool>> askChoices(QWidget* parent, const QString& title,
+                                          const QString& text, const QString& checkCaption,
+                                          const QStringList& columns,
+                                          const QList<ChoiceRow>& rows) override;
     std::optional<QString> askPassword(QWidget* parent, const QString& title,
                                        const QString& label) override;
 
@@ -57,10 +61,21 @@ public:
     // starting texts with the last line replaced (cancel without `text` either); the
     // last line's starting text then counts as a text question's too.
     std::optional<QStringList> form;
-    QList<QStringList> askedForms;   // the starting texts of each form question
-    QStringList openFolders;         // the folder each open question started in
-    QList<SaveChoice> saveChoices;   // answers to the save-changes question; Discard when empty
-    QStringList saveQuestions;       // the text of each save-changes question
+    QList<QStringList> askedForms; // the starting texts of each form question
+    QStringList openFolders;       // the folder each open question started in
+    QList<SaveChoice> saveChoices; // answers to the save-changes question; Discard when empty
+    QStringList saveQuestions;     // the text of each save-changes question
+    struct AskedChoices {
+        QString text;
+        QString checkCaption;
+        QStringList columns;
+        QList<ChoiceRow> rows;
+    };
+    QList<AskedChoices> askedChoices; // each list question as it was asked
+    // Answer to a list question: these checks, or the rows as they start without them;
+    // cancelled when `cancelChoices` is set.
+    std::optional<QList<bool>> choices;
+    bool cancelChoices = false;
     std::optional<QString> password; // answer to a password question (cancel without one)
     QStringList askedPasswords;      // the label of each password question
     std::function<void(const ShownMessage&)> onShow; // runs while a box is "open"

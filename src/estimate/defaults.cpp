@@ -1,0 +1,73 @@
+#include "defaults.h"
+
+#include "machinerate.h"
+#include "selection.h"
+
+#include <QSet>
+
+namespace yb::estimate {
+
+bool isRecordFigure(int field, const MachineRecord& machine) {
+    if (field < 0 || field >= CostFieldCount)
+        return false;
+    if (!isCalculatedField(field))
+        return true;
+    if (field != 34)
+        return false;
+    MachineValues values = MachineValues::read(machine.figures);
+    reCalcValues(values, machine.name);
+    return (values.written & (1ULL << field)) == 0;
+}
+
+void attachDefaults(Estimate& e, const QList<MachineRecord>& master) {
+    for (qsizetype m = 0; m < e.machines.size(); ++m) {
+        MachineRecord& mine = e.machines[m];
+        const MachineRecord* then = matchingRecord(master, m, mine.name);
+        mine.defaults.reset();
+        if (then)
+            mine.defaults = then->figures;
+    }
+}
+
+QList<DefaultChange> administratorChanges(const Estimate& e, const QList<MachineRecord>& today) {
+    QList<DefaultChange> list;
+    for (qsizetype m = 0; m < e.machines.size(); ++m) {
+        const MachineRecord& mine = e.machines[m];
+        const MachineRecord* now = matchingRecord(today, m, mine.name);
+        if (!now || !mine.defaults)
+            continue;
+        for (int i = 0; i < CostFieldCount; ++i) {
+            const size_t k = size_t(i);
+            const QString& figure = mine.figures[k];
+            const QString& then = (*mine.defaults)[k];
+            // A figure the sheet showed is stored as it showed it: one that shows as its
+            // default did is the default, not the planner's.
+            const bool planners = savedText(i, figure) != savedText(i, then);
+            if (planners || now->figures[k] == then || !isRecordFigure(i, mine))
+                continue;
+            list.append({int(m), i, figure, now->figures[k]});
+        }
+    }
+    return list;
+}
+
+void takeDefaults(Estimate& e, const QList<DefaultChange>& taken) {
+    QSet<int> changed;
+    for (const DefaultChange& c : taken) {
+        if (c.machine < 0 || c.machine >= e.machines.size() || c.field < 0 ||
+            c.field >= CostFieldCount)
+            continue;
+        e.machines[c.machine].figures[size_t(c.field)] = c.todayText;
+        changed.insert(c.machine);
+    }
+    for (int m : changed) {
+        MachineRecord& machine = e.machines[m];
+        CostTexts texts = machine.figures;
+        reCalc(texts, machine.name);
+        for (int i = 0; i < CostFieldCount; ++i)
+            if (isCalculatedField(i) && !isRecordFigure(i, machine))
+                machine.figures[size_t(i)] = savedText(i, texts[size_t(i)]);
+    }
+}
+
+} // namespace yb::estimate
