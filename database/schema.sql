@@ -86,7 +86,8 @@ CREATE INDEX ProductionByKey ON Production (SysMethId, YardDist, LogSize);
 
 -- Every change Keldmoor makes to the defaults, one row a figure: when (UTC, ISO 8601),
 -- who (the operating system's user), where, the figure's caption, the old and new
--- plain values and the command. The estimator never reads it.
+-- plain values and the command (a price update's factors and scope after it, behind
+-- a ": "). The estimator never reads it.
 CREATE TABLE ChangeLog (
     ChangeId    INTEGER PRIMARY KEY,
     ChangedAt   TEXT NOT NULL,
