@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPicture>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -63,16 +64,40 @@ QString pdfFileName(const QStringList& parts, QDate date) {
     return name;
 }
 
+QString SystemQueues::defaultQueue() const {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QStringList SystemQueues::queueNames() const {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+bool SystemQueues::pick(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    // One page of the window: no page range, no selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+void setUpPage(QPrinter& printer, QWidget* window, const QString& jobName) {
+    printer.setDocName(jobName);
+    printer.setPageOrientation(window->width() > window->height() ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+}
+
+} // namespace
+
 PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName,
                                         const QString& pdfName) {
     PrintOutcome outcome;
-    const QPrinterInfo info =
-        queue_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue_);
+    const QString queue = queue_.isEmpty() ? queues_->defaultQueue() : queue_;
+    const QPrinterInfo info = queue.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(queue);
     if (!info.isNull()) {
         QPrinter printer(info, QPrinter::ScreenResolution);
-        printer.setDocName(jobName);
-        printer.setPageOrientation(window->width() > window->height() ? QPageLayout::Landscape
-                                                                      : QPageLayout::Portrait);
+        setUpPage(printer, window, jobName);
         if (renderWindowToPage(window, printer)) {
             outcome.printed = true;
             return outcome;
@@ -81,6 +106,32 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName,
                               .arg(info.printerName());
         return outcome;
     }
+    if (queue_.isEmpty() && !queues_->queueNames().isEmpty())
+        return printPicked(window, jobName);
+    return offerPdf(window, jobName, pdfName);
+}
+
+PrintOutcome SystemPrinter::printPicked(QWidget* window, const QString& jobName) {
+    PrintOutcome outcome;
+    QPrinter printer(QPrinter::ScreenResolution);
+    setUpPage(printer, window, jobName);
+    if (!queues_->pick(window, printer))
+        return outcome;
+    if (renderWindowToPage(window, printer)) {
+        outcome.printed = true;
+        return outcome;
+    }
+    outcome.message = printer.outputFormat() == QPrinter::PdfFormat
+                          ? QStringLiteral("The PDF file \"%1\" could not be written.")
+                                .arg(printer.outputFileName())
+                          : QStringLiteral("The page could not be sent to the printer \"%1\".")
+                                .arg(printer.printerName());
+    return outcome;
+}
+
+PrintOutcome SystemPrinter::offerPdf(QWidget* window, const QString& jobName,
+                                     const QString& pdfName) {
+    PrintOutcome outcome;
     if (!dialogs_.askYesNo(
             window, QStringLiteral("No printer is installed. Save the page as a PDF file instead?"),
             QString(), MessageIcon::Information))
@@ -97,9 +148,7 @@ PrintOutcome SystemPrinter::printWindow(QWidget* window, const QString& jobName,
     QPrinter pdf(QPrinter::ScreenResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(file);
-    pdf.setDocName(jobName);
-    pdf.setPageOrientation(window->width() > window->height() ? QPageLayout::Landscape
-                                                              : QPageLayout::Portrait);
+    setUpPage(pdf, window, jobName);
     if (renderWindowToPage(window, pdf)) {
         outcome.printed = true;
         return outcome;

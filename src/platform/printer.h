@@ -8,6 +8,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 class QWidget;
 
 namespace yb {
@@ -28,19 +29,50 @@ public:
                                      const QString& pdfName = {}) = 0;
 };
 
+// The system's printer queues and the print dialog that picks one of them (or a PDF
+// file), behind an interface so that a test can say which queues there are and answer
+// the dialog.
+class PrintQueues {
+public:
+    virtual ~PrintQueues() = default;
+    // The default queue's name; empty when none is the default.
+    virtual QString defaultQueue() const = 0;
+    virtual QStringList queueNames() const = 0;
+    // Shows the print dialog over `parent` for `printer`, which it sets up as chosen (a
+    // queue, or a PDF file); false when the user cancelled.
+    virtual bool pick(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The queues CUPS knows and Qt's print dialog.
+class SystemQueues final : public PrintQueues {
+public:
+    QString defaultQueue() const override;
+    QStringList queueNames() const override;
+    bool pick(QWidget* parent, QPrinter& printer) override;
+};
+
 // The default printer of the system (CUPS on Linux), or the queue named (the printing
-// test's PDF queue). Where no printer is installed it offers to save the page as a PDF
-// file instead.
+// test's PDF queue). Where queues are installed but none is the default, the print
+// dialog picks one (or a PDF file); where no printer is installed it offers to save the
+// page as a PDF file instead.
 class SystemPrinter final : public Printer {
 public:
-    explicit SystemPrinter(Dialogs& dialogs, const QString& queue = QString())
-        : dialogs_(dialogs), queue_(queue) {}
+    explicit SystemPrinter(Dialogs& dialogs, const QString& queue = QString(),
+                           PrintQueues* queues = nullptr)
+        : dialogs_(dialogs), queue_(queue), queues_(queues ? queues : &systemQueues_) {}
+    SystemPrinter(const SystemPrinter&) = delete;
+    SystemPrinter& operator=(const SystemPrinter&) = delete;
     PrintOutcome printWindow(QWidget* window, const QString& jobName,
                              const QString& pdfName = {}) override;
 
 private:
+    PrintOutcome printPicked(QWidget* window, const QString& jobName);
+    PrintOutcome offerPdf(QWidget* window, const QString& jobName, const QString& pdfName);
+
     Dialogs& dialogs_;
     QString queue_; // empty: the default printer
+    SystemQueues systemQueues_;
+    PrintQueues* queues_;
 };
 
 // Paints the window's client area with its visible controls, as the page shows it.
