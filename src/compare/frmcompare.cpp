@@ -5,6 +5,7 @@
 #include "outputfile.h"
 #include "printer.h"
 #include "screenparts.h"
+#include "tablecolumns.h"
 #include "widgets.h"
 
 #include <QBarCategoryAxis>
@@ -125,7 +126,8 @@ FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialog
     tblCompare_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblCompare_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblCompare_->setWordWrap(false);
-    tblCompare_->horizontalHeader()->setStretchLastSection(true);
+    shareTableWidth(tblCompare_,
+                    {QStringLiteral("System"), QStringLiteral("Process"), QStringLiteral("Note")});
 
     chrtCompare_ = makeCompareChart(this, QStringLiteral("ChrtCompare"),
                                     QStringLiteral("Net cost per MBF by system"));

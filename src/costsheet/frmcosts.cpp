@@ -7,6 +7,7 @@
 #include "screenparts.h"
 #include "storedqueries.h"
 #include "widgets.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -356,8 +357,8 @@ void FrmCosts::setTabOrderAsRead() {
         setTabOrder(order[k - 1], order[k]);
 }
 
-// The sheet scrolls where the screen is smaller than the sheet (1024 x 768, or a
-// large text scale); the commands stay in view below it.
+// The sheet opens whole where the screen has room for it, and scrolls where the screen
+// is smaller (1024 x 768, or a large text scale); the commands stay in view below it.
 QScrollArea* FrmCosts::scrollingSheet(QLayout* machines, QLayout* body) {
     auto* sheet = new QWidget(this);
     sheet->setObjectName(QStringLiteral("Sheet"));
@@ -367,7 +368,7 @@ QScrollArea* FrmCosts::scrollingSheet(QLayout* machines, QLayout* body) {
     sheetLayout->addWidget(lblType_);
     sheetLayout->addSpacing(6);
     sheetLayout->addLayout(body, 1);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new WholeScrollArea(this);
     scroll->setObjectName(QStringLiteral("SheetScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

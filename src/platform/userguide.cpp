@@ -1,6 +1,7 @@
 #include "userguide.h"
 
 #include "dialogs.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -74,6 +75,7 @@ bool UserGuide::open(QWidget* over) {
     browser->setSearchPaths({QFileInfo(file).absolutePath()});
     browser->setSource(QUrl::fromLocalFile(file), QTextDocument::MarkdownResource);
     browser->resize(860, 680);
+    fitToScreen(browser);
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* shortcut = new QShortcut(keys, browser);

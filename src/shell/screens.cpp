@@ -1,12 +1,27 @@
 #include "screens.h"
 
 #include "widgets.h"
+#include "windowfit.h"
 
+#include <QVariant>
 #include <QWidget>
 
 namespace yb {
+namespace {
+
+// Set on a window once it has been sized and placed for its screen.
+const char* const Fitted = "ybFitted";
+
+} // namespace
 
 void present(QWidget* window, bool maximised) {
+    // The first time only: from then on the window keeps the size and place the user
+    // gives it. A maximised window gets the same normal size, which is what it shows
+    // where the window system does not maximise it, and when the user restores it.
+    if (!window->property(Fitted).toBool()) {
+        fitToScreen(window);
+        window->setProperty(Fitted, true);
+    }
     if (maximised)
         window->showMaximized();
     else

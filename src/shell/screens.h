@@ -12,7 +12,8 @@ class QWidget;
 namespace yb {
 
 // Shows a window in front of the others and gives it the focus (maximised for the
-// cost sheet).
+// cost sheet). The first time, it is sized and placed for its screen: the size its
+// content needs where the screen has room for it, and wholly on the screen.
 void present(QWidget* window, bool maximised = false);
 
 // Unloads a screen: hidden and cut off from its owner at once, deleted when the event

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "outputfile.h"
 #include "widgets.h"
+#include "tablecolumns.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,8 +65,8 @@ FrmChanges::FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWi
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    shareTableWidth(table_, {QStringLiteral("Logging System"), QStringLiteral("Process"),
+                             QStringLiteral("Machine"), QStringLiteral("Figure")});
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("ChangesCount"));
     count_->setTextFormat(Qt::PlainText);

@@ -7,6 +7,7 @@
 #include "masterbackup.h"
 #include "numbers.h"
 #include "storedqueries.h"
+#include "tablecolumns.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -54,8 +55,8 @@ QTableWidget* table(QWidget* parent, const QString& name, const QStringList& hea
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->verticalHeader()->hide();
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setStretchLastSection(true);
+    shareTableWidth(t, {QStringLiteral("Logging System"), QStringLiteral("Process"),
+                        QStringLiteral("Machine")});
     return t;
 }
 
