@@ -3,8 +3,8 @@
 #include "connection.h"
 #include "dialogs.h"
 #include "outputfile.h"
-#include "widgets.h"
 #include "tablecolumns.h"
+#include "widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
