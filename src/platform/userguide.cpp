@@ -116,8 +116,7 @@ void UserGuide::follow(const QUrl& link) {
                                            : link.adjusted(QUrl::RemoveFragment) ==
                                                  guide.adjusted(QUrl::RemoveFragment);
     if (inGuide) {
-        if (window_ && anchors_.contains(link.fragment()))
-            window_->scrollToAnchor(link.fragment());
+        moveTo(anchors_.indexOf(link.fragment()));
         return;
     }
     const QString scheme = link.scheme().toLower();
@@ -143,8 +142,12 @@ bool UserGuide::showAt(QWidget* over, const QString& heading) {
     window_->activateWindow();
     if (heading.isEmpty())
         return true;
-    const qsizetype at = anchors_.indexOf(anchorOf(heading));
-    if (at < 0)
+    return moveTo(anchors_.indexOf(anchorOf(heading)));
+}
+
+// Shows the heading `at` (of anchors_) at the top of the window.
+bool UserGuide::moveTo(qsizetype at) {
+    if (!window_ || at < 0 || at >= anchors_.size())
         return false;
     // The keyboard goes on from the section: Tab reaches its first link.
     window_->setTextCursor(QTextCursor(window_->document()->findBlockByNumber(headings_[at])));

@@ -65,6 +65,7 @@ private:
     bool open(QWidget* over);
     void nameHeadings();
     void follow(const QUrl& link);
+    bool moveTo(qsizetype at);
     QString sectionOf(QWidget* over) const;
 
     Dialogs& dialogs_;
