@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "csvcell.h"
+#include "defaults.h"
 #include "estimatecheck.h"
 #include "machinerate.h"
 #include "netcostcalc.h"
@@ -143,6 +144,9 @@ MachineSheet sheetOf(const MachineRecord& m) {
                 f.index == 34 && !caption34.isEmpty() ? caption34 : QString::fromLatin1(f.caption);
             ReportFigure shown =
                 amount(caption, formatField(f.index, texts[k]), QString::fromLatin1(FieldUnits[k]));
+            // Results follow from the figures; only the record's own figures have defaults.
+            if (m.defaults && isRecordFigure(f.index, m))
+                setDefault(shown, formatField(f.index, (*m.defaults)[k]));
             // The sheet shows the working hours with every digit; a reader wants hours.
             if (f.format == DisplayFormat::None && f.role == FieldRole::Calculated)
                 shown.printed = twoDecimals(shown.value);
@@ -350,8 +354,10 @@ EstimateReport buildReport(const Estimate& stored, const QDateTime& printed) {
         figure(QStringLiteral("Master checksum"), e.masterChecksum, QStringLiteral("SHA-256"), {}),
         textFigure(QStringLiteral("Program version"), e.programVersion)};
 
-    for (const MachineRecord& m : e.machines)
+    for (const MachineRecord& m : e.machines) {
         r.machines.append(sheetOf(m));
+        r.machineDefaultsKept = r.machineDefaultsKept && m.defaults.has_value();
+    }
     addSite(r, e);
 
     r.hasNetCost = e.reachedNetCost;

@@ -65,12 +65,13 @@ struct ChangedFigure {
 
 struct EstimateReport {
     QString title;
-    QString subtitle;               // system | process
-    QList<ReportFigure> summary;    // the title block
-    QList<ReportFigure> fileFacts;  // master, checksum, program: the details' last table
-    QString note;                   // the planner's own words
-    QList<ReportFigure> production; // everything the net cost is computed from
-    QList<ChangedFigure> changes;   // every figure changed from a default that is known
+    QString subtitle;                // system | process
+    QList<ReportFigure> summary;     // the title block
+    QList<ReportFigure> fileFacts;   // master, checksum, program: the details' last table
+    QString note;                    // the planner's own words
+    QList<ReportFigure> production;  // everything the net cost is computed from
+    QList<ChangedFigure> changes;    // every figure changed from a default that is known
+    bool machineDefaultsKept = true; // every machine has the defaults of its save
     QList<MachineSheet> machines;
     QList<SiteRow> siteRows; // machines, then crew items
     QList<ReportFigure> siteTotals;

@@ -115,9 +115,12 @@ void production(PageFlow& flow, const EstimateReport& r) {
 }
 
 void changes(PageFlow& flow, const EstimateReport& r) {
+    const QString unknown = QStringLiteral(
+        "This estimate was saved without the defaults of its machines' figures; which of them "
+        "were changed cannot be told.");
     if (r.changes.isEmpty()) {
         flow.heading(QStringLiteral("Figures changed from the defaults"), 3);
-        flow.paragraph(QStringLiteral("None: every figure with a known default has it."));
+        flow.paragraph(r.machineDefaultsKept ? QStringLiteral("None.") : unknown);
         return;
     }
     Table t;
@@ -129,6 +132,8 @@ void changes(PageFlow& flow, const EstimateReport& r) {
     for (const ChangedFigure& c : r.changes)
         t.rows.append(row({c.where, c.name, c.value, c.defaultValue}, true));
     flow.table(t);
+    if (!r.machineDefaultsKept)
+        flow.paragraph(unknown);
 }
 
 void summaryPage(PageFlow& flow, const EstimateReport& r) {

@@ -35,7 +35,11 @@ Estimate plannersEstimate(const QString& system, const QString& process, bool do
     e.process = process;
     QString error;
     e.machines = readMachines(QStringLiteral(YB_MASTER_DB), system, process, &error).value();
-    // The cost sheet stores a machine with its results computed from its figures.
+    // Saved with the master's figures as defaults (the shovel as by an earlier version,
+    // without them); the cost sheet stores a machine with its results computed.
+    if (system != QLatin1String("Shovel"))
+        for (MachineRecord& m : e.machines)
+            m.defaults = m.figures;
     e.machines[0].figures[0] = QStringLiteral("700000");
     reCalc(e.machines[0].figures, e.machines[0].name);
     for (int r = 0; r < RowCount; ++r)
@@ -198,6 +202,17 @@ private slots:
                                     .arg(sitecost::defaultUnits(e.machines[0].name, system))),
                  qPrintable(first));
         QVERIFY(first.contains("Production Conversion Factor for CCF/MBF 1.45 1.38"));
+        // The planner's price among the changes, with its default; its results never.
+        const QString price =
+            e.machines[0].name + " Purchase Price $700,000.00 " +
+            currencyText(
+                strictNumber(e.machines[0].defaults.value_or(e.machines[0].figures)[0]).value());
+        QCOMPARE(first.contains(price), system != "Shovel");
+        QCOMPARE(first.contains("saved without the defaults of its machines' figures"),
+                 system == "Shovel");
+        for (const ChangedFigure& c : report.changes)
+            QVERIFY2(!c.name.startsWith("Total") && !c.name.startsWith("Depreciation"),
+                     qPrintable(c.name));
 
         const QString all = pages.join(QLatin1Char('\n'));
         int continued = 0;
@@ -271,6 +286,12 @@ private slots:
         const QString machine = "Cost sheet: " + e.machines[0].name;
         QCOMPARE(value(machine + " / Purchase Price", "value"), QStringLiteral("$700,000.00"));
         QCOMPARE(value(machine + " / Purchase Price", "number"), QStringLiteral("700000"));
+        QCOMPARE(value(machine + " / Purchase Price", "changed from default"),
+                 QStringLiteral("yes"));
+        QCOMPARE(value(machine + " / Purchase Price", "default"),
+                 formatField(0, e.machines[0].defaults.value()[0]));
+        QCOMPARE(value(machine + " / Interest Rate", "changed from default"), QStringLiteral("no"));
+        QCOMPARE(value(machine + " / Total Costs", "changed from default"), QString());
         QCOMPARE(value(machine + " / Interest Rate", "number").toDouble(),
                  strictNumber(value(machine + " / Interest Rate", "value")).value());
 
