@@ -85,6 +85,42 @@ private slots:
         // Nothing was done: no working copy, no lock.
         QCOMPARE(QDir().entryList(QDir::Files), QStringList{"MainNvo.mdb"});
     }
+
+    // --help and --version print on standard output and end at once: no window is tried
+    // (there is no display here), nothing is copied or locked.
+    void helpAndVersionNeedNoWindow_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("begins");
+        for (const auto& [name, path] :
+             {std::pair{"Yarrowby", YB_YARROWBY}, std::pair{"Keldmoor", YB_KELDMOOR},
+              std::pair{"keldmoor-passwd", YB_KELDMOOR_PASSWD}}) {
+            QTest::addRow("%s --help", name) << path << "--help"
+                                             << "usage: " + QString(name);
+            QTest::addRow("%s --version", name)
+                << path << "--version" << QString(name) + " " + YB_PROJECT_VERSION + "\n";
+        }
+    }
+    void helpAndVersionNeedNoWindow() {
+        QFETCH(QString, program);
+        QFETCH(QString, option);
+        QFETCH(QString, begins);
+        TempWorkdir dir;
+        buildDatabase("MainNvo.mdb", {"shell_basic.sql"});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, {option});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        QVERIFY2(out.startsWith(begins), qPrintable(out));
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString());
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList{"MainNvo.mdb"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNoDisplay)
