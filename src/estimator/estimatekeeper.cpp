@@ -15,6 +15,7 @@
 #include "frmpickdist.h"
 #include "frmpicksize.h"
 #include "frmviewsitecost.h"
+#include "keptentries.h"
 #include "machinerate.h"
 #include "navigator.h"
 #include "report.h"
@@ -321,6 +322,7 @@ bool EstimateKeeper::openFile(const QString& path) {
     lastPath_ = path;
     main->choices()->requerySystems();
     main->choices()->choose(e.system, e.process);
+    nav_.kept()->hold(e);
     restoreScreens(e);
     document_.keptIn(path);
     return true;

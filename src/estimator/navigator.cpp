@@ -14,10 +14,12 @@
 #include "frmpicksize.h"
 #include "frmsplash.h"
 #include "frmviewsitecost.h"
+#include "keptentries.h"
 #include "screens.h"
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QShortcut>
 #include <QTimer>
 
@@ -48,6 +50,7 @@ EstimatorNavigator::EstimatorNavigator(Dialogs& dialogs, Printer& printer, Progr
                                        int splashMs)
     : dialogs_(dialogs), printer_(printer), end_(end), splashMs_(splashMs),
       document_(std::make_unique<EstimateDocument>(dialogs)),
+      kept_(std::make_unique<KeptEntries>(dialogs)),
       keeper_(std::make_unique<EstimateKeeper>(*this, dialogs, *document_)) {}
 
 EstimatorNavigator::~EstimatorNavigator() {
@@ -111,6 +114,7 @@ void EstimatorNavigator::loadMain() {
     connect(main_.get(), &FrmMain::openFileRequested, this, &EstimatorNavigator::openRequested);
     connect(main_.get(), &FrmMain::defaultsRestored, document_.get(),
             [this] { document_->setModified(false); });
+    connect(main_.get(), &FrmMain::defaultsRestored, this, [this] { kept_->drop(); });
     main_->setDiscardCheck([this] { return mayDiscard(main_.get()); });
     main_->setRecentFiles(document_->recentFiles());
     connect(document_.get(), &EstimateDocument::recentFilesChanged, main_.get(),
@@ -152,6 +156,7 @@ void EstimatorNavigator::saveFromSelection() {
         return;
     siteCost_ = std::make_unique<FrmViewSiteCost>(*main_, *costs_, dialogs_, workingFile());
     siteCost_->Form_Load();
+    kept_->applySite(*siteCost_, main_->systemText(), main_->processText());
     siteCost_->Form_Activate();
     keeper_->saveEstimate(false);
     costs_->closeConnection();
@@ -198,6 +203,7 @@ bool EstimatorNavigator::loadCosts() {
 }
 
 void EstimatorNavigator::viewMachineryCosts() {
+    kept_->selectionChosen(main_->systemText(), main_->processText());
     if (!loadCosts())
         return;
     present(costs_.get(), true);
@@ -214,6 +220,7 @@ void EstimatorNavigator::loadSiteCost() {
     connect(siteCost_.get(), &FrmViewSiteCost::saveEstimateRequested, keeper_.get(),
             [this] { keeper_->saveEstimate(false); });
     siteCost_->Form_Load();
+    kept_->applySite(*siteCost_, main_->systemText(), main_->processText());
     watch(siteCost_.get());
     centerOnScreen(siteCost_.get());
     present(siteCost_.get());
@@ -233,6 +240,7 @@ void EstimatorNavigator::loadPickDist(bool shortcut) {
 void EstimatorNavigator::calculateSiteCost() {
     // The cost sheet is loaded without being shown; the site cost screen is loaded and
     // activated (which computes the total), then the distance picker takes over.
+    kept_->selectionChosen(main_->systemText(), main_->processText());
     if (!loadCosts())
         return;
     loadSiteCost();
@@ -252,6 +260,7 @@ void EstimatorNavigator::costsViewSiteCosts() {
 }
 
 void EstimatorNavigator::siteCostBack() {
+    kept_->takeSite(*siteCost_);
     unload(siteCost_, this);
     present(costs_.get(), true);
     costs_->Form_Activate();
@@ -273,6 +282,10 @@ void EstimatorNavigator::pickDistNext() {
     connect(pickSize_.get(), &FrmPickSize::calculateRequested, this,
             &EstimatorNavigator::pickSizeCalculate);
     connect(pickSize_.get(), &FrmPickSize::backRequested, this, &EstimatorNavigator::pickSizeBack);
+    // After the screen's own step has filled in the production record's figures.
+    if (auto* sizes = pickSize_->findChild<QListWidget*>(QStringLiteral("DBListSize")))
+        connect(sizes, &QListWidget::itemSelectionChanged, this,
+                [this] { kept_->applyProduction(*pickSize_, pickDist_->distanceText()); });
     pickSize_->Form_Load();
     watch(pickSize_.get());
     centerOnScreen(pickSize_.get());
@@ -290,12 +303,14 @@ void EstimatorNavigator::pickDistBack() {
     }
     costs_->closeConnection();
     siteCost_->closeConnections();
+    kept_->takeSite(*siteCost_);
     unload(siteCost_, this);
     unload(costs_, this);
     present(main_.get());
 }
 
 void EstimatorNavigator::pickSizeCalculate() {
+    kept_->takeProduction(*pickSize_, pickDist_->distanceText());
     unloadNetCostWindows();
     unload(netCost_, this);
     netCost_ = std::make_unique<FrmNetCost>(*main_, *siteCost_, *pickDist_, *pickSize_, printer_,
@@ -343,6 +358,7 @@ void EstimatorNavigator::netCostReturn() {
     siteCost_->closeConnections();
     pickDist_->closeConnections();
     pickSize_->closeConnections();
+    kept_->takeSite(*siteCost_);
     unloadNetCostWindows();
     unload(netCost_, this);
     unload(pickDist_, this);

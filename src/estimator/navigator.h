@@ -23,6 +23,7 @@ class FrmNetCost;
 class FrmPickDist;
 class FrmPickSize;
 class FrmViewSiteCost;
+class KeptEntries;
 class Printer;
 class ProgramEnd;
 class frmSplash;
@@ -54,6 +55,8 @@ public:
     EstimateKeeper* estimates() const { return keeper_.get(); }
     // Whether the estimate has unsaved changes, the recent estimates, the last folder.
     EstimateDocument* document() const { return document_.get(); }
+    // The entries of an opened estimate that reloads of its screens show again.
+    KeptEntries* kept() const { return kept_.get(); }
 
     // Opens the estimate in `path` once the selection screen is shown (at once when it
     // already is).
@@ -114,6 +117,7 @@ private:
     QPointer<FrmAbout> about_;
     std::unique_ptr<UserGuide> guide_;
     std::unique_ptr<EstimateDocument> document_;
+    std::unique_ptr<KeptEntries> kept_;
     std::unique_ptr<EstimateKeeper> keeper_;
     QString pendingFile_; // named on the command line, opened once the selection screen stands
 };

@@ -702,6 +702,115 @@ private slots:
         QCOMPARE(again.estimate->note, QStringLiteral("changed"));
     }
 
+    // The entries of an opened estimate stay on the way back to the cost sheet and
+    // forward again, the typed-over loads per day with them, until the defaults are
+    // restored; that is said once. An estimate started afresh loads the defaults each time.
+    void openedEntriesSurviveTheWalkBack() {
+        const QString path = outside.filePath("walk-back.yarrowby");
+        startProgram("walk.sql");
+        choose("Cable Test", "Skyline");
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        const Texts defaults = screenTexts(nav->siteCost());
+        QVERIFY(typeInto(nav->siteCost(), "NumOf(0)", "3"));
+        QVERIFY(typeInto(nav->siteCost(), "TxIndCost", "15500"));
+        QVERIFY(typeInto(nav->siteCost(), "TxNumUnit(0)", "3"));
+        const Texts typed = screenTexts(nav->siteCost());
+        QVERIFY(typed != defaults);
+        // Started afresh: back and again shows the defaults, as it always has.
+        QVERIFY(clickButton(nav->siteCost(), "CmdBack"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QCOMPARE(screenTexts(nav->siteCost()), defaults);
+        QVERIFY(typeInto(nav->siteCost(), "NumOf(0)", "3"));
+        QVERIFY(typeInto(nav->siteCost(), "TxIndCost", "15500"));
+        QVERIFY(typeInto(nav->siteCost(), "TxNumUnit(0)", "3"));
+        QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
+        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "500 ft"));
+        QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
+        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
+        QVERIFY(typeInto(nav->pickSize(), "TxLoadsDay", "8.1"));
+        QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
+        const Texts net = screenTexts(nav->netCost());
+        QVERIFY(save(nav->netCost(), path, "walk back"));
+        QCOMPARE(dialogs.shown.size(), 0);
+
+        startProgram("walk.sql");
+        QVERIFY(open(path));
+        QCOMPARE(screenTexts(nav->siteCost()), typed);
+        QVERIFY(clickButton(nav->netCost(), "Command1"));
+        QVERIFY(clickButton(nav->pickSize(), "CmdBack"));
+        QVERIFY(clickButton(nav->pickDist(), "CmdBack"));
+        QVERIFY(clickButton(nav->siteCost(), "CmdBack"));
+        QVERIFY(nav->costs()->isVisible());
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QVERIFY2(screenTexts(nav->siteCost()) == typed,
+                 qPrintable(differences(screenTexts(nav->siteCost()), typed)));
+        QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
+        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "500 ft"));
+        QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
+        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
+        QCOMPARE(textOf(nav->pickSize(), "TxLoadsDay"), QStringLiteral("8.1"));
+        // Another size shows its own record; the typed figure belongs to its own size.
+        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "14-16 in"));
+        QCOMPARE(textOf(nav->pickSize(), "TxLoadsDay"), QStringLiteral("12"));
+        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
+        QCOMPARE(textOf(nav->pickSize(), "TxLoadsDay"), QStringLiteral("8.1"));
+        QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
+        QVERIFY2(screenTexts(nav->netCost()) == net,
+                 qPrintable(differences(screenTexts(nav->netCost()), net)));
+        QCOMPARE(dialogs.shown.size(), 0);
+
+        // Kept over the return to the beginning; restoring the defaults ends it, once told.
+        QVERIFY(clickButton(nav->netCost(), "CmdReturn"));
+        QVERIFY(nav->main()->isVisible());
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QCOMPARE(screenTexts(nav->siteCost()), typed);
+        QVERIFY(clickButton(nav->siteCost(), "CmdBack"));
+        QVERIFY(clickButton(nav->costs(), "CmdBack"));
+        dialogs.shown.clear();
+        QVERIFY(clickButton(nav->main(), "CmdReset"));
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QCOMPARE(screenTexts(nav->siteCost()), defaults);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().contains("site cost entries of the estimate you opened are no "
+                                             "longer kept"),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(clickButton(nav->siteCost(), "CmdBack"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QCOMPARE(screenTexts(nav->siteCost()), defaults);
+        QCOMPARE(dialogs.shown.size(), 1);
+    }
+
+    // Another selection drops them as well.
+    void anotherSelectionDropsTheOpenedEntries() {
+        const QString path = outside.filePath("another.yarrowby");
+        startProgram("walk.sql");
+        choose("Cable Test", "Skyline");
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        const Texts defaults = screenTexts(nav->siteCost());
+        QVERIFY(typeInto(nav->siteCost(), "TxIndCost", "15500"));
+        QVERIFY(save(nav->siteCost(), path, "another"));
+
+        startProgram("walk.sql");
+        QVERIFY(open(path));
+        QVERIFY(clickButton(nav->siteCost(), "CmdBack"));
+        QVERIFY(clickButton(nav->costs(), "CmdBack"));
+        choose("Helicopter", "Heli Test");
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(clickButton(nav->siteCost(), "CmdBack"));
+        QVERIFY(clickButton(nav->costs(), "CmdBack"));
+        choose("Cable Test", "Skyline");
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QCOMPARE(screenTexts(nav->siteCost()), defaults);
+        QCOMPARE(dialogs.shown.size(), 1);
+    }
+
     void cancelledQuestionsSaveNothing() {
         const QString path = outside.filePath("cancelled.yarrowby");
         startProgram("walk.sql");
