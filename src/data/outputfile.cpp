@@ -149,4 +149,37 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, SpecialFiles s
     return ok;
 }
 
+QString notAFileProblem(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(file.constData(), &st) != 0) {
+        const int failure = errno;
+        struct stat link {};
+        switch (failure) {
+        case ENOENT:
+            return ::lstat(file.constData(), &link) == 0
+                       ? QStringLiteral("the link leads to no file")
+                       : QStringLiteral("the file does not exist");
+        case ENOTDIR:
+            return QStringLiteral("a part of its path is not a folder");
+        case EACCES:
+            return QStringLiteral("its folder cannot be entered (%1)")
+                .arg(QString::fromLocal8Bit(std::strerror(failure)));
+        case ELOOP:
+            return QStringLiteral("its links lead round in a loop");
+        default:
+            return QString::fromLocal8Bit(std::strerror(failure));
+        }
+    }
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("it is a folder, not a file");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("it is a device, not a file");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("it is a pipe, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+
 } // namespace yb

@@ -1,8 +1,10 @@
 #include "estimatefile.h"
 
 #include "estimatecheck.h"
+#include "outputfile.h"
 #include "recordbinding.h"
 #include "sqlscope.h"
+#include "writecheck.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -116,7 +118,7 @@ QString text(const QString& s) {
 bool exec(QSqlQuery& q, const QString& sql, QString* error) {
     if (q.exec(sql))
         return true;
-    *error = q.lastError().text();
+    *error = sqlFailureText(q.lastError());
     return false;
 }
 
@@ -124,7 +126,7 @@ bool exec(QSqlQuery& q, const QString& sql, QString* error) {
 bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
     QSqlQuery q(db);
     const auto failed = [&](const QSqlQuery& query) {
-        *error = query.lastError().text();
+        *error = sqlFailureText(query.lastError());
         return false;
     };
     const QStringList setup = {
@@ -257,7 +259,16 @@ QString cannotOpenMessage(const QString& path, const QString& reason) {
 }
 
 bool writeEstimate(const QString& path, const Estimate& estimate, QString* error) {
-    const QFileInfo target(path);
+    // Through a link to the file it leads to; never over a folder, a device or a pipe.
+    QString refused;
+    const QFileInfo target(replacedFile(path, SpecialFiles::Refuse, &refused));
+    if (!refused.isEmpty()) {
+        if (error)
+            *error =
+                QStringLiteral("The estimate %1 was not saved: %2.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), refused);
+        return false;
+    }
     if (const QString tooLong = lengthFault(estimate); !tooLong.isEmpty()) {
         if (error)
             *error = QStringLiteral("The estimate %1 was not saved: %2; shorten it and save "
@@ -268,9 +279,11 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
     QTemporaryFile temp(
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {
+        const QString cause = folderWriteProblem(target.absolutePath());
         if (error)
             *error = QStringLiteral("The folder %1 cannot be written: %2")
-                         .arg(QDir::toNativeSeparators(target.absolutePath()), temp.errorString());
+                         .arg(QDir::toNativeSeparators(target.absolutePath()),
+                              cause.isEmpty() ? temp.errorString() : cause);
         return false;
     }
     const QString tempPath = temp.fileName();
@@ -296,7 +309,7 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
                                 QFile::encodeName(target.absoluteFilePath()).toStdString(), code);
         if (code) {
             ok = false;
-            reason = QString::fromStdString(code.message());
+            reason = writeErrorText(code.value());
         }
     }
     if (!ok) {
@@ -318,10 +331,8 @@ ReadOutcome readEstimate(const QString& path) {
     const QString notOurs = QStringLiteral("it is not a Yarrowby estimate.");
     const QString damaged = QStringLiteral("the file is damaged or incomplete.");
     QFile file(path);
-    if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("it is a folder, not a file."));
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("the file does not exist."));
+    if (const QString problem = notAFileProblem(path); !problem.isEmpty())
+        return fail(problem + QLatin1Char('.'));
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
     const QByteArray header = file.read(100);

@@ -4,11 +4,14 @@
 #include "estimatefile.h"
 #include "fixture.h"
 #include "selection.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace yb;
 using namespace yb::estimate;
@@ -181,6 +184,91 @@ private slots:
         const QString message = cannotOpenMessage(path, read.error);
         QVERIFY(message.contains(dir->file(path)));
         QVERIFY(message.contains(reason));
+    }
+
+    // What is not a regular file is named for what it is, never as missing.
+    void notAFileNamesTheCause_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("link to a device") << "device"
+                                          << "it is a device, not a file.";
+        QTest::newRow("pipe") << "pipe"
+                              << "it is a pipe, not a file.";
+        QTest::newRow("dangling link") << "dangling"
+                                       << "the link leads to no file.";
+        QTest::newRow("link loop") << "loop"
+                                   << "its links lead round in a loop.";
+        QTest::newRow("unreadable folder") << "folder"
+                                           << "its folder cannot be entered";
+    }
+    void notAFileNamesTheCause() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path = QStringLiteral("x.yarrowby");
+        if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo("x.yarrowby", 0600), 0);
+        else if (kind == "dangling")
+            QVERIFY(QFile::link("nothing.yarrowby", path));
+        else if (kind == "loop")
+            QVERIFY(QFile::link(path, path));
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir("closed"));
+            path = QStringLiteral("closed/x.yarrowby");
+            QCOMPARE(writeSample(path), QString());
+            QVERIFY(QFile::setPermissions("closed", QFile::ReadOwner | QFile::WriteOwner));
+        }
+        // As an ordinary user, for whom a closed folder is closed.
+        const bool root = kind == "folder" && ::geteuid() == 0;
+        if (root)
+            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner | QFile::ExeOther));
+        if (root && (::setegid(65534) != 0 || ::seteuid(65534) != 0))
+            QSKIP("cannot act as an ordinary user");
+        const ReadOutcome read = readEstimate(dir->file(path));
+        if (root) {
+            [[maybe_unused]] const int u = ::seteuid(0);
+            [[maybe_unused]] const int g = ::setegid(0);
+        }
+        QVERIFY(!read.estimate);
+        QVERIFY2(read.error.startsWith(reason), qPrintable(read.error));
+        QFile::setPermissions("closed", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A save never replaces a pipe, follows a link, and keeps the old file on a full disk.
+    void saveOverSpecialFiles() {
+        QString error;
+        QCOMPARE(::mkfifo("pipe.yarrowby", 0600), 0);
+        QVERIFY(!writeEstimate("pipe.yarrowby", sample(true), &error));
+        QVERIFY2(error.contains("was not saved: it is not a regular file"), qPrintable(error));
+        struct stat st {};
+        QVERIFY(::lstat("pipe.yarrowby", &st) == 0 && S_ISFIFO(st.st_mode));
+
+        QCOMPARE(writeSample("real.yarrowby"), QString());
+        QVERIFY(QFile::link("real.yarrowby", "link.yarrowby"));
+        QVERIFY2(writeEstimate("link.yarrowby", sample(false), &error), qPrintable(error));
+        QVERIFY(QFileInfo("link.yarrowby").isSymLink());
+        QCOMPARE(readEstimate("real.yarrowby").estimate, std::optional(sample(false)));
+
+        SmallDisk disk(256 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.problem()));
+        const QString onDisk = disk.path() + "/keep.yarrowby";
+        QCOMPARE(writeSample(onDisk), QString());
+        const QByteArray before = [&] {
+            QFile f(onDisk);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(disk.fill());
+        QVERIFY(!writeEstimate(onDisk, sample(false), &error));
+        QVERIFY2(error.endsWith("the disk is full") && !error.contains("Unable to"),
+                 qPrintable(error));
+        QFile f(onDisk);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"filler", "keep.yarrowby"}));
     }
 
     void failedWriteKeepsOldFile() {
