@@ -258,24 +258,22 @@ QString cannotOpenMessage(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
 }
 
+// The message of a save that did not happen; false.
+static bool notSaved(const QFileInfo& target, const QString& reason, QString* error) {
+    if (error)
+        *error = QStringLiteral("The estimate %1 was not saved: %2")
+                     .arg(QDir::toNativeSeparators(target.absoluteFilePath()), reason);
+    return false;
+}
+
 bool writeEstimate(const QString& path, const Estimate& estimate, QString* error) {
     // Through a link to the file it leads to; never over a folder, a device or a pipe.
     QString refused;
     const QFileInfo target(replacedFile(path, SpecialFiles::Refuse, &refused));
-    if (!refused.isEmpty()) {
-        if (error)
-            *error =
-                QStringLiteral("The estimate %1 was not saved: %2.")
-                    .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), refused);
-        return false;
-    }
-    if (const QString tooLong = lengthFault(estimate); !tooLong.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("The estimate %1 was not saved: %2; shorten it and save "
-                                    "again.")
-                         .arg(QDir::toNativeSeparators(target.absoluteFilePath()), tooLong);
-        return false;
-    }
+    if (!refused.isEmpty())
+        return notSaved(QFileInfo(path), refused + QLatin1Char('.'), error);
+    if (const QString tooLong = lengthFault(estimate); !tooLong.isEmpty())
+        return notSaved(target, tooLong + QStringLiteral("; shorten it and save again."), error);
     QTemporaryFile temp(
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {
@@ -314,9 +312,7 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
     }
     if (!ok) {
         QFile::remove(tempPath);
-        if (error)
-            *error = QStringLiteral("The estimate %1 was not saved: %2")
-                         .arg(QDir::toNativeSeparators(target.absoluteFilePath()), reason);
+        return notSaved(target, reason, error);
     }
     return ok;
 }
