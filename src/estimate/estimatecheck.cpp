@@ -129,6 +129,13 @@ QString schemaFault(const QSqlDatabase& db, const QStringList& tables) {
             tables.contains(q.value(1).toString(), Qt::CaseInsensitive))
             return damaged(QStringLiteral("\"%1\" is not a table").arg(name));
     }
+    // A computed column runs an expression at every reading; an estimate has none.
+    for (const QString& table : tables) {
+        q.prepare(QStringLiteral("SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 0"));
+        q.addBindValue(table);
+        if (q.exec() && q.next() && q.value(0).toInt() > 0)
+            return damaged(QStringLiteral("the table \"%1\" has computed columns").arg(table));
+    }
     return {};
 }
 

@@ -100,6 +100,11 @@ private slots:
                                    << "holds the trigger \"Planted\"";
         QTest::newRow("a virtual table") << "CREATE VIRTUAL TABLE Found USING rtree(id, x0, x1)"
                                          << "virtual table";
+        QTest::newRow("a computed machine name")
+            << "ALTER TABLE Machine RENAME TO Kept; CREATE TABLE Machine AS SELECT * FROM Kept; "
+               "ALTER TABLE Machine DROP COLUMN MachName; ALTER TABLE Machine ADD COLUMN "
+               "MachName TEXT GENERATED ALWAYS AS (hex(zeroblob(900))) VIRTUAL; DROP TABLE Kept"
+            << "the table \"Machine\" has computed columns";
         QTest::newRow("a 2 MB machine name")
             << "UPDATE Machine SET MachName = hex(zeroblob(1048576))"
             << "damaged";
