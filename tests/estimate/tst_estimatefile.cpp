@@ -1,6 +1,7 @@
 // The estimate file on its own: what is written is read back exactly, every kind of
 // unusable file is refused with its reason, a failed write leaves the old file, and the
 // working copy takes an estimate's records all or nothing.
+#include "defaults.h"
 #include "estimatefile.h"
 #include "fixture.h"
 #include "selection.h"
@@ -109,6 +110,75 @@ private slots:
         QVERIFY(e.reachedNetCost && e.net.downhill);
         QCOMPARE(e.production.loads, QStringLiteral("11"));
         QVERIFY(e.sale.isEmpty() && e.unit.isEmpty() && e.preparer.isEmpty());
+    }
+
+    // Which defaults are offered on opening: only those the administrator changed since
+    // the save, on figures the planner left at their default.
+    void administratorChanges_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("figure"); // in the estimate
+        QTest::addColumn<QString>("then");   // the default kept at the save
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<bool>("kept"); // the file kept defaults
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("the administrator's change") << 10 << "1.2"
+                                                    << "1.2"
+                                                    << "1.26" << true << true;
+        QTest::newRow("the planner's figure, changed again today") << 0 << "260000"
+                                                                   << "250000"
+                                                                   << "275000" << true << false;
+        QTest::newRow("the planner's figure, default unchanged") << 0 << "260000"
+                                                                 << "250000"
+                                                                 << "250000" << true << false;
+        QTest::newRow("stored as the sheet showed the default") << 10 << "1.2"
+                                                                << "1.2049"
+                                                                << "1.3" << true << true;
+        QTest::newRow("a result") << 36 << "10859.93"
+                                  << "10859.93"
+                                  << "11000" << true << false;
+        QTest::newRow("no defaults kept") << 10 << "1.2"
+                                          << "1.2"
+                                          << "1.26" << false << false;
+        QTest::newRow("nothing changed") << 10 << "1.2"
+                                         << "1.2"
+                                         << "1.2" << true << false;
+    }
+    void administratorChanges() {
+        QFETCH(int, field);
+        QFETCH(QString, figure);
+        QFETCH(QString, then);
+        QFETCH(QString, today);
+        QFETCH(bool, kept);
+        QFETCH(bool, offered);
+        buildDatabase("MainNvo.mdb", {"walk.sql"});
+        auto master = readMachines("MainNvo.mdb", "Cable Test", "Skyline", nullptr);
+        QVERIFY(master && master->size() == 2);
+        Estimate e;
+        e.system = "Cable Test";
+        e.process = "Skyline";
+        e.machines = *master;
+        attachDefaults(e, *master);
+        QVERIFY(e.machines[1].defaults);
+        e.machines[0].figures[size_t(field)] = figure;
+        (*e.machines[0].defaults)[size_t(field)] = then;
+        if (!kept)
+            e.machines[0].defaults.reset();
+        (*master)[0].figures[size_t(field)] = today;
+        const QList<DefaultChange> changes = estimate::administratorChanges(e, *master);
+        QCOMPARE(changes.size(), offered ? 1 : 0);
+        if (!offered)
+            return;
+        QCOMPARE(changes[0].machine, 0);
+        QCOMPARE(changes[0].field, field);
+        QCOMPARE(changes[0].todayText, today);
+
+        // Taken, the figure is today's and the results follow from it.
+        const QString total = e.machines[0].figures[Field::TotalCostPerMonth];
+        const QString truck = e.machines[1].figures[Field::TotalCostPerMonth];
+        takeDefaults(e, changes);
+        QCOMPARE(e.machines[0].figures[size_t(field)], today);
+        QVERIFY(e.machines[0].figures[Field::TotalCostPerMonth] != total);
+        QCOMPARE(e.machines[1].figures[Field::TotalCostPerMonth], truck);
     }
 
     void refused_data() {
