@@ -488,15 +488,27 @@ void FrmCosts::ReCalc() {
 }
 
 void FrmCosts::showProblems() {
-    // A figure that cannot be computed says why first, then what it is.
+    // A figure that cannot be computed says why first, then what it is. A tip is made
+    // again only when its caption or its problem changed: most recalculations change
+    // neither, and making 78 tips each time cost more than the calculation.
     for (int i = 0; i < CostFieldCount; ++i) {
-        const QString help = fieldHelp(i, lblCosts_[size_t(i)]->text());
-        const QString& problem = report_.problems[size_t(i)];
-        costs_[size_t(i)]->setToolTip(
+        const size_t k = size_t(i);
+        TipSource& made = tips_[k];
+        const QString& caption = lblCosts_[k]->text();
+        const QString& problem = report_.problems[k];
+        const bool captionChanged = !made.set || made.caption != caption;
+        if (!captionChanged && made.problem == problem)
+            continue;
+        const QString help = fieldHelp(i, caption);
+        costs_[k]->setToolTip(
             plainToolTip(problem.isEmpty() ? help : problem + QStringLiteral("\n\n") + help));
-        lblCosts_[size_t(i)]->setToolTip(plainToolTip(help));
+        if (captionChanged)
+            lblCosts_[k]->setToolTip(plainToolTip(help));
+        made = {caption, problem, true};
     }
-    lblProblem_->setText(problemText());
+    const QString line = problemText();
+    if (line != lblProblem_->text())
+        lblProblem_->setText(line);
 }
 
 int FrmCosts::firstProblem() const {
@@ -589,10 +601,17 @@ void FrmCosts::drawChosen(int index) {
         setTextColour(lblMach_[size_t(i)], i == index ? PickedRed : TextBlack);
 }
 
+// FormatBack, ReCalc and FormatTo on the texts, and only the boxes whose text ends
+// different are set: a box is not set to its plain form and back.
 void FrmCosts::Costs_LostFocus(int) {
-    FormatBack();
-    ReCalc();
-    formatAll();
+    CostTexts t = texts();
+    for (int i = 0; i < CostFieldCount; ++i)
+        formats_.toPlain(i, t[size_t(i)]);
+    report_ = reCalc(t, lblType_->text(), &rateMemo_);
+    for (int i = 0; i < CostFieldCount; ++i)
+        formats_.toShown(i, t[size_t(i)]);
+    setTexts(t);
+    showProblems();
 }
 
 void FrmCosts::tell(const QString& text, MessageIcon icon) {

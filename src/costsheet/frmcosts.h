@@ -153,6 +153,12 @@ private:
     QPushButton* cmdBack_ = nullptr;
     QPushButton* cmdViewSiteCosts_ = nullptr;
     MachineRateReport report_;
+    // What each field's tool tips were last made from.
+    struct TipSource {
+        QString caption, problem;
+        bool set = false;
+    };
+    std::array<TipSource, CostFieldCount> tips_{};
     FieldFormats formats_;     // FormatTo and FormatBack, with each field's last conversion
     MachineRateMemo rateMemo_; // each input's last reading and each result's last text
     QString loadError_;

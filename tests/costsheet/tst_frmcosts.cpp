@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolTip>
 
 using namespace yb;
 using namespace yb::test;
@@ -594,6 +595,43 @@ private slots:
         shown.setHtml(caption(index)->toolTip());
         QVERIFY2(shown.toPlainText().startsWith(caption(index)->text() + " ("),
                  qPrintable(shown.toPlainText()));
+    }
+
+    // The tip asked for (as hovering asks for it) after recalculations that raise and clear
+    // a problem and change a caption is the tip the sheet showed before them.
+    void toolTipAskedForAfterRecalculationsIsUnchanged() {
+        QVERIFY(open("Skid"));
+        QList<QWidget*> boxes;
+        for (int i = 0; i < CostFieldCount; ++i)
+            if (!field(i)->isHidden())
+                boxes << field(i) << caption(i);
+        const auto asked = [](QWidget* w) {
+            QToolTip::hideText();
+            const QPoint at = w->rect().center();
+            QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+            QCoreApplication::sendEvent(w, &help);
+            return QToolTip::text();
+        };
+        QStringList before;
+        for (QWidget* w : boxes)
+            before << asked(w);
+        const QString period = field(5)->text();
+        typeInto(5, "0");
+        leaveField();
+        QVERIFY2(asked(field(8)).contains("Ownership Period is 0"), qPrintable(asked(field(8))));
+        typeInto(0, "262500");
+        leaveField();
+        typeInto(5, period);
+        leaveField();
+        typeInto(0, "250000");
+        leaveField();
+        for (qsizetype k = 0; k < boxes.size(); ++k)
+            QCOMPARE(asked(boxes[k]), before[k]);
+        // Field 34's caption follows the machine; its tips follow the caption.
+        clickMachine(1);
+        QVERIFY(caption(34)->isVisible());
+        QVERIFY2(asked(caption(34)).contains(">" + caption(34)->text() + " ("),
+                 qPrintable(asked(caption(34))));
     }
 
     void helicopterHoursAndTheirTiming() {
