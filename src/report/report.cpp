@@ -418,9 +418,10 @@ QString reportCsv(const EstimateReport& report) {
     return csv.text();
 }
 
-bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error) {
+bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error,
+                    SpecialFiles special) {
     QString reason;
-    if (writeWholeFile(path, reportCsv(report).toUtf8(), SpecialFiles::WriteInto, &reason))
+    if (writeWholeFile(path, reportCsv(report).toUtf8(), special, &reason))
         return true;
     if (error)
         *error = QStringLiteral("The CSV file %1 could not be written: %2.")

@@ -4,6 +4,7 @@
 // figure the net cost depends on. One model feeds the PDF document and the CSV file.
 
 #include "estimate.h"
+#include "outputfile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -99,7 +100,9 @@ QString writtenOutDate(const QDateTime& when);
 QString reportCsv(const EstimateReport& report);
 
 // Writes the CSV file whole (through a temporary file); false on error, with the reason
-// in `error`.
-bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error = nullptr);
+// in `error`. A device or a pipe is refused unless `special` says to write into it (the
+// command line: a window would wait for a pipe's reader).
+bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error = nullptr,
+                    SpecialFiles special = SpecialFiles::Refuse);
 
 } // namespace yb::estimate

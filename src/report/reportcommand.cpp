@@ -116,10 +116,12 @@ std::optional<int> runReportCommand(int argc, char** argv) {
         return fail(estimate::cannotOpenMessage(estimatePath, read.error), 1);
     const estimate::EstimateReport report = estimate::buildReport(*read.estimate);
     if (!csvPath.isEmpty())
-        if (QString error; !estimate::writeReportCsv(report, csvPath, &error))
+        if (QString error;
+            !estimate::writeReportCsv(report, csvPath, &error, SpecialFiles::WriteInto))
             return fail(error, 1);
     if (!pdfPath.isEmpty())
-        if (QString error; !estimate::writeReportPdf(report, pdfPath, &error))
+        if (QString error;
+            !estimate::writeReportPdf(report, pdfPath, &error, SpecialFiles::WriteInto))
             return fail(error, 1);
     return 0;
 }

@@ -294,7 +294,8 @@ QString printedUnit(const ReportFigure& f) {
     return unit;
 }
 
-bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error) {
+bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error,
+                    SpecialFiles special) {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     // Drawn in memory, then written whole: a failed write leaves the old file as it was.
     QBuffer file;
@@ -321,7 +322,7 @@ bool writeReportPdf(const EstimateReport& report, const QString& path, QString* 
         painter.end();
     }
     QString reason;
-    if (writeWholeFile(path, file.data(), SpecialFiles::WriteInto, &reason))
+    if (writeWholeFile(path, file.data(), special, &reason))
         return true;
     if (error)
         *error = QStringLiteral("The report %1 could not be written: %2.").arg(shown, reason);

@@ -9,8 +9,9 @@
 namespace yb::estimate {
 
 // Writes the report to `path` (through a temporary file); false on error, with the
-// reason in `error`.
-bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error = nullptr);
+// reason in `error`. Devices and pipes as writeReportCsv.
+bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error = nullptr,
+                    SpecialFiles special = SpecialFiles::Refuse);
 
 // The unit a figure's printed form does not already say ("US$ per month" beside
 // "$1,234.50" is "per month"; "% per year" beside "8.00%" is "per year").

@@ -194,6 +194,17 @@ private slots:
         QCOMPARE(bytesOf("e.yarrowby"), estimate);
     }
 
+    // From a window a pipe is refused (without a reader the window would wait for one).
+    void windowsRefusePipes() {
+        QCOMPARE(::mkfifo("pipe", 0600), 0);
+        const EstimateReport report = buildReport(sample());
+        QString error;
+        QVERIFY(!writeReportCsv(report, "pipe", &error));
+        QVERIFY2(error.contains("it is not a regular file"), qPrintable(error));
+        struct stat st {};
+        QVERIFY(::lstat("pipe", &st) == 0 && S_ISFIFO(st.st_mode));
+    }
+
     void csvKeepsFormulasAsTexts() {
         const QString csv = reportCsv(buildReport(sample()));
         QVERIFY2(
