@@ -73,7 +73,8 @@ void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands, Prin
         shown << c->isVisibleTo(window);
         c->hide();
     }
-    setBackground(window, Qt::white);
+    // The page is black on white under any desktop theme.
+    setScreenPalette(window, Qt::white);
     const PrintOutcome outcome = printer.printWindow(window, jobName);
     window->setPalette(palette);
     window->setAutoFillBackground(autoFill);

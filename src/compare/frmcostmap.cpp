@@ -18,6 +18,12 @@
 #include <QValueAxis>
 
 namespace yb {
+namespace {
+
+// The pale yellow of the cell being estimated.
+const QColor PickedCell(0xff, 0xf3, 0xb0);
+
+} // namespace
 
 FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
@@ -126,7 +132,8 @@ void FrmCostMap::fillTable() {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
-                item->setBackground(QColor(0xff, 0xf3, 0xb0));
+                item->setBackground(PickedCell);
+                item->setForeground(inkFor(PickedCell));
                 item->setToolTip(QStringLiteral("The distance and tree size being estimated"));
             }
             tblCostMap_->setItem(s, d, item);

@@ -29,6 +29,11 @@ QLabel* makeNamedLabel(QWidget* parent, const QString& name, const QString& text
 void setBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
+    // A text colour chosen for the ground stays; the desktop's (a dark theme's light
+    // text, say) gives way to one that reads on it.
+    const QColor text = palette.color(QPalette::WindowText);
+    if (contrastRatio(text, colour) < MinimumContrast)
+        palette.setColor(QPalette::WindowText, inkFor(colour));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

@@ -23,7 +23,8 @@ QLabel* makeNamedLabel(QWidget* parent, const QString& name, const QString& text
 // The red line in which a screen says what it could not read; hidden while empty.
 QLabel* makeProblemLabel(QWidget* parent);
 void showProblem(QLabel* label, const QString& text);
-// Fills a widget's background with a colour (its children show it through).
+// Fills a widget's background with a colour (its children show it through), and gives
+// it a text colour that reads on it where its own does not.
 void setBackground(QWidget* widget, const QColor& colour);
 // The bars of the cost charts and their border.
 inline constexpr QColor BarColour(0x2e, 0x6b, 0x3a);

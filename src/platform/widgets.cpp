@@ -8,6 +8,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <algorithm>
+#include <cmath>
 
 namespace yb {
 namespace {
@@ -196,6 +197,27 @@ QPalette screenPalette(const QColor& background) {
 void setScreenPalette(QWidget* window, const QColor& background) {
     window->setPalette(screenPalette(background));
     window->setAutoFillBackground(true);
+}
+
+namespace {
+
+double luminance(const QColor& c) {
+    auto linear = [](float v) {
+        return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QColor inkFor(const QColor& ground) {
+    return contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground) ? QColor(Qt::black)
+                                                                                : QColor(Qt::white);
 }
 
 QColor colourFromBgr(unsigned bgr) {

@@ -120,6 +120,13 @@ inline const QColor ScreenFace = QColor(0xEF, 0xEF, 0xEF);
 QPalette screenPalette(const QColor& background = ScreenFace);
 void setScreenPalette(QWidget* window, const QColor& background = ScreenFace);
 
+// How far two colours stand apart, from 1 (the same) to 21 (black on white), as the
+// accessibility guidelines measure it; text reads from MinimumContrast on.
+double contrastRatio(const QColor& a, const QColor& b);
+inline constexpr double MinimumContrast = 4.5;
+// Black or white, whichever reads better on a ground.
+QColor inkFor(const QColor& ground);
+
 // Sets a widget's text colour from a &H00BBGGRR& value.
 void setTextColour(QWidget* widget, unsigned bgr);
 QColor colourFromBgr(unsigned bgr);

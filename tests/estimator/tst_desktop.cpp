@@ -8,6 +8,8 @@
 #include "fakes.h"
 #include "fixture.h"
 #include "frmabout.h"
+#include "frmcompare.h"
+#include "frmcostmap.h"
 #include "frmcosts.h"
 #include "frmgraph.h"
 #include "frmmain.h"
@@ -20,6 +22,7 @@
 #include "modmain.h"
 #include "navigator.h"
 #include "passwordsetting.h"
+#include "screenparts.h"
 #include "userguide.h"
 
 #include <QAbstractButton>
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -106,6 +110,32 @@ QStringList unreadable(QWidget* screen) {
             bad << QStringLiteral("%1 %2 (%3)")
                        .arg(screen->objectName(), w->objectName())
                        .arg(ratio, 0, 'f', 2);
+    }
+    return bad;
+}
+
+// Every table cell whose background the program sets has a text colour that reads on it.
+QStringList unreadableCells(QWidget* screen) {
+    QStringList bad;
+    for (QTableWidget* table : screen->findChildren<QTableWidget*>()) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QTableWidgetItem* item = table->item(r, c);
+                if (!item || item->background().style() == Qt::NoBrush)
+                    continue;
+                const QColor text = item->foreground().style() == Qt::NoBrush
+                                        ? table->palette().color(QPalette::Text)
+                                        : item->foreground().color();
+                const double ratio = contrast(text, item->background().color());
+                if (ratio < 4.5)
+                    bad << QStringLiteral("%1 %2 (%3,%4) %5 on %6 (%7)")
+                               .arg(screen->objectName(), table->objectName())
+                               .arg(r)
+                               .arg(c)
+                               .arg(text.name(), item->background().color().name())
+                               .arg(ratio, 0, 'f', 2);
+            }
+        }
     }
     return bad;
 }
@@ -238,6 +268,76 @@ private slots:
             walkEstimator(visit);
         QApplication::setPalette(desktop);
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(", ")));
+    }
+
+    // The comparison and the cost map under a dark theme: the cells the program colours
+    // and the printed pages (white) read, as the window's own texts do.
+    void darkThemeComparisonWindows() {
+        const QPalette desktop = QApplication::palette();
+        QApplication::setPalette(darkDesktopPalette());
+        QStringList bad;
+        int windows = 0;
+        printer.onPrint = [&](QWidget* window) { bad << unreadable(window); };
+        // Both open from the net cost screen, behind the graph at the walk's end.
+        auto check = [&](FrmNetCost* net, const char* command) {
+            QVERIFY(clickButton(net, command));
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() ||
+                    (!qobject_cast<FrmCompare*>(w) && !qobject_cast<FrmCostMap*>(w)))
+                    continue;
+                ++windows;
+                QVERIFY(QTest::qWaitForWindowExposed(w));
+                bad << unreadable(w) << unreadableCells(w);
+                QVERIFY(clickButton(w, "CmdPrint"));
+                QVERIFY(clickButton(w, "CmdClose"));
+            }
+        };
+        walkEstimator([&](QWidget* screen) {
+            if (!qobject_cast<FrmGraph*>(screen))
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* net = qobject_cast<FrmNetCost*>(w); net && net->isVisible()) {
+                    check(net, "CmdCompare");
+                    check(net, "CmdCostMap");
+                }
+        });
+        printer.onPrint = nullptr;
+        QApplication::setPalette(desktop);
+        QCOMPARE(windows, 2);
+        // The net cost screen's, the comparison's and the map's.
+        QCOMPARE(printer.jobs.size(), 3);
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(", ")));
+    }
+
+    // A background the program sets brings a text colour that reads on it; a colour
+    // chosen for that ground stays.
+    void backgroundsBringTheirText_data() {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("dark theme's text on pale yellow")
+            << QColor(0xEE, 0xEE, 0xEE) << QColor(0xff, 0xf3, 0xb0) << QColor(Qt::black);
+        QTest::newRow("dark theme's text on white")
+            << QColor(0xEE, 0xEE, 0xEE) << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("black on dark grey")
+            << QColor(Qt::black) << QColor(0x2B, 0x2B, 0x2B) << QColor(Qt::white);
+        QTest::newRow("red problem line on light grey")
+            << QColor(0x80, 0, 0) << QColor(0xC0, 0xC0, 0xC0) << QColor(0x80, 0, 0);
+        QTest::newRow("black on white")
+            << QColor(Qt::black) << QColor(Qt::white) << QColor(Qt::black);
+    }
+    void backgroundsBringTheirText() {
+        QFETCH(QColor, text);
+        QFETCH(QColor, ground);
+        QFETCH(QColor, expected);
+        QLabel label(QStringLiteral("Figure"));
+        QPalette p = label.palette();
+        p.setColor(QPalette::WindowText, text);
+        label.setPalette(p);
+        setBackground(&label, ground);
+        QCOMPARE(label.palette().color(QPalette::Window), ground);
+        QCOMPARE(label.palette().color(QPalette::WindowText), expected);
+        QVERIFY(label.autoFillBackground());
     }
 
     // Every input and figure of the three figure screens explains itself on hover.
