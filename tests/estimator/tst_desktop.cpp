@@ -277,6 +277,7 @@ private slots:
         QApplication::setPalette(darkDesktopPalette());
         QStringList bad;
         int windows = 0;
+        const qsizetype jobs = printer.jobs.size();
         printer.onPrint = [&](QWidget* window) { bad << unreadable(window); };
         // Both open from the net cost screen, behind the graph at the walk's end.
         auto check = [&](FrmNetCost* net, const char* command) {
@@ -305,7 +306,7 @@ private slots:
         QApplication::setPalette(desktop);
         QCOMPARE(windows, 2);
         // The net cost screen's, the comparison's and the map's.
-        QCOMPARE(printer.jobs.size(), 3);
+        QCOMPARE(printer.jobs.size() - jobs, 3);
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(", ")));
     }
 
