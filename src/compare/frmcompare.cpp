@@ -12,11 +12,13 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QLocale>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -180,6 +182,8 @@ void FrmCompare::Form_Load() {
     request.currentSystem = context_.system;
     request.currentProcess = context_.process;
     request.currentSiteCost = context_.siteCost;
+    request.currentLoads = context_.loads;
+    request.currentBoardFeet = context_.boardFeet;
 
     compare::CompareSource source(context_.databasePath);
     QString error;
@@ -190,10 +194,19 @@ void FrmCompare::Form_Load() {
         result_ = compare::compareSystems(source, request);
         showProblem(lblProblem_, {});
     }
+    result_.heading = compare::CompareHeading{
+        context_.distance,
+        context_.size,
+        context_.conversion,
+        QStringLiteral("Uphill; the downhill columns for cable systems"),
+        QLocale(QLocale::English, QLocale::UnitedStates)
+            .toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm")),
+        context_.master};
     lblFactor_->setText(
         result_.problem.isEmpty()
             ? QStringLiteral("Uphill yarding; CCF with the conversion factor %1 "
-                             "CCF/MBF. In bold: the system being estimated. In italics: "
+                             "CCF/MBF. In bold: the system being estimated, with the estimate's "
+                             "loads per day, machines and site cost. In italics: "
                              "production interpolated between stored distances.")
                   .arg(context_.conversion)
             : QStringLiteral("Uphill yarding. No CCF figures: %1").arg(result_.problem));

@@ -507,26 +507,32 @@ FoundProduction storedProduction(const ProductionRecord& p) {
 }
 
 // The estimate's own row reads the loads per day and the board feet per load as the
-// size picker holds them (typed over or not).
-FoundProduction estimateProduction(const CompareRequest& request, FoundProduction f) {
+// size picker holds them (typed over or not); the note says where they differ from the
+// stored record.
+FoundProduction estimateProduction(const CompareRequest& request, const FoundProduction& stored) {
+    FoundProduction f;
     f.found = true;
-    f.interpolated = false;
-    f.sizeUsed.clear();
-    f.note.clear();
+    f.distance = request.distance;
+    f.size = request.size;
     f.loads = request.currentLoads;
     f.shownLoads = request.currentLoads;
     f.boardFeet = request.currentBoardFeet;
+    QStringList typed;
+    if (!stored.found || stored.shownLoads != request.currentLoads)
+        typed << (stored.found ? QStringLiteral("%1 loads per day typed over on the size picker "
+                                                "(stored %2)")
+                                     .arg(request.currentLoads, stored.shownLoads)
+                               : QStringLiteral("%1 loads per day from the size picker")
+                                     .arg(request.currentLoads));
+    if (!stored.found || stored.boardFeet != request.currentBoardFeet)
+        typed << (stored.found ? QStringLiteral("%1 board feet per load typed over (stored %2)")
+                                     .arg(request.currentBoardFeet, stored.boardFeet)
+                               : QStringLiteral("%1 board feet per load from the size picker")
+                                     .arg(request.currentBoardFeet));
+    if (!typed.isEmpty())
+        f.note = QStringLiteral("Your estimate's figures: %1, with its machines and site cost.")
+                     .arg(typed.join(QStringLiteral(", ")));
     return f;
-}
-
-QString estimateNote(const CompareRequest& request) {
-    QString loads = QStringLiteral("%1 loads per day").arg(request.currentLoads);
-    if (!request.storedLoads.isEmpty() && request.storedLoads != request.currentLoads)
-        loads += QStringLiteral(" (typed over; stored %1)").arg(request.storedLoads);
-    return QStringLiteral("Your estimate: %1 and %2 board feet per load as on the size "
-                          "picker, the cost sheet's machines and the site cost screen's "
-                          "total.")
-        .arg(loads, request.currentBoardFeet);
 }
 
 } // namespace
@@ -618,7 +624,7 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
         c.loads = f.shownLoads;
         c.interpolated = f.interpolated;
         c.sizeUsed = f.sizeUsed;
-        c.note = c.estimate ? estimateNote(request) : productionNote(f);
+        c.note = c.estimate ? f.note : productionNote(f);
         QString total;
         bool complete = true;
         bool siteExplained = false;

@@ -174,14 +174,20 @@ struct CompareRequest {
     // The system and process being estimated, with the total site cost as its screen
     // shows it (edits included); empty to compute it from the records like the others.
     QString currentSystem, currentProcess, currentSiteCost;
-    // Its loads per day and board feet per load as the size picker holds them, and the
-    // stored loads they may have been typed over; empty to use the stored record.
-    QString currentLoads, currentBoardFeet, storedLoads;
+    // Its loads per day and board feet per load as the size picker holds them (typed
+    // over or not); empty to use the stored record.
+    QString currentLoads, currentBoardFeet;
+};
+
+// What a comparison was made with, for the head of its CSV file.
+struct CompareHeading {
+    QString distance, size, factor, direction, date, master;
 };
 
 struct CompareResult {
     QList<Comparison> rows; // cheapest first; rows without a cost last
     QString problem;        // a problem common to every row (the conversion factor)
+    std::optional<CompareHeading> heading = std::nullopt; // none: the CSV is the table alone
 };
 
 CompareResult compareSystems(CompareSource& source, const CompareRequest& request);
@@ -190,16 +196,10 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
 // without a cost; ties by system and process. Fills in how much more than the cheapest.
 void rankComparisons(QList<Comparison>& rows);
 
-// The comparison as CSV text, one header line and one line per row.
+// The comparison as CSV text: the heading's lines (with the estimate's own row named)
+// and an empty line when it has a heading, then one header line and one line per row.
 QString comparisonCsv(const CompareResult& result);
 
-// What a comparison was made with, for the head of its CSV file.
-struct CompareHeading {
-    QString distance, size, factor, direction, date, master;
-};
-// The same rows headed by what they were made with, each marked with how its production
-// was found ("stored" or "interpolated"), the size class used and the estimate's own row.
-QString comparisonCsv(const CompareResult& result, const CompareHeading& heading);
 
 // One system's cost per MBF at each record's own loads per day, uphill, for every
 // yarding distance and tree size of its production records. `currentSiteCost` is the

@@ -1,5 +1,5 @@
-// The comparison written as CSV: the table alone, and the file that heads it with what
-// the comparison was made with and marks how each row's production was found.
+// The comparison written as CSV: the table, headed, when the comparison was made for an
+// estimate, with what it was made with and the estimate's own row.
 #include "comparecalc.h"
 
 #include "csvcell.h"
@@ -41,32 +41,22 @@ QString amountText(const std::optional<double>& value) {
 }
 
 QString comparisonCsv(const CompareResult& result) {
-    QString out = QString::fromLatin1(Header) + QLatin1String(CsvLineEnd);
+    QString out;
+    if (const std::optional<CompareHeading>& h = result.heading) {
+        out += csvLine({QStringLiteral("Distance"), h->distance});
+        out += csvLine({QStringLiteral("Size"), h->size});
+        out += csvLine({QStringLiteral("Conversion Factor"), h->factor});
+        out += csvLine({QStringLiteral("Direction"), h->direction});
+        out += csvLine({QStringLiteral("Date"), h->date});
+        out += csvLine({QStringLiteral("Master"), h->master});
+        for (const Comparison& c : result.rows)
+            if (c.estimate)
+                out += csvLine({QStringLiteral("Estimate's Own Row"), c.system, c.process});
+        out += QLatin1String(CsvLineEnd);
+    }
+    out += QString::fromLatin1(Header) + QLatin1String(CsvLineEnd);
     for (const Comparison& c : result.rows)
         out += csvLine(rowFields(result, c));
-    return out;
-}
-
-QString comparisonCsv(const CompareResult& result, const CompareHeading& heading) {
-    QString out;
-    out += csvLine({QStringLiteral("Distance"), heading.distance});
-    out += csvLine({QStringLiteral("Size"), heading.size});
-    out += csvLine({QStringLiteral("Conversion Factor"), heading.factor});
-    out += csvLine({QStringLiteral("Direction"), heading.direction});
-    out += csvLine({QStringLiteral("Date"), heading.date});
-    out += csvLine({QStringLiteral("Master"), heading.master});
-    out += QLatin1String(CsvLineEnd);
-    out += QString::fromLatin1(Header) +
-           QStringLiteral(",Production,Size Class Used,Estimate's Own Row") +
-           QLatin1String(CsvLineEnd);
-    for (const Comparison& c : result.rows) {
-        QStringList fields = rowFields(result, c);
-        fields << (!c.hasProduction ? QString()
-                   : c.interpolated ? QStringLiteral("interpolated")
-                                    : QStringLiteral("stored"))
-               << c.sizeUsed << (c.estimate ? QStringLiteral("yes") : QString());
-        out += csvLine(fields);
-    }
     return out;
 }
 

@@ -19,6 +19,8 @@
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QShortcut>
 #include <QTimer>
@@ -31,17 +33,23 @@ QString workingFile() {
 
 // Both windows take the estimate as it stands when they are opened: a second click
 // opens them afresh with the current figures and conversion factor.
-CompareContext compareContext(const FrmMain& main, const FrmViewSiteCost& siteCost,
-                              const FrmPickDist& distance, const FrmPickSize& size,
-                              const FrmNetCost& netCost) {
+CompareContext compareContext(const ChoiceView& choice, const SiteCostView& siteCost,
+                              const DistanceView& distance, const SizeView& size,
+                              const NetCostView& netCost) {
     CompareContext c;
     c.databasePath = workingFile();
-    c.system = main.systemText();
-    c.process = main.processText();
+    c.master = QDir::toNativeSeparators(
+        QFileInfo(resolveFile(QString::fromLatin1(MasterFileName))).absoluteFilePath());
+    c.system = choice.systemText();
+    c.process = choice.processText();
     c.siteCost = siteCost.totalSiteCostText();
     c.distance = distance.distanceText();
     c.size = size.sizeText();
+    c.loads = size.loadsText();
+    c.boardFeet = size.boardFeetText();
     c.conversion = netCost.conversionText();
+    c.downhill = netCost.downhill();
+    c.perCcf = netCost.perCcf();
     return c;
 }
 } // namespace

@@ -496,4 +496,12 @@ QString FrmNetCost::conversionText() const {
     return txConvCub_->text();
 }
 
+bool FrmNetCost::downhill() const {
+    return cmdGoDown_->text() == ToUphill;
+}
+
+bool FrmNetCost::perCcf() const {
+    return cmdCubFt_->text() == ToBoardFeet;
+}
+
 } // namespace yb

@@ -41,8 +41,10 @@ public:
     QString dimensionText() const override;
     QString numLoadText(int i) const override;
     QString costsLoadText(int i) const override;
-    // The text of the conversion factor box, as the user left it.
-    QString conversionText() const;
+    // The text of the conversion factor box, as the user left it, and the modes shown.
+    QString conversionText() const override;
+    bool downhill() const override;
+    bool perCcf() const override;
 
     // The unit and direction toggles, as their buttons run them; an opened estimate's
     // modes are set with them.

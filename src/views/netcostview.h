@@ -1,5 +1,5 @@
 #pragma once
-// What the cost graph reads from the loaded net cost screen.
+// What the cost graph and the comparison windows read from the loaded net cost screen.
 
 #include <QString>
 
@@ -16,6 +16,11 @@ public:
     // The captions of LblNumLoad(i) and LblCostsLoad(i), 0 <= i < Levels.
     virtual QString numLoadText(int i) const = 0;
     virtual QString costsLoadText(int i) const = 0;
+    // What the comparison windows read: the conversion factor box's text as the user
+    // left it, and whether the screen shows the costs downhill and per CCF.
+    virtual QString conversionText() const { return {}; }
+    virtual bool downhill() const { return false; }
+    virtual bool perCcf() const { return false; }
 };
 
 } // namespace yb

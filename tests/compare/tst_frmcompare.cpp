@@ -209,6 +209,53 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // Loads per day typed over on the size picker (10 -> 12): the estimate's row costs
+    // them, with the site cost as edited, and says so; the exported CSV is headed with
+    // what the comparison was made with and names the estimate's row.
+    void estimateRowUsesThePlannersFigures() {
+        QVERIFY(chooseEntry(nav->main()->choices()->systemBox(), "Cable Test"));
+        QVERIFY(chooseEntry(nav->main()->choices()->processBox(), "Skyline"));
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
+        QVERIFY(typeInto(nav->siteCost(), "TxNumUnit(1)", "3"));
+        QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
+        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "500 ft"));
+        QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
+        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
+        QVERIFY(typeInto(nav->pickSize(), "TxLoadsDay", "12"));
+        QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
+        FrmNetCost* net = nav->netCost();
+        // 32,400 / (18.3 x 12 x 4) = 36.885
+        QCOMPARE(textOf(net, "LblActCost"), QStringLiteral("$36.89"));
+        QVERIFY(clickButton(net, "CmdCompare"));
+        FrmCompare* w = nav->compare();
+        QTableWidget* t = table(w, "TblCompare");
+        QCOMPARE(t->item(0, FrmCompare::Process)->text(), QStringLiteral("Skyline"));
+        QCOMPARE(t->item(0, FrmCompare::Loads)->text(), QStringLiteral("12"));
+        QCOMPARE(t->item(0, FrmCompare::Mbf)->text(), QStringLiteral("$36.89"));
+        QCOMPARE(t->item(0, FrmCompare::DownhillMbf)->text(), QStringLiteral("$46.11"));
+        QCOMPARE(t->item(0, FrmCompare::Note)->text(),
+                 QStringLiteral("Your estimate's figures: 12 loads per day typed over on the "
+                                "size picker (stored 10), with its machines and site cost."));
+        QVERIFY(t->item(0, 0)->font().bold());
+
+        dialogs.files = QStringList{dir->file("out.csv")};
+        QVERIFY(clickButton(w, "CmdExport"));
+        QFile csv(dir->file("out.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
+        QCOMPARE(lines.mid(0, 4), (QStringList{"Distance,500 ft", "Size,10-12 in",
+                                               "Conversion Factor,1.38",
+                                               "Direction,Uphill; the downhill columns for cable "
+                                               "systems"}));
+        QVERIFY(lines[4].startsWith("Date,20"));
+        QVERIFY(lines[5].startsWith("Master,") && lines[5].endsWith("MainNvo.mdb"));
+        QCOMPARE(lines[6], QStringLiteral("Estimate's Own Row,Cable Test,Skyline"));
+        QCOMPARE(lines[7], QString());
+        QVERIFY(lines[8].startsWith("System,Process,"));
+        QVERIFY(lines[9].startsWith("Cable Test,Skyline,12,36.89,"));
+    }
+
     // Alt+C and Alt+M on the net cost screen open the windows; Alt+C closes them again.
     void reachedWithTheKeyboard() {
         FrmNetCost* net = editedEstimate();
