@@ -23,13 +23,13 @@ class Printer;
 // What the comparison windows take from the estimate when they are opened.
 struct CompareContext {
     QString databasePath;
-    QString master;          // the master the working copy was taken from, for the CSV
-    QString system, process; // the pair being estimated
-    QString siteCost;        // its total site cost as the site cost screen shows it
-    QString distance, size;  // the picked yarding distance and tree size
+    QString master;           // the master the working copy was taken from, for the CSV
+    QString system, process;  // the pair being estimated
+    QString siteCost;         // its total site cost as the site cost screen shows it
+    QString distance, size;   // the picked yarding distance and tree size
     QString loads, boardFeet; // the size picker's figures, typed over or not
-    QString conversion;      // the net cost screen's conversion factor text
-    bool downhill = false;   // the net cost screen's direction and unit
+    QString conversion;       // the net cost screen's conversion factor text
+    bool downhill = false;    // the net cost screen's direction and unit
     bool perCcf = false;
 };
 

@@ -200,7 +200,6 @@ void rankComparisons(QList<Comparison>& rows);
 // and an empty line when it has a heading, then one header line and one line per row.
 QString comparisonCsv(const CompareResult& result);
 
-
 // One system's cost per MBF at each record's own loads per day, uphill, for every
 // yarding distance and tree size of its production records. `currentSiteCost` is the
 // total as the site cost screen shows it; without it the total is computed.

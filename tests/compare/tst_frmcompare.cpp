@@ -244,10 +244,10 @@ private slots:
         QFile csv(dir->file("out.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
-        QCOMPARE(lines.mid(0, 4), (QStringList{"Distance,500 ft", "Size,10-12 in",
-                                               "Conversion Factor,1.38",
-                                               "Direction,Uphill; the downhill columns for cable "
-                                               "systems"}));
+        QCOMPARE(lines.mid(0, 4),
+                 (QStringList{"Distance,500 ft", "Size,10-12 in", "Conversion Factor,1.38",
+                              "Direction,Uphill; the downhill columns for cable "
+                              "systems"}));
         QVERIFY(lines[4].startsWith("Date,20"));
         QVERIFY(lines[5].startsWith("Master,") && lines[5].endsWith("MainNvo.mdb"));
         QCOMPARE(lines[6], QStringLiteral("Estimate's Own Row,Cable Test,Skyline"));
