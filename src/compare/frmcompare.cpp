@@ -117,6 +117,7 @@ FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialog
 
     lblTitle_ = makeCompareTitle(this);
     lblFactor_ = makeNamedLabel(this, QStringLiteral("LblFactor"), {});
+    lblFactor_->setWordWrap(true);
     lblProblem_ = makeProblemLabel(this);
     for (QLabel* label : {lblTitle_, lblFactor_, lblProblem_})
         label->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "frmcostmap.h"
 
+#include "dialogs.h"
 #include "heatgrid.h"
 #include "numbers.h"
 #include "screenparts.h"
@@ -7,12 +8,16 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -51,11 +56,16 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
     chrtLines_->chart()->legend()->setAlignment(Qt::AlignBottom);
     chrtLines_->setMinimumSize(320, 240);
 
+    chkFiner_ = new QCheckBox(QStringLiteral("&Every 50 ft between the stored distances"), this);
+    chkFiner_->setObjectName(QStringLiteral("ChkFiner"));
+    connect(chkFiner_, &QCheckBox::toggled, this, &FrmCostMap::Form_Load);
     cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    cmdExport_ = makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
     cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdPrint_, cmdClose_})
+    for (QPushButton* b : {cmdPrint_, cmdExport_, cmdClose_})
         b->setMinimumWidth(120);
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmCostMap::CmdPrint_Click);
+    connect(cmdExport_, &QPushButton::clicked, this, &FrmCostMap::CmdExport_Click);
     connect(cmdClose_, &QPushButton::clicked, this, &FrmCostMap::CmdClose_Click);
 
     auto* pictures = new QSplitter(Qt::Horizontal, this);
@@ -72,6 +82,8 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint_);
+    buttons->addWidget(cmdExport_);
+    buttons->addWidget(chkFiner_);
     buttons->addStretch();
     buttons->addWidget(cmdClose_);
 
@@ -87,13 +99,26 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
 
 FrmCostMap::~FrmCostMap() = default;
 
+QString FrmCostMap::unitText() const {
+    return context_.perCcf ? QStringLiteral("$/CCF") : QStringLiteral("$/MBF");
+}
+
+QString FrmCostMap::directionText() const {
+    return context_.downhill ? QStringLiteral("downhill") : QStringLiteral("uphill");
+}
+
 void FrmCostMap::Form_Load() {
     lblTitle_->setText(QStringLiteral("Cost map: %1 | %2").arg(context_.system, context_.process));
-    lblNote_->setText(
-        QStringLiteral("Net cost in $/MBF on the truck at each production record's "
-                       "own loads per day, uphill. Framed: %1, %2. Italic: interpolated "
-                       "between stored distances. Blank: no production figures.")
-            .arg(context_.distance, context_.size));
+    lblNote_->setText(QStringLiteral("Net cost in %1 on the truck at each production record's "
+                                     "own loads per day, %2. Framed: %3, %4. Italic: "
+                                     "interpolated between stored distances. Blank: no "
+                                     "production figures.")
+                          .arg(unitText(), directionText(), context_.distance, context_.size));
+    compare::CostMapRequest request;
+    request.slope = context_.downhill ? netcost::SlopeDownhill : netcost::SlopeUphill;
+    if (context_.perCcf)
+        request.conversion = float(strictNumber(context_.conversion).value_or(qQNaN()));
+    request.finer = chkFiner_->isChecked();
     compare::CompareSource source(context_.databasePath);
     QString error;
     if (!source.load(&error)) {
@@ -101,7 +126,7 @@ void FrmCostMap::Form_Load() {
         showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
     } else {
         map_ = compare::costMap(source, context_.system, context_.process, context_.siteCost,
-                                context_.distance, context_.size);
+                                context_.distance, context_.size, request);
         showProblem(lblProblem_, map_.problem);
     }
     fillTable();
@@ -154,11 +179,11 @@ void FrmCostMap::fillChart() {
     auto x = [&](int d) { return numbered ? *map_.distanceValues[d] : double(d + 1); };
 
     auto* distances = new QValueAxis;
-    distances->setTitleText(numbered ? QStringLiteral("Yarding distance")
+    distances->setTitleText(numbered ? QStringLiteral("Yarding distance, ft")
                                      : QStringLiteral("Yarding distance (in order)"));
     distances->setLabelFormat(QStringLiteral("%g"));
     auto* amounts = new QValueAxis;
-    amounts->setTitleText(QStringLiteral("$/MBF"));
+    amounts->setTitleText(unitText() + QStringLiteral(", ") + directionText());
     amounts->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(distances, Qt::AlignBottom);
     chart->addAxis(amounts, Qt::AlignLeft);
@@ -179,6 +204,22 @@ void FrmCostMap::fillChart() {
         chart->addSeries(line);
         line->attachAxis(distances);
         line->attachAxis(amounts);
+        if (!chkFiner_->isChecked())
+            continue;
+        // On the finer grid the stored points are marked on their line.
+        line->setPointsVisible(false);
+        auto* points = new QScatterSeries;
+        points->setName(map_.sizes[s] + QStringLiteral(", stored"));
+        points->setMarkerSize(8.0);
+        points->setColor(line->color());
+        for (int d = 0; d < map_.distances.size(); ++d)
+            if (map_.storedDistance.value(d) &&
+                !map_.interpolated.value(s * map_.distances.size() + d))
+                if (const std::optional<double> cost = map_.at(s, d))
+                    points->append(x(d), *cost);
+        chart->addSeries(points);
+        points->attachAxis(distances);
+        points->attachAxis(amounts);
     }
     distances->setRange(xLow, xHigh > xLow ? xHigh : xLow + 1.0);
     const double high = map_.highest().value_or(1.0);
@@ -189,6 +230,22 @@ void FrmCostMap::fillChart() {
 void FrmCostMap::CmdPrint_Click() {
     printWithoutCommands(this, {cmdPrint_, cmdClose_}, printer_, dialogs_,
                          QStringLiteral("Cost Map"));
+}
+
+void FrmCostMap::CmdExport_Click() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString file = dialogs_.askSaveFile(this, QStringLiteral("Export CSV"),
+                                              QDir(folder).filePath(QStringLiteral("Cost Map.csv")),
+                                              QStringLiteral("CSV files (*.csv)"));
+    if (file.isEmpty())
+        return;
+    QSaveFile out(file);
+    const QByteArray csv = compare::costMapCsv(map_, unitText(), directionText()).toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit())
+        dialogs_.message(this,
+                         QStringLiteral("The cost map could not be saved as %1: %2")
+                             .arg(QDir::toNativeSeparators(file), out.errorString()),
+                         QString(), MessageIcon::Critical);
 }
 
 void FrmCostMap::CmdClose_Click() {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QTableWidget;
 
@@ -31,6 +32,9 @@ public:
     // Reads the working database and fills the table, the grid and the chart.
     void Form_Load();
     const compare::CostMap& map() const { return map_; }
+    // "$/MBF" or "$/CCF", and "uphill" or "downhill", as the net cost screen shows them.
+    QString unitText() const;
+    QString directionText() const;
 
 signals:
     void closeRequested();
@@ -38,6 +42,7 @@ signals:
 private:
     // Steps of the screen and handlers of its controls.
     void CmdClose_Click();
+    void CmdExport_Click();
     void CmdPrint_Click();
 
     void fillTable();
@@ -54,7 +59,9 @@ private:
     QTableWidget* tblCostMap_ = nullptr;
     HeatGrid* heatGrid_ = nullptr;
     QChartView* chrtLines_ = nullptr;
+    QCheckBox* chkFiner_ = nullptr;
     CommandButton* cmdPrint_ = nullptr;
+    CommandButton* cmdExport_ = nullptr;
     CommandButton* cmdClose_ = nullptr;
 };
 

@@ -239,6 +239,11 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
                 const std::optional<QString>& currentSiteCost, const QString& currentDistance,
                 const QString& currentSize, const CostMapRequest& request);
 
+// The cost map as CSV: a heading with the system, the unit and the direction, then one
+// line a tree size and distance with a cost, saying whether its production is stored or
+// interpolated.
+QString costMapCsv(const CostMap& map, const QString& unit, const QString& direction);
+
 // A money amount for the tables and the CSV: two decimals, no sign or grouping.
 QString amountText(const std::optional<double>& value);
 

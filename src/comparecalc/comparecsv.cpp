@@ -60,4 +60,26 @@ QString comparisonCsv(const CompareResult& result) {
     return out;
 }
 
+QString costMapCsv(const CostMap& map, const QString& unit, const QString& direction) {
+    QString out;
+    out += csvLine({QStringLiteral("System"), map.system});
+    out += csvLine({QStringLiteral("Process"), map.process});
+    out += csvLine({QStringLiteral("Unit"), unit});
+    out += csvLine({QStringLiteral("Direction"), direction});
+    out += QLatin1String(CsvLineEnd);
+    out += csvLine({QStringLiteral("Tree Size"), QStringLiteral("Yarding Distance"), unit,
+                    QStringLiteral("Production")});
+    for (int s = 0; s < map.sizes.size(); ++s) {
+        for (int d = 0; d < map.distances.size(); ++d) {
+            const std::optional<double> cost = map.at(s, d);
+            if (!cost)
+                continue;
+            const bool made = map.interpolated.value(s * map.distances.size() + d);
+            out += csvLine({map.sizes[s], map.distances[d], amountText(cost),
+                            made ? QStringLiteral("interpolated") : QStringLiteral("stored")});
+        }
+    }
+    return out;
+}
+
 } // namespace yb::compare

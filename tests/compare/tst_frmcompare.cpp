@@ -22,6 +22,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFile>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
@@ -254,6 +255,47 @@ private slots:
         QCOMPARE(lines[7], QString());
         QVERIFY(lines[8].startsWith("System,Process,"));
         QVERIFY(lines[9].startsWith("Cable Test,Skyline,12,36.89,"));
+    }
+
+    // Downhill and per CCF as the net cost screen shows them; every 50 ft on request,
+    // the points between the stored distances in italics; exported as CSV.
+    void costMapInTheEstimatesDirectionAndUnit() {
+        FrmNetCost* net = editedEstimate();
+        QVERIFY(net);
+        QVERIFY(clickButton(net, "CmdCubFt"));
+        QVERIFY(clickButton(net, "CmdGoDown"));
+        QCOMPARE(textOf(net, "LblActCost"), QStringLiteral("$36.89"));
+        QVERIFY(clickButton(net, "CmdCostMap"));
+        FrmCostMap* w = nav->costMap();
+        QTableWidget* t = table(w, "TblCostMap");
+        QCOMPARE(t->columnCount(), 2);
+        QCOMPARE(t->item(0, 0)->text(), QStringLiteral("$36.89"));
+        QVERIFY(textOf(w, "LblNote").startsWith("Net cost in $/CCF on the truck"));
+        QVERIFY(textOf(w, "LblNote").contains("own loads per day, downhill."));
+        QVERIFY(!t->item(0, 0)->font().italic());
+
+        auto* finer = w->findChild<QCheckBox*>("ChkFiner");
+        QVERIFY(finer && finer->isVisible());
+        QTest::mouseClick(finer, Qt::LeftButton, {}, finer->rect().center());
+        QCOMPARE(t->columnCount(), 11);
+        QCOMPARE(t->horizontalHeaderItem(5)->text(), QStringLiteral("750 ft"));
+        QCOMPARE(t->item(0, 0)->text(), QStringLiteral("$36.89"));
+        QVERIFY(t->item(0, 5)->font().italic());
+        QVERIFY(!t->item(0, 10)->font().italic());
+        QCOMPARE(t->item(1, 5)->text(), QString()); // 14-16 in is stored at 500 ft only
+
+        dialogs.files = QStringList{dir->file("map.csv")};
+        QVERIFY(clickButton(w, "CmdExport"));
+        QFile csv(dir->file("map.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
+        QCOMPARE(lines.mid(0, 6), (QStringList{"System,Cable Test", "Process,Skyline", "Unit,$/CCF",
+                                               "Direction,downhill", "",
+                                               "Tree Size,Yarding Distance,$/CCF,Production"}));
+        QCOMPARE(lines[6], QStringLiteral("10-12 in,500 ft,36.89,stored"));
+        QVERIFY(lines[11].startsWith("10-12 in,750 ft,") && lines[11].endsWith(",interpolated"));
+        QCOMPARE(lines[16], QStringLiteral("10-12 in,\"1,000 ft\",46.11,stored"));
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     // Alt+C and Alt+M on the net cost screen open the windows; Alt+C closes them again.
