@@ -159,6 +159,23 @@ private slots:
         QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden), files);
     }
 
+    // A CHECK expression planted in the schema (one that would take a minute) is not run by
+    // the integrity check of a read-only reading:
+    // the file reads at once.
+    void plantedCheckNeverRuns() {
+        const QString path = QStringLiteral("checked.yarrowby");
+        QVERIFY(writeEstimate(path, sample()));
+        QCOMPARE(execSql(path, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                               "'CREATE TABLE Info (Key TEXT PRIMARY KEY, Value TEXT NOT NULL, "
+                               "CHECK (instr(hex(zeroblob(500000)), hex(zeroblob(250000)) || "
+                               "''1'') >= 0)) WITHOUT ROWID' WHERE name = 'Info'"),
+                 QString());
+        const QByteArray before = contents(path);
+        const ReadOutcome read = readWithin10s(path);
+        QVERIFY2(read.estimate, qPrintable(read.error));
+        QCOMPARE(contents(path), before);
+    }
+
     // What a save would make too long to read again is not saved, and no file is left.
     void tooLongIsNotSaved_data() {
         QTest::addColumn<QString>("what");
