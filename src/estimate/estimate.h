@@ -51,6 +51,17 @@ struct NetCostEntries {
     bool operator==(const NetCostEntries&) const = default;
 };
 
+// The defaults of the screens' entries when the estimate was saved: the site cost
+// record's crew numbers and indirect cost, the production record's loads per day and
+// board feet per load. Empty where not known (files saved before they were kept).
+struct EntryDefaults {
+    std::array<QString, 3> numOf; // ChainSaw, Chasers, RigChoke
+    QString indCost;              // IndirSiteCost
+    QString loads;                // Loads
+    QString boardFeet;            // BdFtPrDay
+    bool operator==(const EntryDefaults&) const = default;
+};
+
 struct Estimate {
     QString system;
     QString process;
@@ -68,6 +79,7 @@ struct Estimate {
     QString sale;           // the timber sale the estimate is for (may be empty)
     QString unit;           // the cutting unit of that sale (may be empty)
     QString preparer;       // who prepared the estimate (may be empty)
+    EntryDefaults entryDefaults;
     bool operator==(const Estimate&) const = default;
 };
 

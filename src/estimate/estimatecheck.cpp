@@ -47,6 +47,12 @@ QList<NamedEntry> entriesOf(const Estimate& e) {
         add(QStringLiteral("TxBdFtDay"), e.production.boardFeet, false);
         add(QStringLiteral("TxConvCub"), e.net.conversion, false);
     }
+    // The defaults the entries had, where the file keeps them: numbers of a record.
+    const EntryDefaults& d = e.entryDefaults;
+    for (const QString* text :
+         {&d.numOf[0], &d.numOf[1], &d.numOf[2], &d.indCost, &d.loads, &d.boardFeet})
+        if (!text->isEmpty())
+            list.append({QStringLiteral("default"), text, true});
     return list;
 }
 

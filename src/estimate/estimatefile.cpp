@@ -30,6 +30,9 @@ const QString SiteScreen = QStringLiteral("FrmViewSiteCost");
 const QString DistanceScreen = QStringLiteral("FrmPickDist");
 const QString SizeScreen = QStringLiteral("FrmPickSize");
 const QString NetScreen = QStringLiteral("FrmNetCost");
+// The entries' defaults at the save, by the record field they come from.
+const QString DefaultsScreen = QStringLiteral("Default");
+constexpr std::array<const char*, 3> CrewFields = {"ChainSaw", "Chasers", "RigChoke"};
 const QString ReachedSite = QStringLiteral("Site Costs");
 const QString ReachedNet = QStringLiteral("Net Yarrowby");
 
@@ -92,6 +95,15 @@ QList<Entry> entriesOf(const Estimate& e) {
         list.append({NetScreen, QStringLiteral("Direction"),
                      e.net.downhill ? QStringLiteral("Downhill") : QStringLiteral("Uphill")});
     }
+    const EntryDefaults& d = e.entryDefaults;
+    QList<QPair<QString, QString>> defaults = {{QStringLiteral("IndirSiteCost"), d.indCost},
+                                               {QStringLiteral("Loads"), d.loads},
+                                               {QStringLiteral("BdFtPrDay"), d.boardFeet}};
+    for (size_t i = 0; i < CrewFields.size(); ++i)
+        defaults.append({QLatin1String(CrewFields[i]), d.numOf[i]});
+    for (const auto& [name, value] : defaults)
+        if (!value.isEmpty())
+            list.append({DefaultsScreen, name, value});
     return list;
 }
 
@@ -463,6 +475,15 @@ ReadOutcome readEstimate(const QString& path) {
     }
     if (!complete)
         return fail(damaged);
+    // Kept since the report names them; an estimate saved before has none.
+    const auto kept = [&](const QString& name) {
+        return entries.value(DefaultsScreen + QLatin1Char('/') + name);
+    };
+    for (size_t i = 0; i < CrewFields.size(); ++i)
+        e.entryDefaults.numOf[i] = kept(QLatin1String(CrewFields[i]));
+    e.entryDefaults.indCost = kept(QStringLiteral("IndirSiteCost"));
+    e.entryDefaults.loads = kept(QStringLiteral("Loads"));
+    e.entryDefaults.boardFeet = kept(QStringLiteral("BdFtPrDay"));
     if (const QString fault = contentFault(e); !fault.isEmpty())
         return fail(fault);
     out.estimate = std::move(e);

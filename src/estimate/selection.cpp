@@ -58,6 +58,39 @@ std::optional<QList<MachineRecord>> readMachines(const QString& databasePath, co
     return list;
 }
 
+EntryDefaults readEntryDefaults(const QString& databasePath, const Estimate& e) {
+    EntryDefaults d;
+    if (!QFileInfo(databasePath).isFile())
+        return d;
+    SqlScope scope(databasePath, true);
+    QSqlQuery q(scope.db());
+    if (!scope.isOpen())
+        return d;
+    if (q.prepare(QStringLiteral("SELECT ChainSaw, Chasers, RigChoke, IndirSiteCost FROM %1 "
+                                 "WHERE Name = ? AND Description = ?")
+                      .arg(SiteQuery))) {
+        q.addBindValue(e.system);
+        q.addBindValue(e.process);
+        if (q.exec() && q.next()) {
+            for (int i = 0; i < 3; ++i)
+                d.numOf[size_t(i)] = valueText(q.value(i));
+            d.indCost = valueText(q.value(3));
+        }
+    }
+    if (e.reachedNetCost &&
+        q.prepare(QStringLiteral("SELECT Loads, BdFtPrDay FROM %1 WHERE Name = ? AND "
+                                 "Description = ? AND YardDist = ? AND LogSize = ?")
+                      .arg(ProductionQuery))) {
+        for (const QString& v : {e.system, e.process, e.production.distance, e.production.size})
+            q.addBindValue(v);
+        if (q.exec() && q.next()) {
+            d.loads = valueText(q.value(0));
+            d.boardFeet = valueText(q.value(1));
+        }
+    }
+    return d;
+}
+
 bool selectionInDatabase(const QString& databasePath, const QString& system,
                          const QString& process) {
     const auto machines = readMachines(databasePath, system, process, nullptr);

@@ -14,6 +14,11 @@ namespace yb::estimate {
 std::optional<QList<MachineRecord>> readMachines(const QString& databasePath, const QString& system,
                                                  const QString& process, QString* error);
 
+// The defaults of the site cost and production entries of a selection, distance and
+// tree size: what the site cost record and the production record hold (empty texts for
+// a record the database lacks or cannot give).
+EntryDefaults readEntryDefaults(const QString& databasePath, const Estimate& e);
+
 // Whether the master holds machine records for the system and process.
 bool selectionInDatabase(const QString& databasePath, const QString& system,
                          const QString& process);

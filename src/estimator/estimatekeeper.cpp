@@ -141,6 +141,9 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
     e.masterFile = master();
     e.masterChecksum = estimate::masterChecksum(resolveFile(master()));
     e.note = note_;
+    // What the site cost and production records held, for the report's "changed from
+    // default"; the working copy has them as the master does.
+    e.entryDefaults = estimate::readEntryDefaults(resolveFile(working()), e);
     e.sale = sale_;
     e.unit = unit_;
     e.preparer = preparer_;

@@ -10,6 +10,7 @@ namespace yb::estimate {
 namespace {
 
 constexpr double BodyPoints = 9.0;
+constexpr int ShortText = 4; // lines kept together on one page
 const QColor RuleColour(160, 160, 160);
 const QColor GroupColour(232, 232, 232);
 
@@ -122,8 +123,19 @@ void PageFlow::paragraph(const QString& text, bool bold) {
     if (y_ > 0 && pending_.empty())
         y_ += gap;
     // Each line of the text is wrapped on its own: a long text costs its length, once.
-    for (const QString& part : text.split(QLatin1Char('\n')))
-        placeLines(lay(part, f, page_.width()), 0);
+    QList<Text> parts;
+    int lines = 0;
+    double height = 0;
+    for (const QString& part : text.split(QLatin1Char('\n'))) {
+        parts.append(lay(part, f, page_.width()));
+        lines += parts.last().layout->lineCount();
+        height += parts.last().height;
+    }
+    // A short text is not broken over a page.
+    if (lines <= ShortText)
+        ensure(height);
+    for (const Text& part : parts)
+        placeLines(part, 0);
 }
 
 void PageFlow::drawing(double height, std::function<void(QPainter&, const QRectF&)> draw) {

@@ -113,6 +113,12 @@ void setDefault(ReportFigure& f, const QString& defaultValue) {
     f.changed = a && b ? *a != *b : f.value != defaultValue;
 }
 
+// The default a record held, in the form the screen shows it; nothing when unknown.
+void setKnownDefault(ReportFigure& f, const QString& recordText, DisplayFormat format) {
+    if (!recordText.isEmpty())
+        setDefault(f, formatText(plainText(recordText), format));
+}
+
 // A number written to two decimals, for the figures the screens show with every digit.
 QString twoDecimals(const QString& text) {
     const std::optional<double> value = strictNumber(text);
@@ -237,6 +243,8 @@ void addSite(EstimateReport& r, const Estimate& e) {
         s.name = QString::fromLatin1(sitecost::ItemCaptions[k]);
         s.crewItem = true;
         s.units = amount(QStringLiteral("# of Units"), t.numOf[k], QStringLiteral("number"));
+        if (i < 3)
+            setKnownDefault(s.units, e.entryDefaults.numOf[k], DisplayFormat::Fixed1);
         s.perDay = amount(QStringLiteral("Costs / Day"), t.dirCost[k],
                           i == 3 ? QStringLiteral("US$ per hour") : QStringLiteral("US$ per day"));
         s.cost = amount(QStringLiteral("Cost"), t.itemCost[k], per);
@@ -245,6 +253,7 @@ void addSite(EstimateReport& r, const Estimate& e) {
     r.siteTotals = {amount(QStringLiteral("Total Direct Costs"), t.dirCostTotal, per),
                     amount(QStringLiteral("Total Indirect Costs"), t.indCost, per),
                     amount(QStringLiteral("Total Site Costs"), t.totSiteCost, per)};
+    setKnownDefault(r.siteTotals[1], e.entryDefaults.indCost, DisplayFormat::Currency);
     if (t.helicopter)
         r.siteTotals.append(amount(QStringLiteral("Total Site Costs per month"), t.heliMo,
                                    QStringLiteral("US$ per month")));
@@ -257,10 +266,16 @@ void addProduction(EstimateReport& r, const Estimate& e) {
     r.production.append(textFigure(QStringLiteral("Tree size"), e.production.size));
     r.production.append(
         figure(QStringLiteral("Total Site Costs"), total.value, total.unit, total.number));
-    r.production.append(figure(QStringLiteral("Truck Loads/Day"), e.production.loads,
-                               QStringLiteral("loads per day"), leadingOf(e.production.loads)));
-    r.production.append(figure(QStringLiteral("Board Feet per Load"), e.production.boardFeet,
-                               QStringLiteral("board feet"), leadingOf(e.production.boardFeet)));
+    // The production record's figures are the defaults of the two boxes; a figure typed
+    // over them is marked.
+    ReportFigure loads = figure(QStringLiteral("Truck Loads/Day"), e.production.loads,
+                                QStringLiteral("loads per day"), leadingOf(e.production.loads));
+    setKnownDefault(loads, e.entryDefaults.loads, DisplayFormat::GeneralNumber);
+    r.production.append(loads);
+    ReportFigure feet = figure(QStringLiteral("Board Feet per Load"), e.production.boardFeet,
+                               QStringLiteral("board feet"), leadingOf(e.production.boardFeet));
+    setKnownDefault(feet, e.entryDefaults.boardFeet, DisplayFormat::GeneralNumber);
+    r.production.append(feet);
     ReportFigure factor = amount(QStringLiteral("Conversion Factor for CCF/MBF"), e.net.conversion,
                                  QStringLiteral("CCF per MBF"));
     setDefault(factor, generalNumber(netcost::DefaultConversion));
@@ -286,6 +301,9 @@ void addChanges(EstimateReport& r) {
         if (s.units.changed)
             r.changes.append({QStringLiteral("Site cost"), s.name + QStringLiteral(": # of Units"),
                               s.units.value, *s.units.defaultValue});
+    for (const ReportFigure& f : r.siteTotals)
+        if (f.changed)
+            r.changes.append({QStringLiteral("Site cost"), f.name, f.value, *f.defaultValue});
     for (const MachineSheet& m : r.machines)
         for (const ReportGroup& g : m.panels)
             for (const ReportFigure& f : g.figures)

@@ -63,6 +63,12 @@ Estimate plannersEstimate(const QString& system, const QString& process, bool do
     e.masterFile = QStringLiteral("MainNvo.mdb");
     e.masterChecksum = Checksum;
     e.note = QStringLiteral("Sale 14, \"north\" unit\nsecond line, with a comma");
+    // The site cost and production records' figures: two chain saws, $14,000 indirect,
+    // 7.4 loads per day (typed over to 8.1).
+    e.entryDefaults = {{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")},
+                       QStringLiteral("14000"),
+                       QStringLiteral("7.4"),
+                       QStringLiteral("4650")};
     if (system != QLatin1String("Shovel")) {
         e.sale = QStringLiteral("Arrow Creek 14");
         e.unit = QStringLiteral("Unit 3, north");
@@ -177,7 +183,7 @@ private slots:
               QStringLiteral("Printed: Monday, January 4, 2027, 9:05 AM"),
               QStringLiteral("Board Feet per Load 4650"), QStringLiteral("Truck Loads/Day 8.1"),
               QStringLiteral("Conversion Factor for CCF/MBF 1.45 CCF per MBF 1.38"),
-              report.siteTotals[2].value, QStringLiteral("Sale 14, \"north\" unit")})
+              report.siteTotals[2].value})
             QVERIFY2(first.contains(part), qPrintable(part + " not on page 1: " + first));
         // The sale, unit and preparer where they are given.
         QCOMPARE(first.contains("Sale: Arrow Creek 14 Unit: Unit 3, north Preparer: J. Planner "
@@ -185,6 +191,11 @@ private slots:
                                 system),
                  system != "Shovel");
         QCOMPARE(first.contains("Sale:") || first.contains("Preparer:"), system != "Shovel");
+        // The note ends the summary, before the details begin.
+        const QString summary = pages.mid(0, 2).join('\n').section("Details", 0, 0);
+        QVERIFY2(summary.simplified().contains("Note Sale 14, \"north\" unit") &&
+                     summary.contains("second line, with a comma"),
+                 qPrintable(summary));
         QCOMPARE(first.contains("Working Days per Month 18.3"), system != "Shovel");
         QCOMPARE(first.contains("Working Days per Month 15"), system == "Shovel");
         QCOMPARE(first.contains("Down Hill Factor 1.25"), system.startsWith("Cable"));
@@ -208,10 +219,18 @@ private slots:
             currencyText(
                 strictNumber(e.machines[0].defaults.value_or(e.machines[0].figures)[0]).value());
         QCOMPARE(first.contains(price), system != "Shovel");
+        for (const char* change :
+             {"Production Truck Loads/Day 8.1 7.4", "Site cost Chain Saws: # of Units 3.0 2.0",
+              "Site cost Total Indirect Costs $15,500.00 $14,000.00"})
+            QVERIFY2(first.contains(QLatin1String(change)), change);
+        QVERIFY(first.contains("Truck Loads/Day 8.1 loads per day 7.4"));
+        QVERIFY(!first.contains("Board Feet per Load 4650 board feet 4650"));
         QCOMPARE(first.contains("saved without the defaults of its machines' figures"),
                  system == "Shovel");
         for (const ChangedFigure& c : report.changes)
-            QVERIFY2(!c.name.startsWith("Total") && !c.name.startsWith("Depreciation"),
+            QVERIFY2(!QStringList({"Total Costs", "Total Site Costs", "Total Direct Costs",
+                                   "Depreciation", "Operating Costs"})
+                          .contains(c.name),
                      qPrintable(c.name));
 
         const QString all = pages.join(QLatin1Char('\n'));
@@ -255,6 +274,17 @@ private slots:
         QVERIFY(graphPage.contains("Truck Loads/Day"));
     }
 
+    void fileKeepsTheEntriesDefaults() {
+        const Estimate e =
+            plannersEstimate("Cable Yarder - Skyline", "Manual Felling, Processor Delimbing", true);
+        const QString path = dir.filePath("defaults.yarrowby");
+        QString error;
+        QVERIFY2(writeEstimate(path, e, &error), qPrintable(error));
+        const ReadOutcome read = readEstimate(path);
+        QVERIFY2(read.estimate, qPrintable(read.error));
+        QCOMPARE(read.estimate->entryDefaults, e.entryDefaults);
+    }
+
     void csvReadBack() {
         const Estimate e =
             plannersEstimate("Cable Yarder - Skyline", "Manual Felling, Processor Delimbing", true);
@@ -272,6 +302,14 @@ private slots:
         QCOMPARE(value("Estimate / Preparer", "value"), e.preparer);
         QCOMPARE(value("Estimate / Master checksum", "value"), Checksum);
         QCOMPARE(value("Production / Truck Loads/Day", "number"), QStringLiteral("8.1"));
+        QCOMPARE(value("Production / Truck Loads/Day", "changed from default"),
+                 QStringLiteral("yes"));
+        QCOMPARE(value("Production / Truck Loads/Day", "default"), QStringLiteral("7.4"));
+        QCOMPARE(value("Production / Board Feet per Load", "changed from default"),
+                 QStringLiteral("no"));
+        QCOMPARE(value("Site cost / Chain Saws: # of Units", "default"), QStringLiteral("2.0"));
+        QCOMPARE(value("Site cost / Total Indirect Costs", "default"),
+                 QStringLiteral("$14,000.00"));
         QCOMPARE(value("Production / Board Feet per Load", "number"), QStringLiteral("4650"));
         QCOMPARE(value("Production / Working Days per Month", "number"), QStringLiteral("18.3"));
         QCOMPARE(value("Production / Down Hill Factor", "number"), QStringLiteral("1.25"));
