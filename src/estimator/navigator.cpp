@@ -1,5 +1,6 @@
 #include "navigator.h"
 
+#include "choiceframe.h"
 #include "dbfiles.h"
 #include "estimatedocument.h"
 #include "estimatekeeper.h"
@@ -198,6 +199,7 @@ void EstimatorNavigator::showAbout() {
 }
 
 bool EstimatorNavigator::loadCosts() {
+    estimateChoice_ = {main_->systemText(), main_->processText()};
     costs_ = std::make_unique<FrmCosts>(*main_, dialogs_, CostSheetVariant{workingFile(), true});
     if (!costs_->Form_Load()) {
         costs_.reset();
@@ -210,7 +212,21 @@ bool EstimatorNavigator::loadCosts() {
     return true;
 }
 
+bool EstimatorNavigator::mayChangeChoice() {
+    const std::pair<QString, QString> chosen{main_->systemText(), main_->processText()};
+    if (!document_->isModified() || chosen == estimateChoice_)
+        return true;
+    main_->choices()->choose(estimateChoice_.first, estimateChoice_.second);
+    const bool goOn = mayDiscard(main_.get());
+    main_->choices()->choose(chosen.first, chosen.second);
+    if (goOn)
+        document_->setModified(false);
+    return goOn;
+}
+
 void EstimatorNavigator::viewMachineryCosts() {
+    if (!mayChangeChoice())
+        return;
     kept_->selectionChosen(main_->systemText(), main_->processText());
     if (!loadCosts())
         return;
@@ -248,6 +264,8 @@ void EstimatorNavigator::loadPickDist(bool shortcut) {
 void EstimatorNavigator::calculateSiteCost() {
     // The cost sheet is loaded without being shown; the site cost screen is loaded and
     // activated (which computes the total), then the distance picker takes over.
+    if (!mayChangeChoice())
+        return;
     kept_->selectionChosen(main_->systemText(), main_->processText());
     if (!loadCosts())
         return;

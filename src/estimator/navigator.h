@@ -93,6 +93,9 @@ private:
     // screen shown, or from the selection screen as the screens would show it now.
     bool mayDiscard(QWidget* parent);
     void saveForQuestion();
+    // Before the later screens are opened on another system or process than the one the
+    // unsaved estimate was made for; the question is asked with that choice shown.
+    bool mayChangeChoice();
     void saveFromSelection();
     void openRequested(const QString& path);
     // Typing on the screen changes the estimate; its keyboard shortcuts for saving and
@@ -119,6 +122,8 @@ private:
     std::unique_ptr<EstimateDocument> document_;
     std::unique_ptr<KeptEntries> kept_;
     std::unique_ptr<EstimateKeeper> keeper_;
+    std::pair<QString, QString>
+        estimateChoice_;  // the system and process the screens were opened on
     QString pendingFile_; // named on the command line, opened once the selection screen stands
 };
 

@@ -258,6 +258,35 @@ private slots:
             QVERIFY(nav->document()->isModified());
     }
 
+    // Going on with another system than the changed estimate's asks first; Save keeps
+    // the estimate of the system it was made for.
+    void anotherChoiceAsks_data() {
+        QTest::addColumn<SaveChoice>("choice");
+        QTest::newRow("cancel") << SaveChoice::Cancel;
+        QTest::newRow("discard") << SaveChoice::Discard;
+        QTest::newRow("save") << SaveChoice::Save;
+    }
+    void anotherChoiceAsks() {
+        QFETCH(SaveChoice, choice);
+        startProgram();
+        walkToNetCost();
+        QVERIFY(typeInto(nav->netCost(), "TxConvCub", "1.5"));
+        backToSelection();
+        choose("Helicopter", "Manual Felling, Landing Processor");
+        const QString path = outside.filePath(QString(QTest::currentDataTag()) + ".yarrowby");
+        dialogs.saveChoices = {choice};
+        dialogs.files = {path};
+        dialogs.text = QStringLiteral("note");
+        QVERIFY(clickButton(nav->main(), "CmdNext"));
+        QCOMPARE(dialogs.saveQuestions.size(), 1);
+        QCOMPARE(nav->costs() != nullptr, choice != SaveChoice::Cancel);
+        QCOMPARE(nav->main()->systemText(), QString("Helicopter"));
+        QCOMPARE(QFile::exists(path), choice == SaveChoice::Save);
+        if (choice == SaveChoice::Save)
+            QCOMPARE(queryValue(path, "SELECT Value FROM Info WHERE Key = 'System'"),
+                     QString("Cable Yarder - Skyline"));
+    }
+
     // Saved from the selection screen, the estimate holds the cost sheet's figures as
     // the working copy has them.
     void savedFromTheSelectionScreen() {
