@@ -59,6 +59,8 @@ private slots:
                                           << "the folder is not writable";
         QTest::newRow("full disk") << "full"
                                    << "the disk is full";
+        QTest::newRow("read-only file system") << "read-only"
+                                               << "the file system is read-only";
         // The file beside a master on a server is not the master.
         QTest::newRow("server master, write-protected file") << "server" << QString();
     }
@@ -68,7 +70,7 @@ private slots:
         TempWorkdir dir;
         std::unique_ptr<SmallDisk> disk;
         QString folder = dir.path();
-        if (setting == "full") {
+        if (setting == "full" || setting == "read-only") {
             disk = std::make_unique<SmallDisk>(512 * 1024);
             if (!disk->mounted())
                 QSKIP(qPrintable(disk->problem()));
@@ -78,7 +80,7 @@ private slots:
         PasswordSetting password(folder + "/Keldmoor.conf");
         QVERIFY(password.store("Timber"));
         QVERIFY(QDir::setCurrent(folder));
-        if (disk)
+        if (setting == "full")
             QVERIFY(disk->fill());
         // The folder and the master as the row says, open to an ordinary user to read.
         QVERIFY(QFile::setPermissions("MainNvo.mdb", setting == "file" || setting == "server"
@@ -86,6 +88,8 @@ private slots:
                                                          : ReadAll | WriteAll));
         QVERIFY(QFile::setPermissions(folder, setting == "folder" ? ReadAll | EnterAll
                                                                   : ReadAll | EnterAll | WriteAll));
+        if (setting == "read-only")
+            QVERIFY(disk->makeReadOnly());
 
         FakeDialogs dialogs;
         FakeEnd end;
