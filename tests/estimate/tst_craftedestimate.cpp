@@ -160,8 +160,7 @@ private slots:
     }
 
     // A CHECK expression planted in the schema (one that would take a minute) is not run by
-    // the integrity check of a read-only reading:
-    // the file reads at once.
+    // the integrity check of the read-only reading: the file reads at once.
     void plantedCheckNeverRuns() {
         const QString path = QStringLiteral("checked.yarrowby");
         QVERIFY(writeEstimate(path, sample()));
