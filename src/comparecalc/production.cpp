@@ -32,8 +32,8 @@ std::optional<SizeParts> sizeParts(const QString& text) {
     return out;
 }
 
-// A distance as the comparison reads it: as the pickers do, and a number alone, "feet",
-// "foot" and a prime all in feet.
+} // namespace
+
 DistanceKey inFeet(const QString& text) {
     DistanceKey k = distanceKey(text);
     if (k.hasNumber &&
@@ -42,6 +42,8 @@ DistanceKey inFeet(const QString& text) {
         k.unit = QStringLiteral("ft");
     return k;
 }
+
+namespace {
 
 QString shownUnit(const DistanceKey& k) {
     return k.unit;

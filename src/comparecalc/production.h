@@ -3,6 +3,8 @@
 // not hold as written: a size given as its range or as one diameter, and a distance
 // between two stored ones, whose production is interpolated from the two records.
 
+#include "comparekeys.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -10,6 +12,10 @@
 namespace yb::compare {
 
 struct ProductionRecord;
+
+// A distance as the comparison reads it: as the pickers do, and a number alone, "feet",
+// "foot" and a prime all in feet.
+DistanceKey inFeet(const QString& text);
 
 // A size class written as a range of diameters ("20-24", "20-24 in", "20–24 in DBH"),
 // or one diameter ("17 in", "17"); inches or no unit.

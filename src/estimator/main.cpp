@@ -19,8 +19,9 @@ const char* const Usage =
     "usage: Yarrowby [ESTIMATE.yarrowby]\n"
     "       Yarrowby --report ESTIMATE.yarrowby [--pdf OUT.pdf] [--csv OUT.csv]\n"
     "       Yarrowby --compare --distance DISTANCE --size SIZE [--factor FACTOR] ...\n"
+    "       Yarrowby --list\n"
     "Starts the logging-cost estimator, and opens ESTIMATE.yarrowby once it has started.\n"
-    "With --report or --compare it writes its output without any window and ends.\n"
+    "With --report, --compare or --list it writes its output without any window and ends.\n"
     "  --help     shows this text and ends\n"
     "  --version  shows the version and ends\n";
 

@@ -104,6 +104,77 @@ private slots:
         }
     }
 
+    // A distance written as a number, and sizes by range or by one diameter, match the
+    // stored records; each row names the class it used.
+    void matchingOnTheCommandLine_data() {
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("line");
+        const QString cable = "Cable Test,Skyline,10,40.98,29.70,0.00,0.0,51.23,37.12,";
+        QTest::newRow("number alone") << "500"
+                                      << "10-12 in" << cable;
+        QTest::newRow("ft.") << "500 ft."
+                             << "10-12 in" << cable;
+        QTest::newRow("feet") << "500 feet"
+                              << "10-12 in" << cable;
+        QTest::newRow("prime") << "500'"
+                               << "10-12 in" << cable;
+        QTest::newRow("range") << "500"
+                               << "10-12" << cable + "Size class 10-12 in.";
+        QTest::newRow("range with an en dash") << "500"
+                                               << "10–12 in DBH" << cable + "Size class 10-12 in.";
+        QTest::newRow("diameter") << "500 ft"
+                                  << "11" << cable + "Size class 10-12 in.";
+        QTest::newRow("interpolated")
+            << "750"
+            << "10-12 in"
+            << "Cable Test,Skyline,8.9,46.11,33.41,0.00,0.0,57.63,41.76,\"Production "
+               "interpolated between 500 ft and 1,000 ft.\"";
+    }
+    void matchingOnTheCommandLine() {
+        QFETCH(QString, distance);
+        QFETCH(QString, size);
+        QFETCH(QString, line);
+        const Run r = yarrowby({"--compare", "--distance", distance, "--size", size});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err.join('\n')));
+        QVERIFY2(r.out.contains(line), qPrintable(r.out.join('\n')));
+    }
+
+    void listsTheStoredDistancesAndSizes() {
+        const Run r = yarrowby({"--list"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(r.out.size(), 7);
+        QCOMPARE(r.out[0], QStringLiteral("System,Process,Yarding Distances,Tree Sizes"));
+        QVERIFY2(r.out.contains("Cable Test,Skyline,\"500 ft; 1,000 ft\",10-12 in; 14-16 in"),
+                 qPrintable(r.out.join('\n')));
+        const Run mixed = yarrowby({"--list", "--size", "x"});
+        QCOMPARE(mixed.code, 2);
+        QVERIFY(mixed.err.value(0).startsWith("Yarrowby: --list takes no other option."));
+    }
+
+    // A distance or size of a form no stored one can have: what is stored, on standard
+    // error; the exit code stays 0 and the rows say there are no figures.
+    void nothingOfThatFormSaysWhatExists_data() {
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("other unit") << "150 m"
+                                    << "10-12 in";
+        QTest::newRow("no size form") << "500 ft"
+                                      << "large";
+    }
+    void nothingOfThatFormSaysWhatExists() {
+        QFETCH(QString, distance);
+        QFETCH(QString, size);
+        const Run r = yarrowby({"--compare", "--distance", distance, "--size", size});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out.size(), 7);
+        QVERIFY(r.err.value(0).startsWith("Yarrowby: Nothing matched."));
+        QVERIFY2(r.err.contains("  Cable Test | Skyline: 500 ft, 1,000 ft; 10-12 in, 14-16 in"),
+                 qPrintable(r.err.join('\n')));
+    }
+
     void noMasterIsAnError() {
         QVERIFY(QFile::remove("MainNvo.mdb"));
         const Run r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
