@@ -149,18 +149,24 @@ private slots:
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("process");
         QTest::addColumn<bool>("downhill");
+        QTest::addColumn<bool>("ccf"); // the net cost screen showed CCF
         QTest::newRow("cable, down hill") << "Cable Yarder - Skyline"
-                                          << "Manual Felling, Processor Delimbing" << true;
+                                          << "Manual Felling, Processor Delimbing" << true << false;
+        QTest::newRow("cable, CCF") << "Cable Yarder - Highlead"
+                                    << "Manual Felling, Stroke Delimbing" << false << true;
         QTest::newRow("helicopter") << "Helicopter"
-                                    << "Manual Felling, Landing Processor" << false;
+                                    << "Manual Felling, Landing Processor" << false << false;
         QTest::newRow("shovel") << "Shovel"
-                                << "Mechanized Felling, Shovel Yarding" << false;
+                                << "Mechanized Felling, Shovel Yarding" << false << false;
     }
     void pdfPageByPage() {
         QFETCH(QString, system);
         QFETCH(QString, process);
         QFETCH(bool, downhill);
-        const Estimate e = plannersEstimate(system, process, downhill);
+        QFETCH(bool, ccf);
+        Estimate e = plannersEstimate(system, process, downhill);
+        e.net.cubicFeet = ccf;
+        const QString unit = ccf ? "CCF" : "MBF";
         const QDateTime printed(QDate(2027, 1, 4), QTime(9, 5));
         const EstimateReport report = buildReport(e, printed);
         const QString pdf = dir.filePath(QString(QTest::currentDataTag()) + ".pdf");
@@ -172,8 +178,8 @@ private slots:
         // Page 1: the summary, with everything the net cost is computed from.
         const QString first = pages[0].simplified();
         const NetTable& shown = report.net[report.shownTable];
-        QVERIFY2(first.contains("Net cost: " + shown.actualCost +
-                                " per MBF on the truck at 8.1 "
+        QVERIFY2(first.contains("Net cost: " + shown.actualCost + " per " + unit +
+                                " on the truck at 8.1 "
                                 "truck loads per day"),
                  qPrintable(first));
         for (const QString& part :
@@ -264,12 +270,12 @@ private slots:
         QVERIFY(!all.contains(Checksum.left(16)));
         QVERIFY(!QRegularExpression(QStringLiteral("\\d\\.\\d{5,}")).match(all).hasMatch());
         // The graph: its whole title, a scale and the unit of the value axis.
-        QVERIFY2(all.simplified().contains(QStringLiteral("Cost graph: logging cost US$/Mbf on "
-                                                          "the truck by truck loads per day, ") +
+        QVERIFY2(all.simplified().contains("Cost graph: logging cost US$/" + shown.unit +
+                                           " on the truck by truck loads per day, " +
                                            shown.direction),
                  qPrintable(all));
         const QString graphPage = pages.filter("Cost graph:").value(0);
-        QVERIFY(graphPage.contains("$/MBF"));
+        QVERIFY(graphPage.contains("$/" + unit));
         QVERIFY(graphPage.contains("$0.00"));
         QVERIFY(graphPage.contains("Truck Loads/Day"));
     }
