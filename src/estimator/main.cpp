@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
         return 1;
     // An estimate named on the command line (a double click on a saved file) opens once
     // the selection screen stands.
-    if (const QString file = estimateArgument(arguments); !file.isEmpty())
+    // Qt has taken its own options (-platform NAME and the like) out of argv by now.
+    if (const QString file = estimateArgument(argumentsOf(argc, argv)); !file.isEmpty())
         modMain->navigator()->openWhenShown(file);
     return app.exec();
 }
