@@ -86,10 +86,18 @@ bool writeReplacing(const QString& target, const QByteArray& bytes, QString* err
     return !failure;
 }
 
+// Where a path leads once its symbolic links are followed, as far as they lead.
+QString followed(const QString& path) {
+    QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (int depth = 0; depth < 40 && QFileInfo(target).isSymLink(); ++depth)
+        target = QDir::cleanPath(QFileInfo(target).symLinkTarget());
+    return target;
+}
+
 } // namespace
 
 bool sameFile(const QString& a, const QString& b) {
-    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath())
+    if (followed(a) == followed(b))
         return true;
     struct stat sa {
     }, sb{};
@@ -100,11 +108,8 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 QString replacedFile(const QString& path, SpecialFiles special, QString* error) {
-    const QFileInfo link(path);
-    QString target = link.absoluteFilePath();
     // A link is followed, as far as it leads, so that the link itself stays.
-    for (int depth = 0; depth < 40 && QFileInfo(target).isSymLink(); ++depth)
-        target = QFileInfo(target).symLinkTarget();
+    const QString target = followed(path);
     struct stat st {};
     if (::stat(QFile::encodeName(target).constData(), &st) != 0) {
         if (errno == ENOENT && !QFileInfo(target).isSymLink())

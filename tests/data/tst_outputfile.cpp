@@ -173,6 +173,9 @@ private slots:
         QVERIFY(sameFile("new.csv", "./new.csv")); // neither exists yet
         QVERIFY(!sameFile("new.csv", "a.csv"));
         QVERIFY(!sameFile("other.csv", "new.csv"));
+        QVERIFY(QFile::link("new.csv", "dangling.csv")); // leads to a file not there yet
+        QVERIFY(sameFile("dangling.csv", "new.csv"));
+        QVERIFY(sameFile("sub/../new.csv", "new.csv"));
     }
 };
 
