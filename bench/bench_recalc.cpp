@@ -1,6 +1,6 @@
 // One recalculation of the cost sheet as leaving a field runs it: FormatBack, the
-// machine rate and FormatTo of all 39 fields, on the worked example's figures. Once on
-// the texts alone, once through the real sheet (hidden, offscreen) on a fixture.
+// machine rate and FormatTo of all 39 fields, after fresh typed values and with nothing
+// changed; and leaving a field of the real sheet (offscreen) on a fixture.
 #include "fakes.h"
 #include "fieldtable.h"
 #include "fixture.h"
@@ -9,7 +9,13 @@
 #include "numbers.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,20 +37,35 @@ yb::CostTexts workedExample() {
     return f;
 }
 
-// FormatBack, ReCalc and FormatTo as the sheet runs them on leaving a field. Argument
-// 0: nothing was changed (tabbing through the sheet); 1: the purchase price changes at
-// every run, so the figures computed from it and their display texts change too.
-void BM_ReCalcTexts(benchmark::State& state) {
+constexpr int Ring = 256;
+
+// What a planner types into a field, 256 different values, made once before the timing:
+// purchase prices (field 0) from 200,137 in steps of 137, or hours a day (field 18) from
+// 6.00 in steps of 0.02.
+std::vector<QString> typedValues(int field) {
+    std::vector<QString> ring;
+    for (int k = 0; k < Ring; ++k)
+        ring.push_back(field == 0 ? QString::number(200137 + 137 * k)
+                                  : QString::number(6.0 + 0.02 * k, 'f', 2));
+    return ring;
+}
+
+int typedField(const benchmark::State& state) {
+    return state.range(0) == 0 ? 0 : 18;
+}
+
+// FormatBack, ReCalc and FormatTo as the sheet runs them on leaving a field, each time
+// after a fresh typed value: argument 0 a purchase price, 1 the hours a day.
+void BM_ReCalcTextsFresh(benchmark::State& state) {
     yb::CostTexts f = workedExample();
     yb::FieldFormats formats;
     yb::MachineRateMemo memo;
     const QString type = QStringLiteral("Tire Skidder");
-    const bool change = state.range(0) != 0;
-    const QString prices[] = {QStringLiteral("250000"), QStringLiteral("262500")};
-    int run = 0;
+    const int field = typedField(state);
+    const std::vector<QString> typed = typedValues(field);
+    size_t run = 0;
     for (auto _ : state) {
-        if (change)
-            f[0] = prices[++run & 1];
+        f[size_t(field)] = typed[run++ % Ring];
         for (int i = 0; i < yb::CostFieldCount; ++i)
             formats.toPlain(i, f[size_t(i)]);
         yb::MachineRateReport report = yb::reCalc(f, type, &memo);
@@ -54,7 +75,26 @@ void BM_ReCalcTexts(benchmark::State& state) {
         benchmark::DoNotOptimize(f[37]);
     }
 }
-BENCHMARK(BM_ReCalcTexts)->Arg(0)->Arg(1);
+BENCHMARK(BM_ReCalcTextsFresh)->ArgName("hours")->Arg(0)->Arg(1);
+
+// The same with nothing changed (tabbing through the sheet): the memo finds every input
+// and result as it was, so no input is read and no result written.
+void BM_ReCalcTextsMemoHit(benchmark::State& state) {
+    yb::CostTexts f = workedExample();
+    yb::FieldFormats formats;
+    yb::MachineRateMemo memo;
+    const QString type = QStringLiteral("Tire Skidder");
+    for (auto _ : state) {
+        for (int i = 0; i < yb::CostFieldCount; ++i)
+            formats.toPlain(i, f[size_t(i)]);
+        yb::MachineRateReport report = yb::reCalc(f, type, &memo);
+        for (int i = 0; i < yb::CostFieldCount; ++i)
+            formats.toShown(i, f[size_t(i)]);
+        benchmark::DoNotOptimize(report);
+        benchmark::DoNotOptimize(f[37]);
+    }
+}
+BENCHMARK(BM_ReCalcTextsMemoHit);
 
 void ensureApplication() {
     static int argc = 1;
@@ -67,27 +107,118 @@ void ensureApplication() {
     }
 }
 
-// Costs_LostFocus on the loaded sheet: the same steps plus reading and writing the 39
-// text boxes.
-void BM_ReCalcSheet(benchmark::State& state) {
+// The fixture's sheet, loaded; shown and active when `shown` (focus moves only there).
+std::unique_ptr<yb::FrmCosts> fixtureSheet(const yb::ChoiceView& choice, yb::Dialogs& dialogs,
+                                           bool shown) {
+    auto sheet = std::make_unique<yb::FrmCosts>(
+        choice, dialogs, yb::CostSheetVariant{QStringLiteral("TavNvo.mdb"), true});
+    if (!sheet->Form_Load())
+        return nullptr;
+    if (shown) {
+        sheet->show();
+        sheet->activateWindow();
+        for (int k = 0; k < 200 && !sheet->isActiveWindow(); ++k)
+            QTest::qWait(5);
+        if (!sheet->isActiveWindow())
+            return nullptr;
+    }
+    sheet->Form_Activate();
+    QCoreApplication::processEvents();
+    return sheet;
+}
+
+// Costs_LostFocus on the loaded sheet with nothing changed: the memo hit plus reading the
+// 39 text boxes.
+void BM_ReCalcSheetMemoHit(benchmark::State& state) {
     ensureApplication();
     yb::test::TempWorkdir dir;
     yb::test::buildDatabase(QStringLiteral("TavNvo.mdb"),
                             {QStringLiteral("costsheet_machines.sql")});
     yb::test::FakeDialogs dialogs;
     yb::test::FakeChoice choice(QStringLiteral("Skid"), QStringLiteral("P"));
-    yb::FrmCosts sheet(choice, dialogs, yb::CostSheetVariant{QStringLiteral("TavNvo.mdb"), true});
-    if (!sheet.Form_Load()) {
+    std::unique_ptr<yb::FrmCosts> sheet = fixtureSheet(choice, dialogs, false);
+    if (!sheet) {
         state.SkipWithError("the fixture sheet did not load");
         return;
     }
-    sheet.Form_Activate();
     for (auto _ : state) {
-        sheet.Costs_LostFocus(0);
-        benchmark::DoNotOptimize(sheet.costText(37));
+        sheet->Costs_LostFocus(0);
+        benchmark::DoNotOptimize(sheet->costText(37));
     }
-    sheet.closeConnection();
+    sheet->closeConnection();
 }
-BENCHMARK(BM_ReCalcSheet);
+BENCHMARK(BM_ReCalcSheetMemoHit);
+
+// Leaving a field on the real sheet, shown offscreen and active: the focus goes into the
+// field, a fresh value is typed (its text set as typing leaves it), and the focus moves
+// on to another field (the tire price or the availability), whose focus-out runs Costs_LostFocus
+// with every box and tool tip it sets. Painting is not counted (it waits for the event loop).
+// Argument 0: the purchase price, 1: the hours a day.
+void BM_LeaveField(benchmark::State& state) {
+    ensureApplication();
+    yb::test::TempWorkdir dir;
+    yb::test::buildDatabase(QStringLiteral("TavNvo.mdb"),
+                            {QStringLiteral("costsheet_machines.sql")});
+    yb::test::FakeDialogs dialogs;
+    yb::test::FakeChoice choice(QStringLiteral("Skid"), QStringLiteral("P"));
+    std::unique_ptr<yb::FrmCosts> sheet = fixtureSheet(choice, dialogs, true);
+    if (!sheet) {
+        state.SkipWithError("the fixture sheet did not load and take the focus");
+        return;
+    }
+    const int field = typedField(state);
+    auto* box = sheet->findChild<QLineEdit*>(QStringLiteral("Costs(%1)").arg(field));
+    auto* next = sheet->findChild<QLineEdit*>(QStringLiteral("Costs(%1)").arg(field == 0 ? 4 : 20));
+    const std::vector<QString> typed = typedValues(field);
+    size_t run = 0;
+    const bool leavingOnly = state.range(1) != 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(typed[run++ % Ring]);
+        const auto typed = std::chrono::steady_clock::now();
+        next->setFocus(Qt::TabFocusReason);
+        const auto left = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(sheet->costText(37));
+        state.SetIterationTime(
+            std::chrono::duration<double>(left - (leavingOnly ? typed : start)).count());
+    }
+    if (sheet->costText(field) != yb::formatField(field, yb::plainText(typed[(run - 1) % Ring])))
+        state.SkipWithError("leaving the field did not format it");
+    sheet->closeConnection();
+}
+BENCHMARK(BM_LeaveField)
+    ->ArgNames({"hours", "leaving"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime();
+
+// The floor under BM_LeaveField: the focus moving from one plain line edit to another in
+// a shown window, with a fresh text typed into the first, and no handler.
+void BM_LeaveFieldQtFloor(benchmark::State& state) {
+    ensureApplication();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    auto* next = new QLineEdit(QStringLiteral("$1,500.00"), &window);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    window.show();
+    window.activateWindow();
+    for (int k = 0; k < 200 && !window.isActiveWindow(); ++k)
+        QTest::qWait(5);
+    const std::vector<QString> typed = typedValues(0);
+    size_t run = 0;
+    for (auto _ : state) {
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(typed[run++ % Ring]);
+        const auto start = std::chrono::steady_clock::now();
+        next->setFocus(Qt::TabFocusReason);
+        const auto left = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(left - start).count());
+    }
+    if (!next->hasFocus())
+        state.SkipWithError("the window did not take the focus");
+}
+BENCHMARK(BM_LeaveFieldQtFloor)->UseManualTime();
 
 } // namespace
