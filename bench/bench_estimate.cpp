@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -167,83 +168,125 @@ netcost::NetCostFigures estimate(const EstimateInputs& in, Path path) {
     return path == Path::Values ? estimateOnValues(in) : estimate(in, path == Path::DisplayForms);
 }
 
-void runEstimate(benchmark::State& state, Path path) {
+constexpr size_t Ring = 256;
+
+// 256 different estimates, made once before the timing from the stored one: every
+// machine's purchase price, the indirect site cost and the loads a day changed by a
+// different amount each, written as plain texts as the database holds them.
+std::vector<EstimateInputs> ringOf(const EstimateInputs& stored) {
+    std::vector<EstimateInputs> ring(Ring, stored);
+    for (size_t k = 0; k < Ring; ++k) {
+        EstimateInputs& e = ring[k];
+        for (size_t m = 0; m < 4; ++m) {
+            QString& price = e.machines[m][Field::PurchasePrice];
+            price = generalNumber(leadingNumber(price) + double(137 * k + 11 * m));
+        }
+        e.indirect = generalNumber(leadingNumber(stored.indirect) + double(3 * k));
+        e.loads = generalNumber(leadingNumber(stored.loads) + 0.25 * double(k % 8));
+    }
+    return ring;
+}
+
+// The ring, or the benchmark skipped with the reason. Each estimate of the ring must give
+// the same figures on every path before anything is timed.
+bool ringOrSkip(benchmark::State& state, std::vector<EstimateInputs>& ring, Path path) {
     EstimateInputs in;
     if (!inputsOrSkip(state, in))
-        return;
-    const netcost::NetCostFigures check = estimate(in, path);
-    if (check.actualCost.isEmpty() || check.costs[0].isEmpty()) {
-        state.SkipWithError(
-            qPrintable(QStringLiteral("the estimate is incomplete: ") + check.problem));
-        return;
+        return false;
+    ring = ringOf(in);
+    for (const EstimateInputs& e : ring) {
+        const netcost::NetCostFigures check = estimate(e, path);
+        if (check.actualCost.isEmpty() || check.costs[0].isEmpty()) {
+            state.SkipWithError(
+                qPrintable(QStringLiteral("the estimate is incomplete: ") + check.problem));
+            return false;
+        }
+        if (!sameFigures(check, estimate(e, false))) {
+            state.SkipWithError("the estimate on values differs from the one on texts");
+            return false;
+        }
     }
-    // Every path gives the screens' figures.
-    if (!sameFigures(check, estimate(in, false))) {
-        state.SkipWithError("the estimate on values differs from the one on texts");
+    state.SetLabel(qPrintable(in.system + QStringLiteral(", 256 estimates")));
+    return true;
+}
+
+void runEstimate(benchmark::State& state, Path path) {
+    std::vector<EstimateInputs> ring;
+    if (!ringOrSkip(state, ring, path))
         return;
-    }
+    size_t run = 0;
     for (auto _ : state) {
-        netcost::NetCostFigures out = estimate(in, path);
+        netcost::NetCostFigures out = estimate(ring[run++ % Ring], path);
         benchmark::DoNotOptimize(out);
     }
-    state.SetLabel(qPrintable(in.system + QStringLiteral(": ") + check.actualCost +
-                              QStringLiteral(" per MBF")));
 }
 
-void BM_WholeEstimate(benchmark::State& state) {
+// One iteration: one estimate of the ring, a different one each time.
+void BM_WholeEstimateFresh(benchmark::State& state) {
     runEstimate(state, Path::Values);
 }
-BENCHMARK(BM_WholeEstimate);
+BENCHMARK(BM_WholeEstimateFresh);
 
 // The same through the text functions the screens call, each step writing its texts.
-void BM_WholeEstimateTexts(benchmark::State& state) {
+void BM_WholeEstimateTextsFresh(benchmark::State& state) {
     runEstimate(state, Path::Texts);
 }
-BENCHMARK(BM_WholeEstimateTexts);
+BENCHMARK(BM_WholeEstimateTextsFresh);
 
-void BM_WholeEstimateWithDisplayForms(benchmark::State& state) {
+void BM_WholeEstimateWithDisplayFormsFresh(benchmark::State& state) {
     runEstimate(state, Path::DisplayForms);
 }
-BENCHMARK(BM_WholeEstimateWithDisplayForms);
+BENCHMARK(BM_WholeEstimateWithDisplayFormsFresh);
 
-// The parts: one machine's rate on plain values, and the net cost's five levels.
-void BM_MachineRatePlain(benchmark::State& state) {
-    EstimateInputs in;
-    if (!inputsOrSkip(state, in))
+// The parts: one machine's rate (the first machine of each estimate of the ring) on
+// plain texts and on values, and the net cost's five levels.
+void BM_MachineRatePlainFresh(benchmark::State& state) {
+    std::vector<EstimateInputs> ring;
+    if (!ringOrSkip(state, ring, Path::Values))
         return;
+    size_t run = 0;
     for (auto _ : state) {
+        const EstimateInputs& in = ring[run++ % Ring];
         CostTexts f = in.machines[0];
         MachineRateReport report = reCalc(f, in.names[0]);
         benchmark::DoNotOptimize(report);
         benchmark::DoNotOptimize(f);
     }
 }
-BENCHMARK(BM_MachineRatePlain);
+BENCHMARK(BM_MachineRatePlainFresh);
 
 // One machine's rate on values: its stored texts read, then the calculation.
-void BM_MachineRateValues(benchmark::State& state) {
-    EstimateInputs in;
-    if (!inputsOrSkip(state, in))
+void BM_MachineRateValuesFresh(benchmark::State& state) {
+    std::vector<EstimateInputs> ring;
+    if (!ringOrSkip(state, ring, Path::Values))
         return;
+    size_t run = 0;
     for (auto _ : state) {
+        const EstimateInputs& in = ring[run++ % Ring];
         MachineValues v = MachineValues::read(in.machines[0]);
         reCalcValues(v, in.names[0]);
         benchmark::DoNotOptimize(v);
     }
 }
-BENCHMARK(BM_MachineRateValues);
+BENCHMARK(BM_MachineRateValuesFresh);
 
-void BM_NetCostFiveLevels(benchmark::State& state) {
-    netcost::NetCostInputs in;
-    in.system = QStringLiteral("Wheel Skidder");
-    in.totalSiteCost = QStringLiteral("$121,843.27");
-    in.loadsPerDay = QStringLiteral("11.5");
-    in.boardFeet = QStringLiteral("3900");
+// The net cost of 256 different total site costs in their display form.
+void BM_NetCostFiveLevelsFresh(benchmark::State& state) {
+    std::vector<netcost::NetCostInputs> ring(Ring);
+    for (size_t k = 0; k < Ring; ++k) {
+        netcost::NetCostInputs& in = ring[k];
+        in.system = QStringLiteral("Wheel Skidder");
+        in.totalSiteCost =
+            formatText(generalNumber(121843.27 + 17.31 * double(k)), DisplayFormat::Currency);
+        in.loadsPerDay = QStringLiteral("11.5");
+        in.boardFeet = QStringLiteral("3900");
+    }
+    size_t run = 0;
     for (auto _ : state) {
-        netcost::NetCostFigures out = netcost::netCost(in);
+        netcost::NetCostFigures out = netcost::netCost(ring[run++ % Ring]);
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_NetCostFiveLevels);
+BENCHMARK(BM_NetCostFiveLevelsFresh);
 
 } // namespace

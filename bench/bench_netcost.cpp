@@ -1,8 +1,10 @@
 // One net cost recalculation, as a toggle of the net cost screen runs it: four levels,
 // the actual figure and their display texts.
 #include "netcostcalc.h"
+#include "numbers.h"
 
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -17,31 +19,48 @@ yb::netcost::NetCostInputs inputs(bool cubicFeet, bool downhill) {
     return in;
 }
 
-void BM_NetCostRecalculate(benchmark::State& state) {
-    const yb::netcost::NetCostInputs in = inputs(state.range(0) != 0, state.range(1) != 0);
+constexpr size_t Ring = 256;
+
+// 256 different total site costs in display form, made once.
+std::vector<yb::netcost::NetCostInputs> ringOf(bool cubicFeet, bool downhill) {
+    std::vector<yb::netcost::NetCostInputs> ring(Ring, inputs(cubicFeet, downhill));
+    for (size_t k = 0; k < Ring; ++k)
+        ring[k].totalSiteCost = yb::formatText(yb::generalNumber(148302.55 + 23.17 * double(k)),
+                                               yb::DisplayFormat::Currency);
+    return ring;
+}
+
+void BM_NetCostRecalculateFresh(benchmark::State& state) {
+    const std::vector<yb::netcost::NetCostInputs> ring =
+        ringOf(state.range(0) != 0, state.range(1) != 0);
+    size_t run = 0;
     for (auto _ : state) {
-        yb::netcost::NetCostFigures out = yb::netcost::netCost(in);
+        yb::netcost::NetCostFigures out = yb::netcost::netCost(ring[run++ % Ring]);
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_NetCostRecalculate)->ArgNames({"ccf", "downhill"})->Args({0, 0})->Args({1, 1});
+BENCHMARK(BM_NetCostRecalculateFresh)->ArgNames({"ccf", "downhill"})->Args({0, 0})->Args({1, 1});
 
-// The five levels from values, with their texts: into new figures each time, or over
-// the figures of the previous run (a toggle of the screen that changes nothing shown).
-void BM_NetCostValues(benchmark::State& state) {
-    const yb::netcost::NetCostInputs in = inputs(false, false);
-    const yb::netcost::NetCostValues v = yb::netcost::readValues(in);
+// The five levels from values (read before the timing), with their texts: into new
+// figures each time, or over the figures of the previous run.
+void BM_NetCostValuesFresh(benchmark::State& state) {
+    const std::vector<yb::netcost::NetCostInputs> ring = ringOf(false, false);
+    std::vector<yb::netcost::NetCostValues> values;
+    for (const yb::netcost::NetCostInputs& in : ring)
+        values.push_back(yb::netcost::readValues(in));
     yb::netcost::NetCostFigures kept;
+    size_t run = 0;
     for (auto _ : state) {
+        const size_t k = run++ % Ring;
         if (state.range(0) != 0) {
-            yb::netcost::netCost(v, in.loadsPerDay, kept);
+            yb::netcost::netCost(values[k], ring[k].loadsPerDay, kept);
             benchmark::DoNotOptimize(kept);
         } else {
-            yb::netcost::NetCostFigures out = yb::netcost::netCost(v, in.loadsPerDay);
+            yb::netcost::NetCostFigures out = yb::netcost::netCost(values[k], ring[k].loadsPerDay);
             benchmark::DoNotOptimize(out);
         }
     }
 }
-BENCHMARK(BM_NetCostValues)->Arg(0)->Arg(1)->ArgName("reuse");
+BENCHMARK(BM_NetCostValuesFresh)->Arg(0)->Arg(1)->ArgName("reuse");
 
 } // namespace

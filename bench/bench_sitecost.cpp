@@ -3,6 +3,7 @@
 #include "sitecostcalc.h"
 
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -23,27 +24,48 @@ yb::sitecost::SiteCostTexts screenTexts(bool helicopter) {
     return t;
 }
 
-// As a box loses the focus: the figures come back in display form each time.
-void BM_SiteCostRecalculation(benchmark::State& state) {
+constexpr size_t Ring = 256;
+
+// 256 indirect site costs as typed (12,000 to 12,000 + 255 x 37.5), made once.
+std::vector<QString> typedIndirect() {
+    std::vector<QString> ring;
+    for (size_t k = 0; k < Ring; ++k)
+        ring.push_back(yb::generalNumber(12000 + 37.5 * double(k)));
+    return ring;
+}
+
+// As a box loses the focus after a fresh indirect cost is typed: the figures come back
+// in display form each time.
+void BM_SiteCostRecalculationFresh(benchmark::State& state) {
     yb::sitecost::SiteCostTexts t = screenTexts(state.range(0) != 0);
+    const std::vector<QString> typed = typedIndirect();
+    size_t run = 0;
     for (auto _ : state) {
+        t.indCost = typed[run++ % Ring];
         yb::sitecost::formatBack(t);
         yb::sitecost::SiteCostReport report = yb::sitecost::machChange(t);
         yb::sitecost::calculate(t, report);
         benchmark::DoNotOptimize(t.totSiteCost);
     }
 }
-BENCHMARK(BM_SiteCostRecalculation)->Arg(0)->Arg(1)->ArgName("helicopter");
+BENCHMARK(BM_SiteCostRecalculationFresh)->Arg(0)->Arg(1)->ArgName("helicopter");
 
-// The same activation on values, read once from the screen's texts: no text at all.
-void BM_SiteCostValues(benchmark::State& state) {
-    const yb::sitecost::SiteCostValues v =
-        yb::sitecost::readValues(screenTexts(state.range(0) != 0));
+// The same activation on values, each read once from the screen's texts before the
+// timing: no text at all.
+void BM_SiteCostValuesFresh(benchmark::State& state) {
+    const std::vector<QString> typed = typedIndirect();
+    std::vector<yb::sitecost::SiteCostValues> ring;
+    for (const QString& indirect : typed) {
+        yb::sitecost::SiteCostTexts t = screenTexts(state.range(0) != 0);
+        t.indCost = indirect;
+        ring.push_back(yb::sitecost::readValues(t));
+    }
+    size_t run = 0;
     for (auto _ : state) {
-        yb::sitecost::SiteCostResult r = yb::sitecost::siteCost(v);
+        yb::sitecost::SiteCostResult r = yb::sitecost::siteCost(ring[run++ % Ring]);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_SiteCostValues)->Arg(0)->Arg(1)->ArgName("helicopter");
+BENCHMARK(BM_SiteCostValuesFresh)->Arg(0)->Arg(1)->ArgName("helicopter");
 
 } // namespace
