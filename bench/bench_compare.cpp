@@ -32,16 +32,19 @@ const Master* shipped() {
     return &m;
 }
 
-const Master* large(benchmark::State& state) {
+const Master* large(benchmark::State& state, bool distinct = false) {
     bench::ensureApplication();
-    static QString error;
-    static const QString path = bench::largeMaster(&error);
-    if (path.isEmpty()) {
-        state.SkipWithError(error.toUtf8().constData());
+    static QString error[2];
+    static const QString path[2] = {bench::largeMaster(&error[0]),
+                                    bench::largeMaster(&error[1], 200, true)};
+    if (path[distinct].isEmpty()) {
+        state.SkipWithError(error[distinct].toUtf8().constData());
         return nullptr;
     }
-    static const Master m = copyOf(path, bench::largeEstimate(path));
-    return &m;
+    static const Master m[2] = {
+        path[0].isEmpty() ? Master{} : copyOf(path[0], bench::largeEstimate(path[0])),
+        path[1].isEmpty() ? Master{} : copyOf(path[1], bench::largeEstimate(path[1]))};
+    return &m[distinct];
 }
 
 compare::CompareRequest requestFor(const Master& m) {
@@ -88,6 +91,13 @@ void BM_CompareLarge(benchmark::State& state) {
     compareRows(state, large(state), state.range(0) != 0);
 }
 BENCHMARK(BM_CompareLarge)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same on the large master whose 4,000 machine records and 1,000 site records all
+// differ: every machine rate and site cost is computed.
+void BM_CompareLargeDistinct(benchmark::State& state) {
+    compareRows(state, large(state, true), state.range(0) != 0);
+}
+BENCHMARK(BM_CompareLargeDistinct)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CostMapLarge(benchmark::State& state) {
     const Master* m = large(state);

@@ -68,22 +68,26 @@ inline QString shippedMaster() {
 // program, made by yb_genlarge the first time it is asked for. Empty (with the
 // reason) when it cannot be had.
 // With `systems` other than 200, a master of that many systems (x 5 processes) in
-// large-SYSTEMS/ instead: 2,000 make 336 MB, 6,000 about 1 GB.
-inline QString largeMaster(QString* error = nullptr, int systems = 200) {
+// large-SYSTEMS/ instead: 2,000 make 336 MB, 6,000 about 1 GB. With `distinct`, the
+// master of 200 systems whose machine and site records all differ, in large-distinct/.
+inline QString largeMaster(QString* error = nullptr, int systems = 200, bool distinct = false) {
     const QString given = qEnvironmentVariable("YB_LARGE_DB");
-    if (!given.isEmpty() && systems == 200)
+    if (!given.isEmpty() && systems == 200 && !distinct)
         return QFileInfo(given).absoluteFilePath();
     const QDir here(QCoreApplication::applicationDirPath());
-    const QString folder =
-        systems == 200 ? QStringLiteral("large") : QStringLiteral("large-%1").arg(systems);
+    const QString folder = distinct         ? QStringLiteral("large-distinct")
+                           : systems == 200 ? QStringLiteral("large")
+                                            : QStringLiteral("large-%1").arg(systems);
     const QString path = here.filePath(folder + QStringLiteral("/MainNvo.mdb"));
     if (QFileInfo::exists(path))
         return path;
     here.mkpath(folder);
     QProcess generator;
     generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    generator.start(here.filePath(QStringLiteral("yb_genlarge")),
-                    {shippedMaster(), path, QString::number(systems), QStringLiteral("5")});
+    QStringList arguments = {shippedMaster(), path, QString::number(systems), QStringLiteral("5")};
+    if (distinct)
+        arguments.prepend(QStringLiteral("--distinct"));
+    generator.start(here.filePath(QStringLiteral("yb_genlarge")), arguments);
     if (!generator.waitForFinished(600000) || generator.exitCode() != 0 ||
         !QFileInfo::exists(path)) {
         if (error)

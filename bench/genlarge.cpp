@@ -3,9 +3,12 @@
 // 20 yarding distances x 20 tree sizes of production records each (400,000 records).
 // The tables come from the schema; the machines are the shipped master's machines of
 // its four-machine systems, with prices varied per system and every calculated figure
-// recomputed by the cost sheet's own calculation.
+// recomputed by the cost sheet's own calculation. With --distinct every machine record and
+// every site cost record differs from every other (the purchase prices and the indirect
+// site cost raised by the record's own number of dollars), so nothing computed for one
+// record serves another.
 //
-// usage: yb_genlarge SHIPPED.mdb OUTPUT.mdb [SYSTEMS PROCESSES]
+// usage: yb_genlarge [--distinct] SHIPPED.mdb OUTPUT.mdb [SYSTEMS PROCESSES]
 
 #include "fieldtable.h"
 #include "machinerate.h"
@@ -111,13 +114,15 @@ bool readTemplates(const QString& path, std::vector<Template>& templates) {
 }
 
 // The machine with its purchase price varied, recalculated and rounded as a save of the
-// cost sheet stores it. False when the calculation leaves a figure empty.
-bool varied(const Machine& base, double priceFactor, std::array<double, yb::CostFieldCount>& out) {
+// cost sheet stores it, `raise` dollars added to each price. False when the calculation
+// leaves a figure empty.
+bool varied(const Machine& base, double priceFactor, double raise,
+            std::array<double, yb::CostFieldCount>& out) {
     yb::CostTexts texts;
     for (int i = 0; i < yb::CostFieldCount; ++i) {
         double value = base.figures[size_t(i)];
         if ((i == 0 || i == 1 || i == 2) && value > 0)
-            value = std::round(value * priceFactor / 100.0) * 100.0;
+            value = std::round(value * priceFactor / 100.0) * 100.0 + raise;
         texts[size_t(i)] = yb::savedText(i, yb::generalNumber(value));
     }
     if (!yb::reCalc(texts, base.name).ok())
@@ -157,7 +162,8 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-bool generate(sqlite3* db, const std::vector<Template>& templates, int systems, int processes) {
+bool generate(sqlite3* db, const std::vector<Template>& templates, int systems, int processes,
+              bool distinct) {
     QStringList fields, marks;
     for (const yb::CostField& f : yb::CostFields) {
         fields << QString::fromLatin1(f.recordField);
@@ -197,9 +203,11 @@ bool generate(sqlite3* db, const std::vector<Template>& templates, int systems, 
             if (!sysMeth.run())
                 return fail(db, "cannot store a system");
             const double priceFactor = 0.85 + 0.03 * double((i * 7 + j * 3) % 11);
-            for (const Machine& m : t.machines) {
+            for (size_t k = 0; k < t.machines.size(); ++k) {
+                const Machine& m = t.machines[k];
+                const double raise = distinct ? double(id * 8 + sqlite3_int64(k)) : 0.0;
                 std::array<double, yb::CostFieldCount> figures{};
-                if (!varied(m, priceFactor, figures)) {
+                if (!varied(m, priceFactor, raise, figures)) {
                     std::fprintf(stderr, "yb_genlarge: %s cannot be computed\n",
                                  qPrintable(m.name));
                     return false;
@@ -213,7 +221,7 @@ bool generate(sqlite3* db, const std::vector<Template>& templates, int systems, 
             }
             site.integer(1, id);
             for (int k = 0; k < 4; ++k)
-                site.number(2 + k, t.site[size_t(k)]);
+                site.number(2 + k, t.site[size_t(k)] + (distinct && k == 3 ? double(id) : 0.0));
             if (!site.run())
                 return fail(db, "cannot store a site cost record");
             const double base = 10.0 + double((i + j) % 9);
@@ -237,8 +245,14 @@ bool generate(sqlite3* db, const std::vector<Template>& templates, int systems, 
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool distinct = argc > 1 && std::string(argv[1]) == "--distinct";
+    if (distinct) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: yb_genlarge SHIPPED.mdb OUTPUT.mdb [SYSTEMS PROCESSES]\n");
+        std::fprintf(
+            stderr, "usage: yb_genlarge [--distinct] SHIPPED.mdb OUTPUT.mdb [SYSTEMS PROCESSES]\n");
         return 2;
     }
     const QString shipped = QString::fromLocal8Bit(argv[1]);
@@ -265,7 +279,7 @@ int main(int argc, char** argv) {
     bool ok = sqlite3_open(QFile::encodeName(temporary).constData(), &db) == SQLITE_OK ||
               fail(db, "cannot create the output");
     ok = ok && exec(db, schemaFile.readAll()) && exec(db, "PRAGMA synchronous = OFF; BEGIN") &&
-         generate(db, templates, systems, processes) && exec(db, "COMMIT");
+         generate(db, templates, systems, processes, distinct) && exec(db, "COMMIT");
     sqlite3_close(db);
     if (!ok) {
         QFile::remove(temporary);
