@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDir>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
@@ -50,6 +51,47 @@ QTableWidgetItem* cell(const QString& text, bool number) {
                                   : Qt::AlignLeft | Qt::AlignVCenter);
     return item;
 }
+
+// The amount at the end of each bar, written as the table writes it ("$1,234.50"):
+// inside the bar where it fits, beyond its end where not. It follows the plot area.
+class BarAmounts final : public QObject {
+public:
+    BarAmounts(QChart* chart, QAbstractSeries* series, const QList<double>& values)
+        : QObject(chart), chart_(chart), series_(series), values_(values) {
+        setObjectName(QStringLiteral("barAmounts"));
+        for (double value : values) {
+            auto* item = new QGraphicsSimpleTextItem(currencyText(value), chart);
+            item->setZValue(10);
+            items_ << item;
+        }
+        connect(chart, &QChart::plotAreaChanged, this, &BarAmounts::place);
+        place();
+    }
+    // The chart deletes its items with itself; a refilled chart drops them here first.
+    void dropItems() {
+        qDeleteAll(items_);
+        items_.clear();
+    }
+
+    void place() {
+        for (qsizetype i = 0; i < items_.size(); ++i) {
+            QGraphicsSimpleTextItem* item = items_[i];
+            const QPointF end = chart_->mapToPosition(QPointF(values_[i], double(i)), series_);
+            const QPointF start = chart_->mapToPosition(QPointF(0.0, double(i)), series_);
+            const QRectF text = item->boundingRect();
+            const bool inside = end.x() - start.x() > text.width() + 12;
+            item->setBrush(inside ? Qt::white : Qt::black);
+            item->setPos(inside ? end.x() - text.width() - 6 : end.x() + 6,
+                         end.y() - text.height() / 2);
+        }
+    }
+
+private:
+    QChart* chart_;
+    QAbstractSeries* series_;
+    QList<double> values_;
+    QList<QGraphicsSimpleTextItem*> items_;
+};
 
 } // namespace
 
@@ -252,6 +294,10 @@ void FrmCompare::fillTable() {
 
 void FrmCompare::fillChart() {
     QChart* chart = chrtCompare_->chart();
+    if (auto* amounts = chart->findChild<BarAmounts*>(QStringLiteral("barAmounts"))) {
+        amounts->dropItems();
+        delete amounts;
+    }
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis);
@@ -261,20 +307,19 @@ void FrmCompare::fillChart() {
     set->setColor(BarColour);
     set->setBorderColor(BarBorderColour);
     QStringList categories;
+    QList<double> values;
     double high = 0.0;
     for (qsizetype r = result_.rows.size() - 1; r >= 0; --r) {
         const compare::Comparison& c = result_.rows[r];
         if (!c.costMbf)
             continue;
         set->append(*c.costMbf);
+        values << *c.costMbf;
         categories << c.system + QStringLiteral(" | ") + c.process;
         high = std::max(high, *c.costMbf);
     }
     auto* series = new QHorizontalBarSeries;
     series->append(set);
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPrecision(6);
     chart->addSeries(series);
     auto* names = new QBarCategoryAxis;
     names->append(categories);
@@ -287,6 +332,7 @@ void FrmCompare::fillChart() {
     amounts->applyNiceNumbers();
     chart->addAxis(amounts, Qt::AlignBottom);
     series->attachAxis(amounts);
+    new BarAmounts(chart, series, values);
     chrtCompare_->setMinimumHeight(std::max(220, int(categories.size()) * 22 + 90));
 }
 

@@ -53,7 +53,9 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
 
     chrtLines_ = makeCompareChart(this, QStringLiteral("ChrtLines"),
                                   QStringLiteral("Cost per MBF against yarding distance"));
-    chrtLines_->chart()->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the lines, one size a line, so that no size is cut short.
+    chrtLines_->chart()->legend()->setAlignment(Qt::AlignRight);
+    chrtLines_->chart()->legend()->setShowToolTips(true);
     chrtLines_->setMinimumSize(320, 240);
 
     chkFiner_ = new QCheckBox(QStringLiteral("&Every 50 ft between the stored distances"), this);

@@ -27,9 +27,13 @@
 #include "passwordsetting.h"
 #include "userguide.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
@@ -251,9 +255,20 @@ private slots:
         opened(nav->compare());
         faults << keyColumnsHidden(nav->compare(), "TblCompare",
                                    {"System", "Process", "$/MBF", "$/CCF"});
+        // The chart's amounts are written as the table writes them.
+        QStringList amounts;
+        for (QGraphicsItem* item :
+             nav->compare()->findChild<QChartView*>("ChrtCompare")->chart()->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                amounts << text->text();
+        QVERIFY2(amounts.contains("$199.26"), qPrintable(amounts.join(", ")));
         QVERIFY(clickButton(nav->compare(), "CmdClose"));
         QVERIFY(clickButton(nav->netCost(), "CmdCostMap"));
         opened(nav->costMap());
+        const QList<QAbstractAxis*> axes =
+            nav->costMap()->findChild<QChartView*>("ChrtLines")->chart()->axes(Qt::Horizontal);
+        QCOMPARE(axes.size(), 1);
+        QVERIFY2(axes[0]->titleText().endsWith("ft"), qPrintable(axes[0]->titleText()));
         QVERIFY(clickButton(nav->costMap(), "CmdClose"));
         QCOMPARE(seen.size(), 12);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
