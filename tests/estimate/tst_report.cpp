@@ -280,6 +280,28 @@ private slots:
         QVERIFY(graphPage.contains("Truck Loads/Day"));
     }
 
+    void siteCostOnlyAndNeverSaved() {
+        Estimate e = plannersEstimate("Cable Yarder - Skyline",
+                                      "Manual Felling, Processor Delimbing", false);
+        e.reachedNetCost = false;
+        e.production = {};
+        e.date.clear(); // a report of screens never saved or opened
+        const EstimateReport report = buildReport(e);
+        const QString pdf = dir.filePath("site.pdf");
+        QVERIFY(writeReportPdf(report, pdf));
+        const QStringList pages = pdfPages(pdf);
+        QVERIFY(pages.size() >= 2);
+        const QString first = pages[0].simplified();
+        QVERIFY2(first.contains("Total Site Costs: " + report.siteTotals[2].value + " per month"),
+                 qPrintable(first));
+        QVERIFY(first.contains("Saved: not saved"));
+        QVERIFY(!first.contains("Net cost") && !first.contains("Yarding distance"));
+        QVERIFY(!pages.join('\n').contains("Cost graph"));
+        QVERIFY(linesOf(pages.last())
+                    .last()
+                    .endsWith(QStringLiteral("page %1 of %1").arg(pages.size())));
+    }
+
     void fileKeepsTheEntriesDefaults() {
         const Estimate e =
             plannersEstimate("Cable Yarder - Skyline", "Manual Felling, Processor Delimbing", true);
