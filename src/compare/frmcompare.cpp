@@ -182,7 +182,10 @@ FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialog
 
     cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     cmdExport_ = makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
+    cmdCheapest_ = makeCommand(this, QStringLiteral("CmdCheapest"),
+                               QStringLiteral("Cheapest at Each &Distance…"));
     cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+    connect(cmdCheapest_, &QPushButton::clicked, this, &FrmCompare::cheapestRequested);
     for (QPushButton* b : {cmdPrint_, cmdExport_, cmdClose_})
         b->setMinimumWidth(120);
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmCompare::CmdPrint_Click);
@@ -199,6 +202,7 @@ FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialog
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint_);
     buttons->addWidget(cmdExport_);
+    buttons->addWidget(cmdCheapest_);
     buttons->addStretch();
     buttons->addWidget(cmdClose_);
 
@@ -337,7 +341,7 @@ void FrmCompare::fillChart() {
 }
 
 void FrmCompare::CmdPrint_Click() {
-    printWithoutCommands(this, {cmdPrint_, cmdExport_, cmdClose_}, printer_, dialogs_,
+    printWithoutCommands(this, {cmdPrint_, cmdExport_, cmdCheapest_, cmdClose_}, printer_, dialogs_,
                          QStringLiteral("Compare Systems"));
 }
 

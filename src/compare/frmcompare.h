@@ -49,6 +49,7 @@ public:
 
 signals:
     void closeRequested();
+    void cheapestRequested();
 
 private:
     // Steps of the screen and handlers of its controls.
@@ -71,6 +72,7 @@ private:
     QChartView* chrtCompare_ = nullptr;
     CommandButton* cmdPrint_ = nullptr;
     CommandButton* cmdExport_ = nullptr;
+    CommandButton* cmdCheapest_ = nullptr;
     CommandButton* cmdClose_ = nullptr;
 };
 

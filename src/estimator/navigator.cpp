@@ -5,6 +5,7 @@
 #include "estimatedocument.h"
 #include "estimatekeeper.h"
 #include "frmabout.h"
+#include "frmcheapest.h"
 #include "frmcompare.h"
 #include "frmcostmap.h"
 #include "frmcosts.h"
@@ -64,6 +65,7 @@ EstimatorNavigator::EstimatorNavigator(Dialogs& dialogs, Printer& printer, Progr
 
 EstimatorNavigator::~EstimatorNavigator() {
     // Later screens read earlier ones: unload from the last to the first.
+    cheapest_.reset();
     costMap_.reset();
     compare_.reset();
     graph_.reset();
@@ -411,6 +413,7 @@ void EstimatorNavigator::graphBack() {
 }
 
 void EstimatorNavigator::unloadNetCostWindows() {
+    unload(cheapest_, this);
     unload(costMap_, this);
     unload(compare_, this);
     unload(graph_, this);
@@ -421,13 +424,30 @@ void EstimatorNavigator::netCostCompare() {
     compare_ = std::make_unique<FrmCompare>(
         compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
     connect(compare_.get(), &FrmCompare::closeRequested, this, [this] {
+        unload(cheapest_, this);
         unload(compare_, this);
         present(netCost_.get());
     });
+    connect(compare_.get(), &FrmCompare::cheapestRequested, this,
+            &EstimatorNavigator::compareCheapest);
     compare_->Form_Load();
     addShortcuts(compare_.get());
     centerOnScreen(compare_.get());
     present(compare_.get());
+}
+
+void EstimatorNavigator::compareCheapest() {
+    unload(cheapest_, this);
+    cheapest_ = std::make_unique<FrmCheapest>(
+        compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
+    connect(cheapest_.get(), &FrmCheapest::closeRequested, this, [this] {
+        unload(cheapest_, this);
+        present(compare_.get());
+    });
+    cheapest_->Form_Load();
+    addShortcuts(cheapest_.get());
+    centerOnScreen(cheapest_.get());
+    present(cheapest_.get());
 }
 
 void EstimatorNavigator::netCostCostMap() {

@@ -14,6 +14,7 @@ namespace yb {
 class Dialogs;
 class EstimateDocument;
 class EstimateKeeper;
+class FrmCheapest;
 class FrmCompare;
 class FrmCostMap;
 class FrmCosts;
@@ -47,6 +48,7 @@ public:
     FrmGraph* graph() const { return graph_.get(); }
     FrmCompare* compare() const { return compare_.get(); }
     FrmCostMap* costMap() const { return costMap_.get(); }
+    FrmCheapest* cheapest() const { return cheapest_.get(); }
     FrmAbout* about() const { return about_.data(); }
     // The user guide that F1 opens on every screen.
     UserGuide* guide() const { return guide_.get(); }
@@ -87,6 +89,7 @@ private:
     void graphBack();
     void netCostCompare();
     void netCostCostMap();
+    void compareCheapest();
     // Closes the windows that were opened from the net cost screen.
     void unloadNetCostWindows();
     // The question before a step that throws unsaved changes away; Save saves from the
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<FrmGraph> graph_;
     std::unique_ptr<FrmCompare> compare_;
     std::unique_ptr<FrmCostMap> costMap_;
+    std::unique_ptr<FrmCheapest> cheapest_;
     QPointer<FrmAbout> about_;
     std::unique_ptr<UserGuide> guide_;
     std::unique_ptr<EstimateDocument> document_;

@@ -5,6 +5,7 @@
 #include "drive.h"
 #include "fakes.h"
 #include "fixture.h"
+#include "frmcheapest.h"
 #include "frmcompare.h"
 #include "frmcostmap.h"
 #include "frmcosts.h"
@@ -296,6 +297,36 @@ private slots:
         QVERIFY(lines[11].startsWith("10-12 in,750 ft,") && lines[11].endsWith(",interpolated"));
         QCOMPARE(lines[16], QStringLiteral("10-12 in,\"1,000 ft\",46.11,stored"));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // Every 50 ft from 500 ft (the walk's smallest stored distance) to 2,000 ft: the cable
+    // estimate as edited up to 1,000 ft, nothing between, the far system at 2,000 ft.
+    void cheapestAtEachDistance() {
+        FrmNetCost* net = editedEstimate();
+        QVERIFY(net);
+        QVERIFY(clickButton(net, "CmdCompare"));
+        QVERIFY(clickButton(nav->compare(), "CmdCheapest"));
+        FrmCheapest* w = nav->cheapest();
+        QVERIFY(w && w->isVisible());
+        QTableWidget* t = table(w, "TblCheapest");
+        QCOMPARE(t->rowCount(), 31);
+        QCOMPARE(t->item(0, FrmCheapest::Distance)->text(), QStringLiteral("500"));
+        QCOMPARE(t->item(0, FrmCheapest::Process)->text(), QStringLiteral("Skyline"));
+        QCOMPARE(t->item(0, FrmCheapest::Mbf)->text(), QStringLiteral("$44.26"));
+        // 32,400 / (18.3 x 8.88888888888889 x 4) = 49.795
+        QCOMPARE(t->item(5, FrmCheapest::Mbf)->text(), QStringLiteral("$49.80"));
+        QVERIFY(t->item(5, FrmCheapest::Mbf)->font().italic());
+        QCOMPARE(t->item(10, FrmCheapest::Mbf)->text(), QStringLiteral("$55.33"));
+        QCOMPARE(t->item(11, FrmCheapest::Mbf)->text(), QString());
+        QCOMPARE(t->item(11, FrmCheapest::Note)->text(),
+                 QStringLiteral("No system has figures here."));
+        QCOMPARE(t->item(30, FrmCheapest::Process)->text(), QStringLiteral("Far Only"));
+        const QList<QAbstractSeries*> steps =
+            w->findChild<QChartView*>("ChrtCheapest")->chart()->series();
+        QCOMPARE(steps.size(), 2); // the cable run, then the far system's
+        QCOMPARE(qobject_cast<QLineSeries*>(steps[0])->count(), 22);
+        QVERIFY(clickButton(w, "CmdClose"));
+        QVERIFY(!nav->cheapest() && nav->compare()->isVisible());
     }
 
     // Alt+C and Alt+M on the net cost screen open the windows; Alt+C closes them again.

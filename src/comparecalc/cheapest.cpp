@@ -1,0 +1,101 @@
+#include "cheapest.h"
+
+#include "numbers.h"
+#include "production.h"
+
+#include <cmath>
+
+namespace yb::compare {
+namespace {
+
+// The smallest and largest stored distance in feet of any system.
+bool distanceRange(const QHash<QString, QList<ProductionRecord>>& records, double* low,
+                   double* high) {
+    bool any = false;
+    for (const QList<ProductionRecord>& list : records) {
+        for (const ProductionRecord& p : list) {
+            const DistanceKey k = inFeet(p.distance);
+            if (!k.hasNumber || k.unit != QLatin1String("ft"))
+                continue;
+            *low = any ? std::min(*low, k.number) : k.number;
+            *high = any ? std::max(*high, k.number) : k.number;
+            any = true;
+        }
+    }
+    return any;
+}
+
+} // namespace
+
+CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
+                                  const QString& currentSystem, const QString& currentProcess,
+                                  const QString& currentSiteCost) {
+    CheapestResult out;
+    QHash<QString, QList<ProductionRecord>> records;
+    QHash<QString, QList<MachineRecord>> machines;
+    QHash<QString, SiteRecord> sites;
+    QString error;
+    source.beginReading();
+    const bool read = source.productionOfEach(&records, &error) &&
+                      source.machinesOfEach(&machines, &error) &&
+                      source.sitesOfEach(&sites, &error);
+    source.endReading();
+    if (!read) {
+        out.problem = QStringLiteral("The records cannot be read: ") + error;
+        return out;
+    }
+    // Each system's site cost once, for every distance.
+    CompareMemo memo;
+    QHash<QString, QString> totals;
+    for (const SystemProcess& sp : source.systems()) {
+        const QString key = CompareSource::pairKey(sp.system, sp.process);
+        if (!currentSiteCost.isEmpty() && sp.system == currentSystem &&
+            sp.process == currentProcess) {
+            totals.insert(key, currentSiteCost);
+            continue;
+        }
+        const auto site = sites.constFind(key);
+        const SiteTotal total =
+            siteTotal(sp.system, machines.value(key),
+                      site == sites.constEnd() ? std::nullopt : std::optional(*site), &memo);
+        if (total.complete)
+            totals.insert(key, total.total);
+    }
+    double low = 0.0, high = 0.0;
+    if (!distanceRange(records, &low, &high)) {
+        out.problem = QStringLiteral("No production figures are stored in feet.");
+        return out;
+    }
+    for (double x = std::ceil(low / GridStep) * GridStep; x <= high; x += GridStep) {
+        CheapestAt at;
+        at.distance = x;
+        const QString distance = generalNumber(x) + QStringLiteral(" ft");
+        for (const SystemProcess& sp : source.systems()) {
+            const QString key = CompareSource::pairKey(sp.system, sp.process);
+            const auto total = totals.constFind(key);
+            if (total == totals.constEnd())
+                continue;
+            const FoundProduction f = findProduction(records.value(key), distance, size);
+            if (!f.found)
+                continue;
+            netcost::NetCostInputs in;
+            in.system = sp.system;
+            in.totalSiteCost = *total;
+            in.loadsPerDay = f.loads;
+            in.boardFeet = f.boardFeet;
+            const QString cost = netcost::netCost(in).actualCost;
+            const std::optional<double> value = cost.isEmpty() ? std::nullopt : strictNumber(cost);
+            if (value && (!at.cost || *value < *at.cost)) {
+                at.cost = value;
+                at.system = sp.system;
+                at.process = sp.process;
+                at.interpolated = f.interpolated;
+                at.sizeUsed = f.sizeUsed;
+            }
+        }
+        out.points << at;
+    }
+    return out;
+}
+
+} // namespace yb::compare
