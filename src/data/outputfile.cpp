@@ -108,22 +108,30 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 QString replacedFile(const QString& path, SpecialFiles special, QString* error) {
-    // A link is followed, as far as it leads, so that the link itself stays.
-    const QString target = followed(path);
+    // The kernel follows the links first: /dev/stdout leads to a pipe no path names.
     struct stat st {};
-    if (::stat(QFile::encodeName(target).constData(), &st) != 0) {
-        if (errno == ENOENT && !QFileInfo(target).isSymLink())
-            return target; // a new file
-        *error = errno == ENOENT ? QStringLiteral("the folder does not exist")
-                                 : QString::fromLocal8Bit(std::strerror(errno));
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            *error = QStringLiteral("it is a folder, not a file");
+            return {};
+        }
+        if (!S_ISREG(st.st_mode)) {
+            if (special == SpecialFiles::WriteInto)
+                return QFileInfo(path).absoluteFilePath(); // opened where it is
+            *error = QStringLiteral("it is not a regular file but a device or a pipe");
+            return {};
+        }
+        // A link is followed to its file, so that the link itself stays.
+        return QFileInfo(path).canonicalFilePath();
+    }
+    if (errno != ENOENT) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
         return {};
     }
-    if (S_ISDIR(st.st_mode)) {
-        *error = QStringLiteral("it is a folder, not a file");
-        return {};
-    }
-    if (!S_ISREG(st.st_mode) && special == SpecialFiles::Refuse) {
-        *error = QStringLiteral("it is not a regular file but a device or a pipe");
+    // A new file, or one that a link names but that is not there yet.
+    const QString target = followed(path);
+    if (!QFileInfo::exists(QFileInfo(target).absolutePath())) {
+        *error = QStringLiteral("the folder does not exist");
         return {};
     }
     return target;

@@ -167,6 +167,11 @@ private slots:
         QVERIFY(read.startsWith(option == "--csv" ? "section," : "%PDF"));
         QVERIFY(::lstat("pipe", &st) == 0 && S_ISFIFO(st.st_mode));
 
+        // Standard output, here a pipe that no path names.
+        ran = yarrowby({"--report", "e.yarrowby", option, "/dev/stdout"});
+        QCOMPARE(ran.code, 0);
+        QVERIFY(ran.said.startsWith(option == "--csv" ? "section," : "%PDF"));
+
         ran = yarrowby({"--report", "e.yarrowby", option, "/dev/full"});
         QCOMPARE(ran.code, 1);
         QVERIFY2(ran.said.contains("the disk is full"), qPrintable(ran.said));
