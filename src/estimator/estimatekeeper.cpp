@@ -376,13 +376,9 @@ void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
     }
     setBox(size, QStringLiteral("TxLoadsDay"), e.production.loads);
     setBox(size, QStringLiteral("TxBdFtDay"), e.production.boardFeet);
+    // The net cost screen takes the estimate's factor, unit and direction as it loads,
+    // from the entries kept for the estimate.
     nav_.pickSizeCalculate();
-    FrmNetCost* net = nav_.netCost();
-    setBox(net, QStringLiteral("TxConvCub"), e.net.conversion);
-    if (e.net.cubicFeet)
-        net->CmdCubFt_Click();
-    if (e.net.downhill)
-        net->CmdGoDown_Click();
 }
 
 void EstimateKeeper::writeReport() {

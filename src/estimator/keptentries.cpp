@@ -1,10 +1,12 @@
 #include "keptentries.h"
 
 #include "dialogs.h"
+#include "frmnetcost.h"
 #include "frmpicksize.h"
 #include "frmviewsitecost.h"
 #include "screenparts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace yb {
@@ -23,9 +25,11 @@ void setBox(QWidget& screen, const QString& name, const QString& text) {
 } // namespace
 
 void KeptEntries::hold(const estimate::Estimate& e) {
-    kept_ = Kept{e.system, e.process, e.site, std::nullopt};
-    if (e.reachedNetCost)
+    kept_ = Kept{e.system, e.process, e.site, std::nullopt, std::nullopt};
+    if (e.reachedNetCost) {
         kept_->production = e.production;
+        kept_->net = e.net;
+    }
     dropped_ = false;
 }
 
@@ -88,6 +92,26 @@ void KeptEntries::takeProduction(const FrmPickSize& size, const QString& distanc
     if (kept_)
         kept_->production = estimate::ProductionEntries{distance, size.sizeText(), size.loadsText(),
                                                         size.boardFeetText()};
+}
+
+void KeptEntries::applyNet(FrmNetCost& net) {
+    if (!kept_ || !kept_->net)
+        return;
+    setBox(net, QStringLiteral("TxConvCub"), kept_->net->conversion);
+    if (kept_->net->cubicFeet)
+        net.CmdCubFt_Click();
+    if (kept_->net->downhill)
+        net.CmdGoDown_Click();
+}
+
+void KeptEntries::takeNet(FrmNetCost& net) {
+    if (!kept_)
+        return;
+    auto* slope = net.findChild<QLabel*>(QStringLiteral("LblSlope"));
+    kept_->net =
+        estimate::NetCostEntries{boxText(net, QStringLiteral("TxConvCub")),
+                                 net.dimensionText() == QLatin1String("Hundred Cubic Feet"),
+                                 slope && slope->text() == QLatin1String("Down Hill Yarding")};
 }
 
 } // namespace yb

@@ -1,10 +1,10 @@
 #pragma once
 // The entries of an opened estimate that the screens would otherwise load afresh: the
-// site cost screen's units, crew items and indirect cost, and the size picker's loads per
-// day and board feet per load. They came from the user's file, so they are the user's:
-// each reload of those screens for the estimate's system and process shows them again,
-// until the user restores the default values or goes on with another selection. An
-// estimate started afresh keeps none, and its screens load the defaults every time.
+// site cost screen's units, crew items and indirect cost, the size picker's loads per
+// day and board feet per load, and the net cost screen's factor, unit and direction. They came from
+// the user's file, so they are the user's: each reload of those screens for the estimate's system
+// and process shows them again, until the user restores the default values or goes on with another
+// selection. An estimate started afresh keeps none, and its screens load the defaults every time.
 
 #include "estimate.h"
 
@@ -13,6 +13,7 @@
 namespace yb {
 
 class Dialogs;
+class FrmNetCost;
 class FrmPickSize;
 class FrmViewSiteCost;
 
@@ -38,6 +39,10 @@ public:
     void applyProduction(FrmPickSize& size, const QString& distance);
     // When the net cost is calculated: the picks and figures as they stand are kept.
     void takeProduction(const FrmPickSize& size, const QString& distance);
+    // After the net cost screen's own loading: the kept factor, unit and direction.
+    void applyNet(FrmNetCost& net);
+    // Before the net cost screen goes: its factor, unit and direction are kept.
+    void takeNet(FrmNetCost& net);
 
 private:
     struct Kept {
@@ -45,6 +50,7 @@ private:
         QString process;
         estimate::SiteEntries site;
         std::optional<estimate::ProductionEntries> production;
+        std::optional<estimate::NetCostEntries> net;
     };
     Dialogs& dialogs_;
     std::optional<Kept> kept_;

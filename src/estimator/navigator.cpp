@@ -357,6 +357,7 @@ void EstimatorNavigator::pickSizeCalculate() {
     connect(netCost_.get(), &FrmNetCost::costMapRequested, this,
             &EstimatorNavigator::netCostCostMap);
     netCost_->Form_Load();
+    kept_->applyNet(*netCost_);
     // A new calculation, and the changes of unit and slope, are the estimate's.
     document_->setModified(true);
     watch(netCost_.get(), {QStringLiteral("CmdCubFt"), QStringLiteral("CmdGoDown")});
@@ -371,6 +372,7 @@ void EstimatorNavigator::pickSizeBack() {
 }
 
 void EstimatorNavigator::netCostBack() {
+    kept_->takeNet(*netCost_);
     // The graph reads the net cost screen, so it goes with it.
     unloadNetCostWindows();
     unload(netCost_, this);
@@ -387,6 +389,7 @@ void EstimatorNavigator::netCostReturn() {
     pickDist_->closeConnections();
     pickSize_->closeConnections();
     kept_->takeSite(*siteCost_);
+    kept_->takeNet(*netCost_);
     unloadNetCostWindows();
     unload(netCost_, this);
     unload(pickDist_, this);

@@ -288,8 +288,9 @@ private slots:
     }
 
     // The entries of an opened estimate stay on the way back to the cost sheet and
-    // forward again, the typed-over loads per day with them, until the defaults are
-    // restored; that is said once. An estimate started afresh loads the defaults each time.
+    // forward again, the typed-over loads per day and the net cost screen's factor, unit
+    // and direction with them, until the defaults are restored; that is said once. An estimate
+    // started afresh loads the defaults each time.
     void openedEntriesSurviveTheWalkBack() {
         const QString path = outside.filePath("walk-back.yarrowby");
         startProgram("walk.sql");
@@ -315,13 +316,19 @@ private slots:
         QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
         QVERIFY(typeInto(nav->pickSize(), "TxLoadsDay", "8.1"));
         QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
+        QVERIFY(typeInto(nav->netCost(), "TxConvCub", "1.45"));
+        QVERIFY(clickButton(nav->netCost(), "CmdCubFt"));
+        QVERIFY(clickButton(nav->netCost(), "CmdGoDown"));
         const Texts net = screenTexts(nav->netCost());
+        QCOMPARE(net.value("LblSlope"), QStringLiteral("Down Hill Yarding"));
         QVERIFY(save(nav->netCost(), path, "walk back"));
         QCOMPARE(dialogs.shown.size(), 0);
 
         startProgram("walk.sql");
         QVERIFY(open(path));
         QCOMPARE(screenTexts(nav->siteCost()), typed);
+        QVERIFY2(screenTexts(nav->netCost()) == net,
+                 qPrintable(differences(screenTexts(nav->netCost()), net)));
         QVERIFY(clickButton(nav->netCost(), "Command1"));
         QVERIFY(clickButton(nav->pickSize(), "CmdBack"));
         QVERIFY(clickButton(nav->pickDist(), "CmdBack"));
