@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -57,8 +58,28 @@ private:
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
+            widenWindow();
             share();
         });
+    }
+
+    // New contents wider than the table widen its window, as far as its screen has room.
+    void widenWindow() {
+        QWidget* window = table_->window();
+        QScreen* screen = window->screen();
+        const int more = wholeTableWidth(table_) - table_->width();
+        if (!window->isVisible() || window->isMaximized() || !screen || more <= 0)
+            return;
+        const QRect available = screen->availableGeometry();
+        QRect frame = window->frameGeometry();
+        const int extra = std::min(more, available.width() - frame.width());
+        if (extra <= 0)
+            return;
+        frame.adjust(-extra / 2, 0, extra - extra / 2, 0);
+        frame.moveLeft(std::max(available.left(),
+                                std::min(frame.left(), available.right() - frame.width() + 1)));
+        window->resize(window->width() + extra, window->height());
+        window->move(frame.topLeft());
     }
 
     void share() {

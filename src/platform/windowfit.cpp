@@ -41,10 +41,13 @@ int besideWidth(const QWidget* control, const QWidget* window) {
     return beside;
 }
 
-// What a window's layout asks for, and more width where a table needs it to show its
-// columns whole (a table asks for a small fixed size).
+// The size a window asks for: the size given to it, else what its layout asks for;
+// and more width where a table needs it to show its columns whole (a table asks for a
+// small fixed size).
 QSize contentSize(QWidget* window) {
-    QSize size = window->sizeHint();
+    QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    if (!size.isValid())
+        size = window->size();
     for (const QTableView* table : window->findChildren<QTableView*>())
         if (!table->isHidden())
             size.setWidth(
@@ -110,8 +113,6 @@ void fitToScreen(QWidget* window) {
     const QRect available = screen->availableGeometry();
     const QMargins frame = expectedFrame(window);
     QSize wanted = contentSize(window);
-    if (!wanted.isValid() || window->testAttribute(Qt::WA_Resized))
-        wanted = wanted.expandedTo(window->size());
     // A layout whose height follows its width (word-wrapped texts) asks for the height
     // of the width it gets.
     const int width = std::min(wanted.width(), available.marginsRemoved(frame).width());

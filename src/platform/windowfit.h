@@ -38,11 +38,11 @@ QScreen* openingScreen(QWidget* window);
 // and border.
 QMargins expectedFrame(QWidget* window);
 
-// Sizes and places a window before it is first shown. It gets the size its layout asks
-// for (every WholeScrollArea showing its whole content, every table its columns), or
-// the size given to it where that is larger, bounded to the available geometry of its screen. A
-// window placed already keeps its centre, any other is centred; either way it ends up wholly inside
-// that geometry.
+// Sizes and places a window before it is first shown. It gets the size given to it,
+// else the size its layout asks for (every WholeScrollArea showing its whole content);
+// wider where a table needs it to show its columns; never under its least size, and
+// bounded to the available geometry of its screen. A window placed already keeps its
+// centre, any other is centred; either way it ends up wholly inside that geometry.
 void fitToScreen(QWidget* window);
 
 } // namespace yb
