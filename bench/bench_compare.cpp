@@ -2,6 +2,7 @@
 // `Yarrowby --compare` do, on the shipped and on the large master; and one system's cost
 // map. "read" rows include opening the database and reading its systems and production.
 #include "benchkit.h"
+#include "cheapest.h"
 #include "comparecalc.h"
 
 #include <QTemporaryDir>
@@ -120,5 +121,85 @@ void BM_CostMapLarge(benchmark::State& state) {
     state.counters["cells"] = double(cells);
 }
 BENCHMARK(BM_CostMapLarge)->Unit(benchmark::kMillisecond);
+
+// The comparison at a distance between the stored ones (25 ft past the estimate's, which
+// lies on the large master's 50 ft grid): every system's production is interpolated.
+void BM_CompareLargeInterpolated(benchmark::State& state) {
+    const Master* m = large(state);
+    if (!m)
+        return;
+    compare::CompareSource source(m->path);
+    QString error;
+    if (!source.load(&error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    compare::CompareRequest request = requestFor(*m);
+    request.distance = QStringLiteral("%1 ft").arg(leadingNumber(request.distance) + 25.0);
+    qsizetype interpolated = 0;
+    for (auto _ : state) {
+        compare::CompareResult r = compare::compareSystems(source, request);
+        benchmark::DoNotOptimize(r);
+        interpolated = std::count_if(r.rows.begin(), r.rows.end(),
+                                     [](const compare::Comparison& c) { return c.interpolated; });
+    }
+    state.counters["interpolated"] = double(interpolated);
+}
+BENCHMARK(BM_CompareLargeInterpolated)->Unit(benchmark::kMillisecond);
+
+// One system's cost map on the finer grid, downhill per CCF; on the shipped master (a
+// cable system: 5 stored distances 150 ft apart, 13 columns) and on the large one.
+void costMapFiner(benchmark::State& state, const Master* m) {
+    if (!m)
+        return;
+    compare::CompareSource source(m->path);
+    QString error;
+    if (!source.load(&error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    compare::CostMapRequest request;
+    request.finer = true;
+    request.slope = netcost::SlopeDownhill;
+    request.conversion = 1.38f;
+    qsizetype cells = 0;
+    for (auto _ : state) {
+        compare::CostMap map =
+            compare::costMap(source, m->estimate.system, m->estimate.process, std::nullopt,
+                             m->estimate.distance, m->estimate.size, request);
+        benchmark::DoNotOptimize(map);
+        cells = map.costs.size();
+    }
+    state.counters["cells"] = double(cells);
+}
+void BM_CostMapFinerShipped(benchmark::State& state) {
+    costMapFiner(state, shipped());
+}
+BENCHMARK(BM_CostMapFinerShipped)->Unit(benchmark::kMillisecond);
+void BM_CostMapFinerLarge(benchmark::State& state) {
+    costMapFiner(state, large(state));
+}
+BENCHMARK(BM_CostMapFinerLarge)->Unit(benchmark::kMillisecond);
+
+// The cheapest system at every 50 ft for the estimate's size, on the large master.
+void BM_CheapestLarge(benchmark::State& state) {
+    const Master* m = large(state);
+    if (!m)
+        return;
+    compare::CompareSource source(m->path);
+    QString error;
+    if (!source.load(&error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    qsizetype points = 0;
+    for (auto _ : state) {
+        compare::CheapestResult r = compare::cheapestByDistance(source, m->estimate.size);
+        benchmark::DoNotOptimize(r);
+        points = r.points.size();
+    }
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_CheapestLarge)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,6 +32,30 @@ std::optional<SizeParts> sizeParts(const QString& text) {
     return out;
 }
 
+// The same few distance and size texts recur in every system of a master: their keys
+// are worked out once (the memo is emptied should a master hold very many texts).
+template <typename Value, typename Make>
+const Value& remembered(QHash<QString, Value>& memo, const QString& text, Make make) {
+    if (memo.size() > 20000)
+        memo.clear();
+    auto it = memo.constFind(text);
+    if (it == memo.constEnd())
+        it = memo.insert(text, make(text));
+    return *it;
+}
+
+const QString& foldedOf(const QString& text) {
+    thread_local QHash<QString, QString> memo;
+    return remembered(memo, text, [](const QString& t) { return folded(t); });
+}
+
+const std::optional<SizeRange>& rangeOf(const QString& text) {
+    thread_local QHash<QString, std::optional<SizeRange>> memo;
+    return remembered(memo, text, [](const QString& t) { return sizeRange(t); });
+}
+
+DistanceKey feetKeyOf(const QString& text);
+
 } // namespace
 
 DistanceKey inFeet(const QString& text) {
@@ -44,6 +68,16 @@ DistanceKey inFeet(const QString& text) {
 }
 
 namespace {
+
+DistanceKey feetKeyOf(const QString& text) {
+    thread_local QHash<QString, DistanceKey> memo;
+    return remembered(memo, text, [](const QString& t) { return inFeet(t); });
+}
+
+const QString& feetKeyTextOf(const QString& text) {
+    thread_local QHash<QString, QString> memo;
+    return remembered(memo, text, [](const QString& t) { return inFeet(t).key(); });
+}
 
 QString shownUnit(const DistanceKey& k) {
     return k.unit;
@@ -62,7 +96,7 @@ QList<const ProductionRecord*> ofSize(const QList<ProductionRecord>& records, co
     QList<const ProductionRecord*> out;
     const QString wanted = folded(size);
     for (const ProductionRecord& p : records)
-        if (folded(p.size) == wanted)
+        if (foldedOf(p.size) == wanted)
             out << &p;
     if (!out.isEmpty())
         return out;
@@ -72,7 +106,7 @@ QList<const ProductionRecord*> ofSize(const QList<ProductionRecord>& records, co
     std::optional<SizeRange> chosen;
     for (int pass = 0; pass < 2 && !chosen; ++pass) {
         for (const ProductionRecord& p : records) {
-            const std::optional<SizeRange> r = sizeRange(p.size);
+            const std::optional<SizeRange>& r = rangeOf(p.size);
             if (!r)
                 continue;
             const double d = parts->low;
@@ -91,7 +125,7 @@ QList<const ProductionRecord*> ofSize(const QList<ProductionRecord>& records, co
     if (!chosen)
         return out;
     for (const ProductionRecord& p : records) {
-        const std::optional<SizeRange> r = sizeRange(p.size);
+        const std::optional<SizeRange>& r = rangeOf(p.size);
         if (r && r->low == chosen->low && r->high == chosen->high)
             out << &p;
     }
@@ -150,7 +184,7 @@ FoundProduction findProduction(const QList<ProductionRecord>& records, const QSt
     const DistanceKey wanted = inFeet(distance);
     const QString wantedKey = wanted.key();
     for (const ProductionRecord* p : sized) {
-        if (inFeet(p->distance).key() == wantedKey) {
+        if (feetKeyTextOf(p->distance) == wantedKey) {
             out.found = true;
             out.distance = p->distance;
             out.size = p->size;
@@ -166,7 +200,7 @@ FoundProduction findProduction(const QList<ProductionRecord>& records, const QSt
     double low = 0.0, high = 0.0, least = 0.0, most = 0.0;
     bool any = false;
     for (const ProductionRecord* p : sized) {
-        const DistanceKey k = inFeet(p->distance);
+        const DistanceKey k = feetKeyOf(p->distance);
         if (!k.hasNumber || k.unit != wanted.unit)
             continue;
         least = any ? std::min(least, k.number) : k.number;
