@@ -8,6 +8,7 @@
 #include "printer.h"
 #include "programend.h"
 #include "reportcommand.h"
+#include "standscommand.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,8 +21,10 @@ const char* const Usage =
     "       Yarrowby --report ESTIMATE.yarrowby [--pdf OUT.pdf] [--csv OUT.csv]\n"
     "       Yarrowby --compare --distance DISTANCE --size SIZE [--factor FACTOR] ...\n"
     "       Yarrowby --list\n"
+    "       Yarrowby --stands STANDS.csv [--csv OUT.csv] [--pdf OUT.pdf]\n"
     "Starts the logging-cost estimator, and opens ESTIMATE.yarrowby once it has started.\n"
-    "With --report, --compare or --list it writes its output without any window and ends.\n"
+    "With --report, --compare, --list or --stands it writes its output without any window and "
+    "ends.\n"
     "  --help     shows this text and ends\n"
     "  --version  shows the version and ends\n";
 
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
     // The comparison on the command line needs no window and no working copy.
     if (yb::compare::asksForCompare(argc, argv))
         return yb::compare::compareMain(argc, argv);
+    if (yb::compare::asksForStands(argc, argv))
+        return yb::compare::standsMain(argc, argv);
 
     // A report from the command line runs without any window and ends.
     if (const std::optional<int> code = yb::runReportCommand(argc, argv))

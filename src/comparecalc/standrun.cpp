@@ -1,0 +1,92 @@
+#include "standrun.h"
+
+#include "standlist.h"
+
+#include <QIODevice>
+#include <algorithm>
+#include <thread>
+
+namespace yb::compare {
+namespace {
+
+struct Record {
+    qint64 line = 0;
+    QStringList fields;
+};
+
+void costRange(const StandCoster& coster, const StandHeader& header, bool csv,
+               const std::vector<Record>& records, std::vector<StandItem>& items, size_t from,
+               size_t step, StandMemo& memo) {
+    for (size_t i = from; i < records.size(); i += step) {
+        StandItem& item = items[i];
+        QString why;
+        const std::optional<Stand> stand =
+            standOf(header, records[i].fields, records[i].line, &why);
+        if (!stand) {
+            item.result.stand.line = records[i].line;
+            item.result.stand.id = records[i].fields.value(std::max(0, header.at(StandColumn::Id)));
+            item.result.problem = why;
+            continue;
+        }
+        // A list of ever new distances would grow the memo without end.
+        if (memo.perUnit.size() > 20000) {
+            memo.perUnit.clear();
+            memo.problems.clear();
+        }
+        item.result = coster.cost(*stand, &memo);
+        if (csv && item.result.costed())
+            item.csv = standCsvLine(item.result, coster.systems());
+    }
+}
+
+} // namespace
+
+bool costStandList(QIODevice& in, const StandCoster& coster, const StandRunOptions& options,
+                   const std::function<bool(std::vector<StandItem>&)>& batch, QString* error) {
+    CsvRecords reader(in);
+    QStringList fields;
+    qint64 line = 0;
+    std::optional<StandHeader> header;
+    while (reader.next(&fields, &line))
+        if (!blankRecord(fields))
+            break;
+    header = standHeader(blankRecord(fields) ? QStringList() : fields, error);
+    if (!header)
+        return false;
+    const int threads = std::max(1, options.threads > 0 ? options.threads
+                                                        : int(std::thread::hardware_concurrency()));
+    std::vector<StandMemo> memos(static_cast<size_t>(threads));
+    std::vector<Record> records;
+    records.reserve(size_t(options.batch));
+    bool more = true;
+    while (more) {
+        records.clear();
+        while (records.size() < size_t(options.batch) && (more = reader.next(&fields, &line)))
+            if (!blankRecord(fields))
+                records.push_back(Record{line, fields});
+        if (records.empty())
+            break;
+        if (options.cancel && options.cancel->load()) {
+            error->clear();
+            return false;
+        }
+        std::vector<StandItem> items(records.size());
+        const size_t workers = std::min(size_t(threads), records.size());
+        if (workers <= 1) {
+            costRange(coster, *header, options.csv, records, items, 0, 1, memos[0]);
+        } else {
+            std::vector<std::thread> pool;
+            for (size_t w = 0; w < workers; ++w)
+                pool.emplace_back([&, w] {
+                    costRange(coster, *header, options.csv, records, items, w, workers, memos[w]);
+                });
+            for (std::thread& t : pool)
+                t.join();
+        }
+        if (!batch(items))
+            return false;
+    }
+    return true;
+}
+
+} // namespace yb::compare
