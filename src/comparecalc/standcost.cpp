@@ -208,6 +208,8 @@ QString standsCsvHeader(const QList<SystemProcess>& systems) {
 }
 
 QString standCsvLine(const StandResult& r, const QList<SystemProcess>& systems) {
+    if (!r.costed())
+        return {};
     const Stand& s = r.stand;
     const StandOption& cheapest = r.options.first();
     const StandOption& chosen = r.options.value(r.chosen, cheapest);

@@ -78,6 +78,7 @@ struct StandTotals {
 // chosen, and the $/MBF of every system and process, empty where it has none), then
 // the totals.
 QString standsCsvHeader(const QList<SystemProcess>& systems);
+// Empty for a row left out.
 QString standCsvLine(const StandResult& result, const QList<SystemProcess>& systems);
 QString standTotalsCsv(const StandTotals& totals);
 

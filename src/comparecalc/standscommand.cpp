@@ -236,8 +236,8 @@ int standsMain(int argc, char** argv) {
     });
     std::unique_ptr<QCoreApplication> app;
     if (!paths.pdf.isEmpty()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The PDF needs fonts, and so a GUI application; it never shows a window.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
