@@ -66,7 +66,8 @@ FrmChanges::FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWi
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
     shareTableWidth(table_, {QStringLiteral("Logging System"), QStringLiteral("Process"),
-                             QStringLiteral("Machine"), QStringLiteral("Figure")});
+                             QStringLiteral("Machine"), QStringLiteral("Figure"),
+                             QStringLiteral("Factors and Scope")});
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("ChangesCount"));
     count_->setTextFormat(Qt::PlainText);
