@@ -9,18 +9,15 @@ namespace yb::compare {
 namespace {
 
 // The smallest and largest stored distance in feet of any system.
-bool distanceRange(const QHash<QString, QList<ProductionRecord>>& records, double* low,
-                   double* high) {
+bool distanceRange(const QStringList& distances, double* low, double* high) {
     bool any = false;
-    for (const QList<ProductionRecord>& list : records) {
-        for (const ProductionRecord& p : list) {
-            const DistanceKey k = inFeet(p.distance);
-            if (!k.hasNumber || k.unit != QLatin1String("ft"))
-                continue;
-            *low = any ? std::min(*low, k.number) : k.number;
-            *high = any ? std::max(*high, k.number) : k.number;
-            any = true;
-        }
+    for (const QString& d : distances) {
+        const DistanceKey k = inFeet(d);
+        if (!k.hasNumber || k.unit != QLatin1String("ft"))
+            continue;
+        *low = any ? std::min(*low, k.number) : k.number;
+        *high = any ? std::max(*high, k.number) : k.number;
+        any = true;
     }
     return any;
 }
@@ -34,9 +31,11 @@ CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
     QHash<QString, QList<ProductionRecord>> records;
     QHash<QString, QList<MachineRecord>> machines;
     QHash<QString, SiteRecord> sites;
+    QStringList distances;
     QString error;
     source.beginReading();
-    const bool read = source.productionOfEach(&records, &error) &&
+    const bool read = source.storedDistances(&distances, &error) &&
+                      source.productionOfEachSized(size, &records, &error) &&
                       source.machinesOfEach(&machines, &error) &&
                       source.sitesOfEach(&sites, &error);
     source.endReading();
@@ -62,7 +61,7 @@ CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
             totals.insert(key, total.total);
     }
     double low = 0.0, high = 0.0;
-    if (!distanceRange(records, &low, &high)) {
+    if (!distanceRange(distances, &low, &high)) {
         out.problem = QStringLiteral("No production figures are stored in feet.");
         return out;
     }

@@ -579,7 +579,7 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
     auto elsewhere = [&](const QString& key) {
         if (!everyTried) {
             everyTried = true;
-            everyRead = source.productionOfEach(&everyRecord, &everyError);
+            everyRead = source.productionOfEachSized(request.size, &everyRecord, &everyError);
         }
         if (!everyRead) {
             FoundProduction none;

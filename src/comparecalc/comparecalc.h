@@ -128,6 +128,12 @@ public:
     bool sitesOfEach(QHash<QString, SiteRecord>* out, QString* error);
     // Every production record of every system, in the order of their keys.
     bool productionOfEach(QHash<QString, QList<ProductionRecord>>* out, QString* error);
+    // Every distinct yarding distance of the production records.
+    bool storedDistances(QStringList* out, QString* error);
+    // The same, only the records whose size can match `size` as the comparison matches
+    // sizes (as written, by range, or holding a diameter).
+    bool productionOfEachSized(const QString& size, QHash<QString, QList<ProductionRecord>>* out,
+                               QString* error);
 
     // Holds one read transaction over many selections, so that they all see the same
     // records and the file is not locked and checked again for each of them.

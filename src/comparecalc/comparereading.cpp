@@ -4,8 +4,11 @@
 #include "comparekeys.h"
 #include "connection.h"
 #include "numbers.h"
+#include "production.h"
 #include "recordbinding.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -244,6 +247,61 @@ bool CompareSource::productionOfEach(QHash<QString, QList<ProductionRecord>>* ou
         if (pair != pairs.constEnd())
             (*out)[*pair] << ProductionRecord{valueText(q.value(1)), valueText(q.value(2)),
                                               texts.of(q.value(3)), texts.of(q.value(4))};
+    }
+    return true;
+}
+
+bool CompareSource::storedDistances(QStringList* out, QString* error) {
+    out->clear();
+    if (!ready(error))
+        return false;
+    QSqlQuery q(connection_->database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT DISTINCT YardDist FROM Production")))
+        return failed(q, error);
+    while (q.next())
+        *out << valueText(q.value(0));
+    return true;
+}
+
+bool CompareSource::productionOfEachSized(const QString& size,
+                                          QHash<QString, QList<ProductionRecord>>* out,
+                                          QString* error) {
+    out->clear();
+    if (!ready(error))
+        return false;
+    QSqlQuery sizes(connection_->database());
+    sizes.setForwardOnly(true);
+    if (!sizes.exec(QStringLiteral("SELECT DISTINCT LogSize FROM Production")))
+        return failed(sizes, error);
+    QVariantList wanted;
+    while (sizes.next())
+        if (sizeCanMatch(valueText(sizes.value(0)), size))
+            wanted << sizes.value(0);
+    if (wanted.isEmpty())
+        return true;
+    QHash<qint64, QString> pairs;
+    if (!readPairKeys(&pairs, error))
+        return false;
+    QSqlQuery q(connection_->database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT p.SysMethId, p.YardDist, p.LogSize, p.Loads, p.BdFtPrDay "
+                             "FROM Production p WHERE p.LogSize IN (SELECT value FROM "
+                             "json_each(?)) ORDER BY p.ProductionId"));
+    QStringList texts;
+    for (const QVariant& v : wanted)
+        texts << v.toString();
+    q.bindValue(
+        0, QString::fromUtf8(
+               QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact)));
+    if (!q.exec())
+        return failed(q, error);
+    ValueTexts numbers;
+    while (q.next()) {
+        const auto pair = pairs.constFind(q.value(0).toLongLong());
+        if (pair != pairs.constEnd())
+            (*out)[*pair] << ProductionRecord{valueText(q.value(1)), valueText(q.value(2)),
+                                              numbers.of(q.value(3)), numbers.of(q.value(4))};
     }
     return true;
 }

@@ -141,6 +141,17 @@ std::optional<SizeRange> sizeRange(const QString& text) {
     return SizeRange{parts->low, *parts->high};
 }
 
+bool sizeCanMatch(const QString& stored, const QString& wanted) {
+    if (folded(stored) == folded(wanted))
+        return true;
+    const std::optional<SizeParts> parts = sizeParts(wanted);
+    const std::optional<SizeRange> r = sizeRange(stored);
+    if (!parts || !r)
+        return false;
+    return parts->high ? r->low == parts->low && r->high == *parts->high
+                       : r->low <= parts->low && parts->low <= r->high;
+}
+
 std::optional<double> sizeDiameter(const QString& text) {
     const std::optional<SizeParts> parts = sizeParts(text);
     if (!parts || parts->high)

@@ -25,6 +25,10 @@ struct SizeRange {
 std::optional<SizeRange> sizeRange(const QString& text);
 std::optional<double> sizeDiameter(const QString& text);
 
+// Whether a stored size can be the one findProduction takes for `wanted`: the same text
+// as written, the same range, or a range holding the diameter (ends included).
+bool sizeCanMatch(const QString& stored, const QString& wanted);
+
 // Production between two records of one size: the time per load (the reciprocal of the
 // loads per day) linear in the distance; board feet per load as stored when both
 // records agree, else linear too. `loads` is the plain 15-digit text the net cost
