@@ -2,6 +2,7 @@
 
 #include "dbfiles.h"
 #include "dialogs.h"
+#include "frmsplash.h"
 #include "masterrefresh.h"
 #include "navigator.h"
 #include "serversetting.h"
@@ -48,37 +49,57 @@ bool ModMain::start() {
     QString error;
     if (!lock_.acquire(&error) && !takeOverLock(error))
         return false;
+    // A master on a server may ask for a password and offer the copy of an earlier start:
+    // both before any screen. A master file is copied behind the splash, within its
+    // 500 ms; a failed copy hides the splash before it is told.
+    QString problem;
+    const bool onServer =
+        readServerSetting(QString::fromLatin1(EstimatorSettingsFile), &problem).has_value() ||
+        !problem.isEmpty();
+    if (onServer && !refreshed())
+        return false;
+    navigator_ = std::make_unique<EstimatorNavigator>(dialogs_, printer_, end_, splashMs_);
+    if (onServer) {
+        navigator_->start();
+        return true;
+    }
+    if (navigator_->start([this] { return refreshed(); }))
+        return true;
+    navigator_.reset();
+    return false;
+}
+
+bool ModMain::refreshed() {
     const auto askPassword = [this] {
         return dialogs_.askPassword(nullptr, QStringLiteral("Yarrowby"),
                                     QString::fromLatin1(ServerPasswordLabel));
     };
-    if (auto failure = refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
-                                         QString::fromLatin1(MasterFileName),
-                                         QString::fromLatin1(WorkingFileName), askPassword)) {
-        // A server master that cannot be reached leaves the choice of going on with the
-        // working copy of an earlier start, if there is one.
-        const QFileInfo earlier(resolveFile(QString::fromLatin1(WorkingFileName)));
-        const bool goOn =
-            failure->serverUnavailable && earlier.isFile() &&
-            dialogs_.askYesNo(
-                nullptr,
-                failure->message +
-                    QStringLiteral("\n\nThe working copy from %1 is on this computer. "
-                                   "Go on with it? (No ends Yarrowby.)")
-                        .arg(earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
-                QStringLiteral("Yarrowby"), MessageIcon::Critical);
-        if (!goOn) {
-            lock_.release();
-            if (!failure->serverUnavailable || !earlier.isFile())
-                dialogs_.message(nullptr,
-                                 failure->message + QStringLiteral("\n\nYarrowby cannot start."),
-                                 QStringLiteral("Yarrowby"), MessageIcon::Critical);
-            return false;
-        }
-    }
-    navigator_ = std::make_unique<EstimatorNavigator>(dialogs_, printer_, end_, splashMs_);
-    navigator_->start();
-    return true;
+    auto failure = refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
+                                     QString::fromLatin1(MasterFileName),
+                                     QString::fromLatin1(WorkingFileName), askPassword);
+    if (!failure)
+        return true;
+    if (navigator_ && navigator_->splash())
+        navigator_->splash()->hide();
+    // A server master that cannot be reached leaves the choice of going on with the
+    // working copy of an earlier start, if there is one.
+    const QFileInfo earlier(resolveFile(QString::fromLatin1(WorkingFileName)));
+    const bool goOn =
+        failure->serverUnavailable && earlier.isFile() &&
+        dialogs_.askYesNo(
+            nullptr,
+            failure->message +
+                QStringLiteral("\n\nThe working copy from %1 is on this computer. "
+                               "Go on with it? (No ends Yarrowby.)")
+                    .arg(earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+            QStringLiteral("Yarrowby"), MessageIcon::Critical);
+    if (goOn)
+        return true;
+    lock_.release();
+    if (!failure->serverUnavailable || !earlier.isFile())
+        dialogs_.message(nullptr, failure->message + QStringLiteral("\n\nYarrowby cannot start."),
+                         QStringLiteral("Yarrowby"), MessageIcon::Critical);
+    return false;
 }
 
 } // namespace yb

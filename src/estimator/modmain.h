@@ -32,6 +32,9 @@ private:
     // taken over after a question; any other refusal is reported. True when the lock
     // is now held.
     bool takeOverLock(const QString& error);
+    // Copies the master over the working database; a failure is told (or, for a server
+    // out of reach with an earlier copy here, asked about). True when the start goes on.
+    bool refreshed();
 
     Dialogs& dialogs_;
     Printer& printer_;

@@ -98,19 +98,32 @@ QHash<QString, QString> EstimatorNavigator::guideSections() {
     };
 }
 
-void EstimatorNavigator::start() {
+bool EstimatorNavigator::start(const std::function<bool()>& beforeLoad) {
     guide_ = std::make_unique<UserGuide>(dialogs_);
     guide_->setSections(guideSections());
     guide_->watchApplication();
     splash_ = std::make_unique<frmSplash>(splashMs_, QString());
-    connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &EstimatorNavigator::loadMain);
+    beforeLoad_ = beforeLoad;
+    loadRefused_ = false;
+    connect(splash_.get(), &frmSplash::loadSelectionScreen, this, [this] {
+        if (beforeLoad_ && !std::exchange(beforeLoad_, {})()) {
+            loadRefused_ = true;
+            return;
+        }
+        loadMain();
+    });
     connect(splash_.get(), &frmSplash::showSelectionScreen, this, [this] {
+        if (!main_)
+            return; // the start failed before the load
         centerOnScreen(main_.get());
         present(main_.get());
         if (!pendingFile_.isEmpty())
             QTimer::singleShot(0, this, [this] { openWhenShown(std::exchange(pendingFile_, {})); });
     });
     splash_->Form_Load();
+    if (loadRefused_)
+        splash_->hide();
+    return !loadRefused_;
 }
 
 void EstimatorNavigator::loadMain() {

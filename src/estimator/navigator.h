@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace yb {
@@ -35,8 +36,10 @@ public:
     EstimatorNavigator(Dialogs& dialogs, Printer& printer, ProgramEnd& end, int splashMs = 500);
     ~EstimatorNavigator() override;
 
-    // Loads the splash screen, which loads the selection screen behind it.
-    void start();
+    // Loads the splash screen, which loads the selection screen behind it. `beforeLoad`,
+    // when given, runs first behind the shown splash (its 500 ms already counting); when
+    // it returns false the splash is hidden, nothing is loaded and start returns false.
+    bool start(const std::function<bool()>& beforeLoad = {});
 
     frmSplash* splash() const { return splash_.get(); }
     FrmMain* main() const { return main_.get(); }
@@ -110,6 +113,8 @@ private:
     Printer& printer_;
     ProgramEnd& end_;
     int splashMs_;
+    std::function<bool()> beforeLoad_; // run once behind the splash, before the load
+    bool loadRefused_ = false;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<FrmMain> main_;
     std::unique_ptr<FrmCosts> costs_;

@@ -108,6 +108,32 @@ private slots:
         QVERIFY(!QFile::exists("TavNvo.mdb"));
     }
 
+    // The master file is copied behind the splash; a copy that fails is told with the
+    // splash hidden, as the only message, and nothing of the start stays on screen.
+    void failedCopyIsToldWithoutTheSplash() {
+        QFile f("MainNvo.mdb");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("this is not a database at all");
+        f.close();
+        const int before = visibleWindows();
+        int shownWhileTold = -1;
+        dialogs.onShow = [&](const ShownMessage&) { shownWhileTold = visibleWindows(); };
+        ModMain start(dialogs, printer, end, 10);
+        QVERIFY(!start.start());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(shownWhileTold, before);
+        QVERIFY2(dialogs.lastText().endsWith("\n\nYarrowby cannot start."),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(!start.navigator());
+        QCOMPARE(visibleWindows(), before);
+        // The lock went with the failed start: the next start takes it.
+        buildDatabase("MainNvo.mdb", {"shell_basic.sql"});
+        dialogs.onShow = nullptr;
+        ModMain again(dialogs, printer, end, 10);
+        QVERIFY(again.start());
+        QCOMPARE(dialogs.shown.size(), 1);
+    }
+
     void damagedMasterIsNamed() {
         QFile f("MainNvo.mdb");
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
