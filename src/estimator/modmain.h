@@ -1,6 +1,7 @@
 #pragma once
-// The estimator's start-up: the working database is refreshed from the master before
-// anything else, then the splash screen loads the selection screen behind it.
+// The estimator's start-up: the working database's lock first, then the working database
+// refreshed from the master (a master file behind the shown splash, a server master
+// before it), and the splash screen loading the selection screen behind it.
 
 #include "workingcopy.h"
 
@@ -19,9 +20,10 @@ public:
     ~ModMain();
 
     // Takes the working database's lock (offering to take over one that an estimator on
-    // another computer left), copies the master over the working database
-    // and loads the splash screen. On failure it reports the file error in a message
-    // titled "Yarrowby" and returns false: no screen has been made.
+    // another computer left), copies the master over the working database and loads
+    // the splash screen; a master file is copied behind the splash. On failure it reports
+    // the file error in a message titled "Yarrowby" and returns false: no screen is left
+    // (the splash is hidden before the message).
     bool start();
     EstimatorNavigator* navigator() const { return navigator_.get(); }
     // Releases the working database's lock (the program is ending).
