@@ -78,6 +78,8 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     auto* openEstimate =
         makeButton(QStringLiteral("CmdOpenEstimate"), QStringLiteral("Open Estimate\u2026"), this);
     recent_ = makeButton(QStringLiteral("CmdRecentEstimates"), QStringLiteral("Recent"), this);
+    auto* stands = makeButton(QStringLiteral("CmdStands"), QStringLiteral("Stands\u2026"), this);
+    stands->setToolTip(QStringLiteral("Cost a list of stands with every system"));
     recent_->setToolTip(QStringLiteral("The estimates opened or saved last"));
     recentMenu_ = new QMenu(recent_);
     recentMenu_->setObjectName(QStringLiteral("MnuRecentEstimates"));
@@ -116,6 +118,7 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     extra->addStretch(1);
     extra->addWidget(openEstimate);
     extra->addWidget(recent_);
+    extra->addWidget(stands);
     auto* bottom = new QGridLayout;
     bottom->addWidget(close, 0, 0, Qt::AlignHCenter);
     bottom->addLayout(extra, 0, 0, Qt::AlignRight);
@@ -129,12 +132,14 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     setTabOrder(siteCost, close);
     setTabOrder(close, openEstimate);
     setTabOrder(openEstimate, recent_);
+    setTabOrder(recent_, stands);
 
     connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
     connect(siteCost, &QPushButton::clicked, this, &FrmMain::CmdSiteCost_Click);
     connect(reset, &QPushButton::clicked, this, &FrmMain::CmdReset_Click);
     connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
     connect(logo, &ClickLabel::clicked, this, &FrmMain::aboutRequested);
+    connect(stands, &QPushButton::clicked, this, &FrmMain::standsRequested);
     connect(openEstimate, &QPushButton::clicked, this, [this] {
         if (mayDiscard())
             emit openEstimateRequested();

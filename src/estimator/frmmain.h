@@ -40,6 +40,7 @@ signals:
     void viewMachineryCostsRequested();
     void calculateSiteCostRequested();
     void aboutRequested();
+    void standsRequested();
     void openEstimateRequested();
     // A file dropped on the screen or picked from the recent estimates.
     void openFileRequested(const QString& path);

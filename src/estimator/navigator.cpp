@@ -15,6 +15,7 @@
 #include "frmpickdist.h"
 #include "frmpicksize.h"
 #include "frmsplash.h"
+#include "frmstands.h"
 #include "frmviewsitecost.h"
 #include "keptentries.h"
 #include "screens.h"
@@ -94,6 +95,7 @@ QHash<QString, QString> EstimatorNavigator::guideSections() {
         {QStringLiteral("FrmCompare"), QStringLiteral("Step 11: which system is cheapest here?")},
         {QStringLiteral("FrmCostMap"),
          QStringLiteral("Step 12: the cost across distances and sizes")},
+        {QStringLiteral("FrmStands"), QStringLiteral("Many stands at once: Stands\u2026")},
         {QStringLiteral("FrmAbout"), QStringLiteral("The about box")},
     };
 }
@@ -133,6 +135,7 @@ void EstimatorNavigator::loadMain() {
     connect(main_.get(), &FrmMain::calculateSiteCostRequested, this,
             &EstimatorNavigator::calculateSiteCost);
     connect(main_.get(), &FrmMain::aboutRequested, this, &EstimatorNavigator::showAbout);
+    connect(main_.get(), &FrmMain::standsRequested, this, &EstimatorNavigator::showStands);
     connect(main_.get(), &FrmMain::openEstimateRequested, keeper_.get(),
             &EstimateKeeper::openEstimate);
     connect(main_.get(), &FrmMain::openFileRequested, this, &EstimatorNavigator::openRequested);
@@ -211,6 +214,18 @@ void EstimatorNavigator::addShortcuts(QWidget* screen) {
 
 void EstimatorNavigator::showAbout() {
     showAboutBox(about_, true);
+}
+
+// The stand list window stands beside the screens and keeps its list until it is closed.
+void EstimatorNavigator::showStands() {
+    if (!stands_) {
+        stands_ = std::make_unique<FrmStands>(workingFile(), dialogs_);
+        connect(stands_.get(), &FrmStands::closeRequested, this, [this] { unload(stands_, this); });
+        stands_->Form_Load();
+        addShortcuts(stands_.get());
+        centerOnScreen(stands_.get());
+    }
+    present(stands_.get());
 }
 
 bool EstimatorNavigator::loadCosts() {

@@ -25,6 +25,7 @@ class FrmNetCost;
 class FrmPickDist;
 class FrmPickSize;
 class FrmViewSiteCost;
+class FrmStands;
 class KeptEntries;
 class Printer;
 class ProgramEnd;
@@ -91,6 +92,7 @@ private:
     void netCostGraph();
     void graphBack();
     void netCostCompare();
+    void showStands();
     void netCostCostMap();
     void compareCheapest();
     // Closes the windows that were opened from the net cost screen.
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<FrmNetCost> netCost_;
     std::unique_ptr<FrmGraph> graph_;
     std::unique_ptr<FrmCompare> compare_;
+    std::unique_ptr<FrmStands> stands_;
     std::unique_ptr<FrmCostMap> costMap_;
     std::unique_ptr<FrmCheapest> cheapest_;
     QPointer<FrmAbout> about_;

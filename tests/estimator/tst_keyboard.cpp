@@ -294,8 +294,9 @@ private slots:
         FrmMain* main = nav->main();
         QVERIFY(active(main));
         QCOMPARE(focusName(), QStringLiteral("DBSystem"));
-        checkTabOrder(main, {"DBSystem", "DBProcess", "ImgTavenor", "CmdReset", "CmdNext",
-                             "CmdSiteCost", "CmdClose", "CmdOpenEstimate"});
+        checkTabOrder(main,
+                      {"DBSystem", "DBProcess", "ImgTavenor", "CmdReset", "CmdNext", "CmdSiteCost",
+                       "CmdClose", "CmdOpenEstimate", "CmdRecentEstimates", "CmdStands"});
 
         // The about box from the logo, closed with its "&OK".
         if (tabTo("ImgTavenor", "the logo that opens the about box")) {

@@ -1,0 +1,541 @@
+#include "frmstands.h"
+
+#include "dialogs.h"
+#include "numbers.h"
+#include "outputfile.h"
+#include "screenparts.h"
+#include "standfile.h"
+#include "standrun.h"
+#include "standspdf.h"
+#include "widgets.h"
+
+#include <QAbstractTableModel>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace yb {
+
+using compare::StandItem;
+using compare::StandOption;
+using compare::StandResult;
+
+// The costed stands as the table shows them; read on demand, so a long list costs
+// nothing until its rows are seen.
+class StandsModel : public QAbstractTableModel {
+public:
+    explicit StandsModel(QObject* parent) : QAbstractTableModel(parent) {}
+    std::vector<StandResult> rows;
+    QList<compare::SystemProcess> systems;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : FrmStands::FirstSystem + int(systems.size());
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, o, role);
+        static const char* const names[] = {
+            "Stand",          "Volume",        "Distance", "Size",         "Cheapest",
+            "Cheapest $/MBF", "Cheapest Cost", "Chosen",   "Chosen $/MBF", "Chosen Cost"};
+        if (section < FrmStands::FirstSystem)
+            return QString::fromLatin1(names[section]);
+        const compare::SystemProcess& sp = systems.value(section - FrmStands::FirstSystem);
+        return sp.system + QLatin1Char('\n') + sp.process;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || size_t(index.row()) >= rows.size())
+            return {};
+        const StandResult& r = rows[size_t(index.row())];
+        if (role == Qt::TextAlignmentRole)
+            return index.column() == FrmStands::Volume ||
+                           (index.column() != FrmStands::Cheapest &&
+                            index.column() != FrmStands::Chosen && index.column() > FrmStands::Size)
+                       ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return {};
+        const StandOption& cheapest = r.options.first();
+        const StandOption& chosen = r.options.value(r.chosen, cheapest);
+        const auto pair = [](const StandOption& o) {
+            return o.system + QStringLiteral(" / ") + o.process +
+                   (o.interpolated ? QStringLiteral(" *") : QString());
+        };
+        if (role == Qt::ToolTipRole)
+            return chosen.note.isEmpty() ? QVariant() : QVariant(chosen.note);
+        switch (index.column()) {
+        case FrmStands::Stand:
+            return r.stand.id;
+        case FrmStands::Volume:
+            return r.stand.volume + (r.stand.ccf ? QStringLiteral(" CCF") : QString());
+        case FrmStands::Distance:
+            return r.stand.distance;
+        case FrmStands::Size:
+            return r.stand.size;
+        case FrmStands::Cheapest:
+            return pair(cheapest);
+        case FrmStands::CheapestMbf:
+            return currencyText(cheapest.costMbf);
+        case FrmStands::CheapestCost:
+            return currencyText(cheapest.standCost);
+        case FrmStands::Chosen:
+            return pair(chosen);
+        case FrmStands::ChosenMbf:
+            return currencyText(chosen.costMbf);
+        case FrmStands::ChosenCost:
+            return currencyText(chosen.standCost);
+        default:
+            break;
+        }
+        const compare::SystemProcess& sp = systems.value(index.column() - FrmStands::FirstSystem);
+        for (const StandOption& o : r.options)
+            if (o.system == sp.system && o.process == sp.process)
+                return currencyText(o.costMbf) +
+                       (o.interpolated ? QStringLiteral(" *") : QString());
+        return QString();
+    }
+    void append(std::vector<StandResult>&& more) {
+        if (more.empty())
+            return;
+        beginInsertRows({}, int(rows.size()), int(rows.size() + more.size()) - 1);
+        for (StandResult& r : more)
+            rows.push_back(std::move(r));
+        endInsertRows();
+    }
+    void setSystems(const QList<compare::SystemProcess>& list) {
+        beginResetModel();
+        systems = list;
+        endResetModel();
+    }
+    void clear() {
+        beginResetModel();
+        rows.clear();
+        endResetModel();
+    }
+    void changed(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+};
+
+namespace {
+
+QLabel* figure(QWidget* parent, const char* name, const QString& description) {
+    auto* l = makeNamedLabel(parent, QString::fromLatin1(name), QString());
+    l->setTextFormat(Qt::PlainText);
+    l->setAccessibleDescription(description);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QString documents(const QString& name) {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+}
+
+} // namespace
+
+FrmStands::FrmStands(QString databasePath, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), databasePath_(std::move(databasePath)), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("FrmStands"));
+    setWindowTitle(QStringLiteral("Stands"));
+    model_ = new StandsModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("GrdStands"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
+    table_->setAccessibleName(QStringLiteral("Stands"));
+
+    cmdOpen_ = makeCommand(this, QStringLiteral("CmdOpen"), QStringLiteral("&Open\u2026"));
+    cmdSave_ = makeCommand(this, QStringLiteral("CmdSave"), QStringLiteral("&Save\u2026"));
+    cmdExport_ =
+        makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("Export &CSV\u2026"));
+    cmdPdf_ = makeCommand(this, QStringLiteral("CmdPdf"), QStringLiteral("&PDF Report\u2026"));
+    cmdCancel_ = makeCommand(this, QStringLiteral("CmdCancel"), QStringLiteral("Cancel"));
+    cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
+    chkAllSystems_ = new QCheckBox(QStringLiteral("Every &system"), this);
+    chkAllSystems_->setObjectName(QStringLiteral("ChkAllSystems"));
+    cboChosen_ = new QComboBox(this);
+    cboChosen_->setObjectName(QStringLiteral("CboChosen"));
+    cboChosen_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* lblChoose = new QLabel(QStringLiteral("System for the &selected stand:"), this);
+    lblChoose->setBuddy(cboChosen_);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("PrgStands"));
+    progress_->setRange(0, 1000);
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("LblStatus"));
+    lblStatus_->setTextFormat(Qt::PlainText);
+    leftOut_ = new QPlainTextEdit(this);
+    leftOut_->setObjectName(QStringLiteral("TxLeftOut"));
+    leftOut_->setReadOnly(true);
+    leftOut_->setMaximumHeight(90);
+    leftOut_->setAccessibleName(QStringLiteral("Rows left out"));
+
+    lblStands_ = figure(this, "LblStands", QStringLiteral("Stands costed and rows left out"));
+    lblVolume_ = figure(this, "LblVolume", QStringLiteral("Total volume in MBF"));
+    lblCheapest_ = figure(this, "LblCheapestCost", QStringLiteral("Total cost, cheapest systems"));
+    lblChosen_ = figure(this, "LblChosenCost", QStringLiteral("Total cost, chosen systems"));
+    lblWeighted_ = figure(this, "LblWeighted", QStringLiteral("Weighted cost per MBF"));
+    auto* totals = new QFormLayout;
+    totals->addRow(QStringLiteral("Stands:"), lblStands_);
+    totals->addRow(QStringLiteral("Total volume:"), lblVolume_);
+    totals->addRow(QStringLiteral("Total cost, cheapest systems:"), lblCheapest_);
+    totals->addRow(QStringLiteral("Total cost, chosen systems:"), lblChosen_);
+    totals->addRow(QStringLiteral("Weighted cost per MBF:"), lblWeighted_);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(cmdOpen_);
+    top->addWidget(progress_, 1);
+    top->addWidget(cmdCancel_);
+    auto* choose = new QHBoxLayout;
+    choose->addWidget(lblChoose);
+    choose->addWidget(cboChosen_, 1);
+    choose->addWidget(chkAllSystems_);
+    auto* lower = new QHBoxLayout;
+    auto* leftBox = new QVBoxLayout;
+    auto* lblLeft = new QLabel(QStringLiteral("Rows &left out:"), this);
+    lblLeft->setBuddy(leftOut_);
+    leftBox->addWidget(lblLeft);
+    leftBox->addWidget(leftOut_);
+    lower->addLayout(leftBox, 1);
+    lower->addLayout(totals);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
+    for (CommandButton* b : {cmdSave_, cmdExport_, cmdPdf_, cmdClose_})
+        commands->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(lblStatus_);
+    layout->addWidget(table_, 1);
+    layout->addLayout(choose);
+    layout->addLayout(lower);
+    layout->addLayout(commands);
+
+    connect(cmdOpen_, &QPushButton::clicked, this, &FrmStands::CmdOpen_Click);
+    connect(cmdSave_, &QPushButton::clicked, this, &FrmStands::CmdSave_Click);
+    connect(cmdExport_, &QPushButton::clicked, this, &FrmStands::CmdExport_Click);
+    connect(cmdPdf_, &QPushButton::clicked, this, &FrmStands::CmdPdf_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &FrmStands::CmdCancel_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &FrmStands::closeRequested);
+    connect(chkAllSystems_, &QCheckBox::toggled, this, &FrmStands::ChkAllSystems_Click);
+    connect(cboChosen_, &QComboBox::activated, this, &FrmStands::CboChosen_Activated);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &FrmStands::currentRowChanged);
+    setBusy(false);
+    showTotals();
+    resize(980, 640);
+}
+
+FrmStands::~FrmStands() {
+    stopWorker();
+}
+
+const std::vector<StandResult>& FrmStands::stands() const {
+    return model_->rows;
+}
+
+void FrmStands::Form_Load() {
+    compare::CompareSource source(databasePath_);
+    loadError_.clear();
+    if (!source.load(&loadError_) || !coster_.prepare(source, &loadError_))
+        lblStatus_->setText(QStringLiteral("The figures cannot be read: ") + loadError_);
+    else
+        lblStatus_->setText(QStringLiteral("Open a stand list (CSV) or a saved stand list."));
+    model_->setSystems(coster_.systems());
+    ChkAllSystems_Click();
+}
+
+void FrmStands::setBusy(bool busy) {
+    progress_->setVisible(busy);
+    cmdCancel_->setVisible(busy);
+    cmdCancel_->setEnabled(busy);
+    cmdOpen_->setEnabled(!busy);
+    const bool any = !busy && !model_->rows.empty();
+    for (CommandButton* b : {cmdSave_, cmdExport_, cmdPdf_})
+        b->setEnabled(any);
+    cboChosen_->setEnabled(any);
+}
+
+void FrmStands::stopWorker() {
+    cancel_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void FrmStands::startWorker(std::function<void()> work) {
+    stopWorker();
+    cancel_ = false;
+    model_->clear();
+    leftOut_->clear();
+    totals_ = {};
+    progress_->setValue(0);
+    setBusy(true);
+    showTotals();
+    worker_ = std::thread(std::move(work));
+}
+
+void FrmStands::openList(const QString& path) {
+    if (!loadError_.isEmpty()) {
+        dialogs_.message(this, QStringLiteral("The figures cannot be read: ") + loadError_,
+                         QString(), MessageIcon::Critical);
+        return;
+    }
+    listName_ = QFileInfo(path).fileName();
+    lblStatus_->setText(QStringLiteral("Costing %1\u2026").arg(listName_));
+    const bool saved = !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    // Batches go to the window through its event loop; once the window is gone they
+    // are dropped with it.
+    auto post = [this](std::vector<StandItem>& items, double done) {
+        auto batch = std::make_shared<std::vector<StandItem>>(std::move(items));
+        QMetaObject::invokeMethod(
+            this, [this, batch, done] { takeBatch(batch, done); }, Qt::QueuedConnection);
+    };
+    auto end = [this](const QString& error, bool cancelled) {
+        QMetaObject::invokeMethod(
+            this, [this, error, cancelled] { finished(error, cancelled); }, Qt::QueuedConnection);
+    };
+    if (!saved) {
+        startWorker([this, path, post, end] {
+            QFile file(path);
+            if (const QString why = notAFileProblem(path);
+                !why.isEmpty() || !file.open(QIODevice::ReadOnly))
+                return end(why.isEmpty() ? file.errorString() : why, false);
+            const double size = std::max<qint64>(1, file.size());
+            compare::StandRunOptions options;
+            options.cancel = &cancel_;
+            options.batch = 2048;
+            QString error;
+            const bool done = costStandList(
+                file, coster_, options,
+                [&](std::vector<StandItem>& items) {
+                    post(items, double(file.pos()) / size);
+                    return !cancel_;
+                },
+                &error);
+            end(done ? QString() : error, !done && error.isEmpty());
+        });
+        return;
+    }
+    startWorker([this, path, post, end] {
+        QList<compare::SavedStand> stands;
+        QString error;
+        if (!compare::readStandFile(path, &stands, &error))
+            return end(error, false);
+        compare::StandMemo memo;
+        std::vector<StandItem> items;
+        for (qsizetype i = 0; i < stands.size(); ++i) {
+            if (cancel_)
+                return end(QString(), true);
+            StandItem item;
+            item.result = coster_.cost(stands[i].stand, &memo);
+            for (int o = 0; o < item.result.options.size(); ++o)
+                if (item.result.options[o].system == stands[i].chosenSystem &&
+                    item.result.options[o].process == stands[i].chosenProcess)
+                    item.result.chosen = o;
+            items.push_back(std::move(item));
+            if (items.size() == 2048 || i + 1 == stands.size()) {
+                post(items, double(i + 1) / double(stands.size()));
+                items.clear();
+            }
+        }
+        end(QString(), false);
+    });
+}
+
+void FrmStands::takeBatch(std::shared_ptr<std::vector<StandItem>> items, double done) {
+    std::vector<StandResult> costed;
+    QStringList left;
+    for (StandItem& item : *items) {
+        totals_.add(item.result);
+        if (item.result.costed())
+            costed.push_back(std::move(item.result));
+        else
+            left << QStringLiteral("Line %1: %2")
+                        .arg(item.result.stand.line)
+                        .arg(item.result.problem);
+    }
+    if (!left.isEmpty())
+        leftOut_->appendPlainText(left.join(QLatin1Char('\n')));
+    const bool first = model_->rows.empty();
+    model_->append(std::move(costed));
+    if (first && !model_->rows.empty()) {
+        table_->resizeColumnsToContents();
+        ChkAllSystems_Click();
+        table_->selectRow(0);
+    }
+    progress_->setValue(int(done * 1000));
+    showTotals();
+}
+
+void FrmStands::finished(const QString& error, bool cancelled) {
+    if (worker_.joinable())
+        worker_.join();
+    setBusy(false);
+    if (cancelled)
+        lblStatus_->setText(QStringLiteral("Cancelled: the stands costed so far are shown."));
+    else if (!error.isEmpty())
+        lblStatus_->setText(QStringLiteral("%1 cannot be costed: %2").arg(listName_, error));
+    else
+        lblStatus_->setText(QStringLiteral("%1: %2 stands costed, %3 rows left out.")
+                                .arg(listName_)
+                                .arg(totals_.stands)
+                                .arg(totals_.leftOut));
+    if (!error.isEmpty())
+        dialogs_.message(this, QStringLiteral("%1 cannot be opened: %2.").arg(listName_, error),
+                         QString(), MessageIcon::Critical);
+    currentRowChanged();
+    emit listCosted();
+}
+
+void FrmStands::showTotals() {
+    lblStands_->setText(
+        QStringLiteral("%1 costed, %2 left out").arg(totals_.stands).arg(totals_.leftOut));
+    lblVolume_->setText(QStringLiteral("%1 MBF").arg(
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(totals_.volumeMbf, 'f', 3)));
+    lblCheapest_->setText(currencyText(totals_.cheapestCost()));
+    lblChosen_->setText(currencyText(totals_.chosenCost()));
+    const std::optional<double> w = totals_.weightedMbf();
+    lblWeighted_->setText(w ? currencyText(*w) : QString());
+}
+
+void FrmStands::currentRowChanged() {
+    cboChosen_->clear();
+    const int row = table_->currentIndex().row();
+    if (row < 0 || size_t(row) >= model_->rows.size())
+        return;
+    const StandResult& r = model_->rows[size_t(row)];
+    for (const StandOption& o : r.options)
+        cboChosen_->addItem(
+            QStringLiteral("%1 / %2: %3 per MBF, %4%5")
+                .arg(o.system, o.process, currencyText(o.costMbf), currencyText(o.standCost),
+                     o.interpolated ? QStringLiteral(" (interpolated)") : QString()));
+    cboChosen_->setCurrentIndex(r.chosen);
+}
+
+void FrmStands::choose(int row, int option) {
+    if (row < 0 || size_t(row) >= model_->rows.size())
+        return;
+    StandResult& r = model_->rows[size_t(row)];
+    if (option < 0 || option >= r.options.size() || option == r.chosen)
+        return;
+    totals_.chosenCents -= std::llround(r.options[r.chosen].standCost * 100.0);
+    r.chosen = option;
+    totals_.chosenCents += std::llround(r.options[r.chosen].standCost * 100.0);
+    model_->changed(row);
+    showTotals();
+    if (table_->currentIndex().row() == row)
+        cboChosen_->setCurrentIndex(option);
+}
+
+void FrmStands::CboChosen_Activated(int index) {
+    choose(table_->currentIndex().row(), index);
+}
+
+void FrmStands::ChkAllSystems_Click() {
+    for (int c = FirstSystem; c < model_->columnCount(); ++c)
+        table_->setColumnHidden(c, !chkAllSystems_->isChecked());
+}
+
+void FrmStands::closeEvent(QCloseEvent* event) {
+    cancel_ = true;
+    QWidget::closeEvent(event);
+}
+
+void FrmStands::CmdCancel_Click() {
+    cancel_ = true;
+    cmdCancel_->setEnabled(false);
+}
+
+void FrmStands::CmdOpen_Click() {
+    const QString path = dialogs_.askOpenFile(
+        this, QStringLiteral("Open Stand List"),
+        QStringLiteral("Stand lists (*.csv *.stands);;CSV files (*.csv);;Saved stand lists "
+                       "(*.stands)"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!path.isEmpty())
+        openList(path);
+}
+
+bool FrmStands::saveList(const QString& path, QString* error) const {
+    QList<compare::SavedStand> saved;
+    saved.reserve(qsizetype(model_->rows.size()));
+    for (const StandResult& r : model_->rows) {
+        const StandOption& o = r.options.value(r.chosen, r.options.first());
+        saved.append({r.stand, o.system, o.process});
+    }
+    return compare::writeStandFile(path, saved, error);
+}
+
+bool FrmStands::exportCsv(const QString& path, QString* error) const {
+    QString text = compare::standsCsvHeader(coster_.systems());
+    for (const StandResult& r : model_->rows)
+        text += compare::standCsvLine(r, coster_.systems());
+    text += compare::standTotalsCsv(totals_);
+    return writeWholeFile(path, text.toUtf8(), SpecialFiles::Refuse, error);
+}
+
+bool FrmStands::exportPdf(const QString& path, QString* error) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        compare::StandsPdf pdf(buffer, listName_, totals_);
+        for (const StandResult& r : model_->rows)
+            pdf.add(StandItem{r, QString()});
+        if (!pdf.finish()) {
+            *error = QStringLiteral("the report could not be drawn");
+            return false;
+        }
+    }
+    return writeWholeFile(path, buffer.data(), SpecialFiles::Refuse, error);
+}
+
+void FrmStands::CmdSave_Click() {
+    const QString path = dialogs_.askSaveFile(
+        this, QStringLiteral("Save Stand List"),
+        documents(QFileInfo(listName_).completeBaseName() + QStringLiteral(".stands")),
+        QStringLiteral("Saved stand lists (*.stands)"));
+    if (QString error; !path.isEmpty() && !saveList(path, &error))
+        dialogs_.message(this,
+                         QStringLiteral("The stand list could not be saved as %1: %2.")
+                             .arg(QDir::toNativeSeparators(path), error),
+                         QString(), MessageIcon::Critical);
+}
+
+void FrmStands::CmdExport_Click() {
+    const QString path = dialogs_.askSaveFile(
+        this, QStringLiteral("Export CSV"),
+        documents(QFileInfo(listName_).completeBaseName() + QStringLiteral(" costs.csv")),
+        QStringLiteral("CSV files (*.csv)"));
+    if (QString error; !path.isEmpty() && !exportCsv(path, &error))
+        dialogs_.message(this,
+                         QStringLiteral("The stand costs could not be saved as %1: %2.")
+                             .arg(QDir::toNativeSeparators(path), error),
+                         QString(), MessageIcon::Critical);
+}
+
+void FrmStands::CmdPdf_Click() {
+    const QString path = dialogs_.askPdfFile(
+        this, documents(QFileInfo(listName_).completeBaseName() + QStringLiteral(".pdf")));
+    if (QString error; !path.isEmpty() && !exportPdf(path, &error))
+        dialogs_.message(this,
+                         QStringLiteral("The stand report could not be saved as %1: %2.")
+                             .arg(QDir::toNativeSeparators(path), error),
+                         QString(), MessageIcon::Critical);
+}
+
+} // namespace yb

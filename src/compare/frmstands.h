@@ -1,0 +1,120 @@
+#pragma once
+// The stand list window: a CSV of stands (or a saved stand list) opened and costed on a
+// worker thread with a progress bar and Cancel, the table of stands with the cheapest
+// system and, on demand, every system's cost, the system chosen for each stand, the
+// totals, and the list saved, reopened, exported as CSV and as a PDF report.
+
+#include "standcost.h"
+
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QTableView;
+
+namespace yb {
+
+class CommandButton;
+class Dialogs;
+
+namespace compare {
+struct StandItem;
+}
+
+class StandsModel;
+
+class FrmStands : public QWidget {
+    Q_OBJECT
+public:
+    // Columns of the table before each system's own.
+    enum Column {
+        Stand,
+        Volume,
+        Distance,
+        Size,
+        Cheapest,
+        CheapestMbf,
+        CheapestCost,
+        Chosen,
+        ChosenMbf,
+        ChosenCost,
+        FirstSystem
+    };
+
+    FrmStands(QString databasePath, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~FrmStands() override;
+
+    // Reads the figures of the working database once.
+    void Form_Load();
+    // Opens a stand CSV or a saved stand list and costs it on the worker.
+    void openList(const QString& path);
+    bool busy() const { return worker_.joinable(); }
+    const compare::StandTotals& totals() const { return totals_; }
+    const std::vector<compare::StandResult>& stands() const;
+    // Chooses the option of one stand (row of the table).
+    void choose(int row, int option);
+
+    bool saveList(const QString& path, QString* error) const;
+    bool exportCsv(const QString& path, QString* error) const;
+    bool exportPdf(const QString& path, QString* error) const;
+
+signals:
+    void closeRequested();
+    void listCosted(); // a list has been costed to its end, or cancelled
+
+protected:
+    // Closing the window stops a costing under way; the stands costed so far stay.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CmdOpen_Click();
+    void CmdSave_Click();
+    void CmdExport_Click();
+    void CmdPdf_Click();
+    void CmdCancel_Click();
+    void ChkAllSystems_Click();
+    void CboChosen_Activated(int index);
+    void currentRowChanged();
+
+    void startWorker(std::function<void()> work);
+    void stopWorker();
+    void takeBatch(std::shared_ptr<std::vector<compare::StandItem>> items, double done);
+    void finished(const QString& error, bool cancelled);
+    void showTotals();
+    void setBusy(bool busy);
+
+    QString databasePath_;
+    Dialogs& dialogs_;
+    compare::StandCoster coster_;
+    QString loadError_;
+    compare::StandTotals totals_;
+    QString listName_;
+    StandsModel* model_;
+    QTableView* table_;
+    QComboBox* cboChosen_;
+    QCheckBox* chkAllSystems_;
+    QProgressBar* progress_;
+    QPlainTextEdit* leftOut_;
+    QLabel* lblStands_;
+    QLabel* lblVolume_;
+    QLabel* lblCheapest_;
+    QLabel* lblChosen_;
+    QLabel* lblWeighted_;
+    QLabel* lblStatus_;
+    CommandButton* cmdOpen_;
+    CommandButton* cmdSave_;
+    CommandButton* cmdExport_;
+    CommandButton* cmdPdf_;
+    CommandButton* cmdCancel_;
+    CommandButton* cmdClose_;
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+};
+
+} // namespace yb

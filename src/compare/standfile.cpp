@@ -1,0 +1,192 @@
+#include "standfile.h"
+
+#include "estimatecheck.h"
+#include "outputfile.h"
+#include "sqlscope.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace yb::compare {
+namespace {
+
+constexpr qint64 ApplicationId = 0x59525354; // "YRST"
+constexpr int FileVersion = 1;
+constexpr int MaxText = 1 << 16;
+constexpr long long MaxSteps = 2'000'000'000LL;
+
+const char* const Columns =
+    "Line, Id, Volume, Ccf, Factor, Distance, Size, System, Process, Downhill, Note, "
+    "ChosenSystem, ChosenProcess";
+
+QString factorText(float f) {
+    return QString::number(double(f), 'g', 9);
+}
+
+} // namespace
+
+bool writeStandFile(const QString& path, const QList<SavedStand>& stands, QString* error) {
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        *error = folder.errorString();
+        return false;
+    }
+    const QString temporary = folder.filePath(QStringLiteral("stands.sqlite"));
+    {
+        estimate::SqlScope scope(temporary, false);
+        if (!scope.isOpen()) {
+            *error = scope.error();
+            return false;
+        }
+        QSqlQuery q(scope.db());
+        const QStringList schema = {
+            QStringLiteral("PRAGMA journal_mode = OFF"),
+            QStringLiteral("PRAGMA synchronous = OFF"),
+            QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId),
+            QStringLiteral("PRAGMA user_version = %1").arg(FileVersion),
+            QStringLiteral("CREATE TABLE Stand (Position INTEGER PRIMARY KEY, Line INTEGER, Id "
+                           "TEXT, Volume TEXT, Ccf INTEGER, Factor TEXT, Distance TEXT, Size "
+                           "TEXT, System TEXT, Process TEXT, Downhill INTEGER, Note TEXT, "
+                           "ChosenSystem TEXT, ChosenProcess TEXT)"),
+            QStringLiteral("BEGIN")};
+        for (const QString& sql : schema)
+            if (!q.exec(sql)) {
+                *error = q.lastError().text();
+                return false;
+            }
+        if (!q.prepare(QStringLiteral("INSERT INTO Stand (Position, %1) VALUES "
+                                      "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                           .arg(QLatin1String(Columns)))) {
+            *error = q.lastError().text();
+            return false;
+        }
+        for (int i = 0; i < stands.size(); ++i) {
+            const SavedStand& s = stands[i];
+            const QVariantList values = {i,
+                                         s.stand.line,
+                                         s.stand.id,
+                                         s.stand.volume,
+                                         s.stand.ccf ? 1 : 0,
+                                         factorText(s.stand.conversion),
+                                         s.stand.distance,
+                                         s.stand.size,
+                                         s.stand.system,
+                                         s.stand.process,
+                                         s.stand.downhill ? 1 : 0,
+                                         s.stand.note,
+                                         s.chosenSystem,
+                                         s.chosenProcess};
+            for (int v = 0; v < values.size(); ++v)
+                q.bindValue(v, values[v]);
+            if (!q.exec()) {
+                *error = q.lastError().text();
+                return false;
+            }
+        }
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            *error = q.lastError().text();
+            return false;
+        }
+    }
+    QFile file(temporary);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    return writeWholeFile(path, file.readAll(), SpecialFiles::Refuse, error);
+}
+
+bool readStandFile(const QString& path, QList<SavedStand>* out, QString* error) {
+    out->clear();
+    const QString notOurs = QStringLiteral("it is no Yarrowby stand list");
+    const QString damaged = QStringLiteral("the file is damaged or incomplete");
+    if (const QString problem = notAFileProblem(path); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = file.errorString();
+            return false;
+        }
+        if (!file.read(16).startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
+            *error = notOurs;
+            return false;
+        }
+    }
+    estimate::SqlScope scope(path, estimate::SqlScope::Access::Immutable);
+    if (!scope.isOpen() || !scope.bound(MaxText, MaxSteps)) {
+        *error = scope.isOpen() ? QStringLiteral("no bounded reading") : scope.error();
+        return false;
+    }
+    QSqlQuery q(scope.db());
+    q.setForwardOnly(true);
+    auto single = [&](const char* sql) -> std::optional<qint64> {
+        if (!q.exec(QLatin1String(sql)) || !q.next())
+            return std::nullopt;
+        return q.value(0).toLongLong();
+    };
+    if (single("PRAGMA application_id") != ApplicationId ||
+        single("PRAGMA user_version") != FileVersion) {
+        *error = notOurs;
+        return false;
+    }
+    if (const QString fault = estimate::schemaFault(scope.db(), {QStringLiteral("Stand")});
+        !fault.isEmpty()) {
+        *error = fault;
+        return false;
+    }
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
+        q.value(0).toString() != QLatin1String("ok")) {
+        *error = damaged;
+        return false;
+    }
+    if (!q.exec(QStringLiteral("SELECT %1 FROM Stand ORDER BY Position LIMIT %2")
+                    .arg(QLatin1String(Columns))
+                    .arg(MaxSavedStands + 1))) {
+        *error = damaged;
+        return false;
+    }
+    // Each stand is checked again as a row of a list: the header of a list with every
+    // column, in the order of the fields below.
+    StandHeader header;
+    for (int i = 0; i < StandColumnCount; ++i)
+        header.columns[size_t(i)] = i;
+    while (q.next()) {
+        if (out->size() == MaxSavedStands) {
+            *error = QStringLiteral("it holds more than %1 stands").arg(MaxSavedStands);
+            return false;
+        }
+        const bool ccf = q.value(3).toInt() == 1;
+        const QString volume = q.value(2).toString();
+        QStringList fields(StandColumnCount);
+        fields[int(StandColumn::Id)] = q.value(1).toString();
+        fields[int(ccf ? StandColumn::Ccf : StandColumn::Volume)] = volume;
+        fields[int(StandColumn::Factor)] = q.value(4).toString();
+        fields[int(StandColumn::Distance)] = q.value(5).toString();
+        fields[int(StandColumn::Size)] = q.value(6).toString();
+        fields[int(StandColumn::System)] = q.value(7).toString();
+        fields[int(StandColumn::Process)] = q.value(8).toString();
+        fields[int(StandColumn::Direction)] =
+            q.value(9).toInt() == 1 ? QStringLiteral("downhill") : QString();
+        fields[int(StandColumn::Note)] = q.value(10).toString();
+        QString why;
+        const std::optional<Stand> stand = standOf(header, fields, q.value(0).toLongLong(), &why);
+        if (!stand) {
+            *error = damaged + QStringLiteral(" (") + why + QLatin1Char(')');
+            return false;
+        }
+        out->append(SavedStand{*stand, q.value(11).toString(), q.value(12).toString()});
+    }
+    if (q.lastError().isValid()) {
+        *error = damaged;
+        return false;
+    }
+    return true;
+}
+
+} // namespace yb::compare
