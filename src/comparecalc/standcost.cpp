@@ -64,6 +64,33 @@ bool StandCoster::prepare(CompareSource& source, QString* error) {
     return true;
 }
 
+namespace {
+
+QString own(const QString& text) {
+    return QString(text.constData(), text.size());
+}
+
+} // namespace
+
+StandCoster StandCoster::ownCopy() const {
+    StandCoster copy;
+    for (const SystemProcess& sp : systems_)
+        copy.systems_ << SystemProcess{own(sp.system), own(sp.process)};
+    for (const Pair& p : pairs_) {
+        Pair c;
+        c.sp = {own(p.sp.system), own(p.sp.process)};
+        for (const ProductionRecord& r : p.records)
+            c.records << ProductionRecord{own(r.distance), own(r.size), own(r.loads),
+                                          own(r.boardFeet)};
+        c.site.total = own(p.site.total);
+        c.site.problem = own(p.site.problem);
+        c.site.complete = p.site.complete;
+        c.cable = p.cable;
+        copy.pairs_ << c;
+    }
+    return copy;
+}
+
 QList<StandOption> StandCoster::unitCosts(const Stand& stand, const Pair* only,
                                           QString* problem) const {
     QList<StandOption> out;

@@ -47,6 +47,9 @@ public:
     bool prepare(CompareSource& source, QString* error);
     StandResult cost(const Stand& stand, StandMemo* memo = nullptr) const;
     const QList<SystemProcess>& systems() const { return systems_; }
+    // A copy that shares no text with this one: threads that cost with copies of their
+    // own do not contend over the reference counts of the same texts.
+    StandCoster ownCopy() const;
 
 private:
     struct Pair {

@@ -37,6 +37,10 @@ bool CsvRecords::next(QStringList* fields, qint64* line) {
     if (!readLine(&text))
         return false;
     *line = line_;
+    if (!text.contains(QLatin1Char('"'))) {
+        *fields = text.split(QLatin1Char(','));
+        return true;
+    }
     QString field;
     bool quoted = false;
     bool wasQuoted = false;

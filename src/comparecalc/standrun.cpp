@@ -56,35 +56,37 @@ bool costStandList(QIODevice& in, const StandCoster& coster, const StandRunOptio
     const int threads = std::max(1, options.threads > 0 ? options.threads
                                                         : int(std::thread::hardware_concurrency()));
     std::vector<StandMemo> memos(static_cast<size_t>(threads));
-    std::vector<Record> records;
-    records.reserve(size_t(options.batch));
-    bool more = true;
-    while (more) {
-        records.clear();
-        while (records.size() < size_t(options.batch) && (more = reader.next(&fields, &line)))
+    std::vector<StandCoster> costers;
+    for (int w = 0; w < threads; ++w)
+        costers.push_back(coster.ownCopy());
+    auto readBatch = [&] {
+        std::vector<Record> records;
+        records.reserve(size_t(options.batch));
+        while (records.size() < size_t(options.batch) && reader.next(&fields, &line))
             if (!blankRecord(fields))
                 records.push_back(Record{line, fields});
-        if (records.empty())
-            break;
+        return records;
+    };
+    // The next batch is read while the workers cost this one.
+    std::vector<Record> records = readBatch();
+    while (!records.empty()) {
         if (options.cancel && options.cancel->load()) {
             error->clear();
             return false;
         }
         std::vector<StandItem> items(records.size());
         const size_t workers = std::min(size_t(threads), records.size());
-        if (workers <= 1) {
-            costRange(coster, *header, options.csv, records, items, 0, 1, memos[0]);
-        } else {
-            std::vector<std::thread> pool;
-            for (size_t w = 0; w < workers; ++w)
-                pool.emplace_back([&, w] {
-                    costRange(coster, *header, options.csv, records, items, w, workers, memos[w]);
-                });
-            for (std::thread& t : pool)
-                t.join();
-        }
+        std::vector<std::thread> pool;
+        for (size_t w = 0; w < workers; ++w)
+            pool.emplace_back([&, w] {
+                costRange(costers[w], *header, options.csv, records, items, w, workers, memos[w]);
+            });
+        std::vector<Record> next = readBatch();
+        for (std::thread& t : pool)
+            t.join();
         if (!batch(items))
             return false;
+        records = std::move(next);
     }
     return true;
 }
