@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(cell(0, FrmStands::CheapestMbf), QString("$40.98"));
         QCOMPARE(cell(0, FrmStands::CheapestCost), QString("$4,098.00"));
         QCOMPARE(cell(1, FrmStands::Cheapest), QString("Cable Test / Skyline *"));
-        QCOMPARE(label("LblStands"), QString("6 costed, 9 left out"));
+        QCOMPARE(label("LblStands"), QString("6 costed, 10 left out"));
         QCOMPARE(label("LblVolume"), QString("1,240.000 MBF"));
         QCOMPARE(label("LblChosenCost"), QString("$61,270.90"));
         QCOMPARE(label("LblWeighted"), QString("$49.41"));

@@ -146,6 +146,8 @@ private slots:
         QTest::newRow("direction")
             << qint64(16) << "the direction \"sideways\" is neither uphill nor downhill";
         QTest::newRow("no identifier") << qint64(17) << "the stand identifier is missing";
+        QTest::newRow("conversion factor 0")
+            << qint64(19) << "the conversion factor \"0\" is not a number greater than 0";
     }
     void badRows() {
         QFETCH(qint64, line);
@@ -167,12 +169,12 @@ private slots:
         QCOMPARE(r->stand.note, QString("two\nlines"));
         QCOMPARE(byId(fixture, "S-5")->stand.line, qint64(7));
         QCOMPARE(byId(fixture, "S-1")->stand.note, QString("north, by the creek"));
-        QCOMPARE(fixture.results.size(), 15); // the blank line is no row
+        QCOMPARE(fixture.results.size(), 16); // the blank line is no row
     }
 
     void totals() {
         QCOMPARE(fixture.totals.stands, qint64(6));
-        QCOMPARE(fixture.totals.leftOut, qint64(9));
+        QCOMPARE(fixture.totals.leftOut, qint64(10));
         QCOMPARE(QString::number(fixture.totals.volumeMbf, 'f', 3), QString("1240.000"));
         // 4098.00 + 922.20 + 409.80 + 512.30 + 4098.60 + 51230.00
         QCOMPARE(centsText(fixture.totals.cheapestCost()), QString("61270.90"));
@@ -187,6 +189,16 @@ private slots:
         }
         QCOMPARE(centsText(chosen.chosenCost()), QString("57336.90")); // less 4098 plus 164
         QCOMPARE(centsText(chosen.cheapestCost()), QString("61270.90"));
+    }
+
+    // A stand named like a formula is written so that a spreadsheet shows it.
+    void formulaLikeTexts() {
+        StandResult r = *byId(fixture, "S-3");
+        r.stand.id = "=HYPERLINK(\"http://x\")";
+        r.stand.note = "@SUM(A1)";
+        const QString line = standCsvLine(r, coster.systems());
+        QVERIFY2(line.startsWith("\"'=HYPERLINK(\"\"http://x\"\")\",10,MBF,"), qPrintable(line));
+        QVERIFY(line.endsWith(",'@SUM(A1)\r\n"));
     }
 
     // One thread and many give the same stands in the same order.

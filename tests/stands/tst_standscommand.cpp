@@ -75,10 +75,10 @@ private slots:
         const Run r = yarrowby({"--stands", "cases.csv", "--csv", "out.csv"});
         QCOMPARE(r.code, 3);
         QVERIFY(r.out.isEmpty());
-        QCOMPARE(r.err.size(), 10);
+        QCOMPARE(r.err.size(), 11);
         QCOMPARE(r.err[0], QString("Yarrowby: cases.csv line 9: the yarding distance is missing"));
         QCOMPARE(r.err[8], QString("Yarrowby: cases.csv line 17: the stand identifier is missing"));
-        QCOMPARE(r.err[9], QString("Yarrowby: 6 stands costed, 9 rows left out."));
+        QCOMPARE(r.err[10], QString("Yarrowby: 6 stands costed, 10 rows left out."));
         QFile out("out.csv");
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(out.readAll());
