@@ -136,6 +136,9 @@ QLabel* figure(QWidget* parent, const char* name, const QString& description) {
     l->setTextFormat(Qt::PlainText);
     l->setAccessibleDescription(description);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for a large total, so the figures do not move the layout as they grow.
+    l->setMinimumWidth(
+        l->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999 costed, 9,999,999 left out")));
     return l;
 }
 
