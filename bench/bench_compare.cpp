@@ -2,8 +2,8 @@
 // `Yarrowby --compare` do, on the shipped and on the large master; and one system's cost
 // map. "read" rows include opening the database and reading its systems and production.
 #include "benchkit.h"
-#include "cheapest.h"
-#include "comparecalc.h"
+#include "comparecalc/cheapest.h"
+#include "comparecalc/comparecalc.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 namespace {
 
 using namespace yb;
+using namespace yb::comparecalc;
 
 struct Master {
     QString path;
@@ -48,8 +49,8 @@ const Master* large(benchmark::State& state, bool distinct = false) {
     return &m[distinct];
 }
 
-compare::CompareRequest requestFor(const Master& m) {
-    compare::CompareRequest r;
+comparecalc::CompareRequest requestFor(const Master& m) {
+    comparecalc::CompareRequest r;
     r.distance = m.estimate.distance;
     r.size = m.estimate.size;
     r.conversion = 1.38f;
@@ -59,23 +60,23 @@ compare::CompareRequest requestFor(const Master& m) {
 void compareRows(benchmark::State& state, const Master* m, bool read) {
     if (!m)
         return;
-    compare::CompareSource source(m->path);
+    comparecalc::CompareSource source(m->path);
     QString error;
     if (!source.load(&error)) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    const compare::CompareRequest request = requestFor(*m);
+    const comparecalc::CompareRequest request = requestFor(*m);
     qsizetype costed = 0;
     for (auto _ : state) {
         if (read) {
-            compare::CompareSource fresh(m->path);
+            comparecalc::CompareSource fresh(m->path);
             fresh.load(&error);
-            compare::CompareResult r = compare::compareSystems(fresh, request);
+            comparecalc::CompareResult r = comparecalc::compareSystems(fresh, request);
             benchmark::DoNotOptimize(r);
             costed = r.rows.size();
         } else {
-            compare::CompareResult r = compare::compareSystems(source, request);
+            comparecalc::CompareResult r = comparecalc::compareSystems(source, request);
             benchmark::DoNotOptimize(r);
             costed = r.rows.size();
         }
@@ -104,7 +105,7 @@ void BM_CostMapLarge(benchmark::State& state) {
     const Master* m = large(state);
     if (!m)
         return;
-    compare::CompareSource source(m->path);
+    comparecalc::CompareSource source(m->path);
     QString error;
     if (!source.load(&error)) {
         state.SkipWithError(error.toUtf8().constData());
@@ -112,9 +113,9 @@ void BM_CostMapLarge(benchmark::State& state) {
     }
     qsizetype cells = 0;
     for (auto _ : state) {
-        compare::CostMap map =
-            compare::costMap(source, m->estimate.system, m->estimate.process, std::nullopt,
-                             m->estimate.distance, m->estimate.size);
+        comparecalc::CostMap map =
+            comparecalc::costMap(source, m->estimate.system, m->estimate.process, std::nullopt,
+                                 m->estimate.distance, m->estimate.size);
         benchmark::DoNotOptimize(map);
         cells = map.costs.size();
     }
@@ -128,20 +129,21 @@ void BM_CompareLargeInterpolated(benchmark::State& state) {
     const Master* m = large(state);
     if (!m)
         return;
-    compare::CompareSource source(m->path);
+    comparecalc::CompareSource source(m->path);
     QString error;
     if (!source.load(&error)) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    compare::CompareRequest request = requestFor(*m);
-    request.distance = QStringLiteral("%1 ft").arg(leadingNumber(request.distance) + 25.0);
+    comparecalc::CompareRequest request = requestFor(*m);
+    request.distance = QStringLiteral("%1 ft").arg(figures::leadingNumber(request.distance) + 25.0);
     qsizetype interpolated = 0;
     for (auto _ : state) {
-        compare::CompareResult r = compare::compareSystems(source, request);
+        comparecalc::CompareResult r = comparecalc::compareSystems(source, request);
         benchmark::DoNotOptimize(r);
-        interpolated = std::count_if(r.rows.begin(), r.rows.end(),
-                                     [](const compare::Comparison& c) { return c.interpolated; });
+        interpolated =
+            std::count_if(r.rows.begin(), r.rows.end(),
+                          [](const comparecalc::Comparison& c) { return c.interpolated; });
     }
     state.counters["interpolated"] = double(interpolated);
 }
@@ -152,21 +154,21 @@ BENCHMARK(BM_CompareLargeInterpolated)->Unit(benchmark::kMillisecond);
 void costMapFiner(benchmark::State& state, const Master* m) {
     if (!m)
         return;
-    compare::CompareSource source(m->path);
+    comparecalc::CompareSource source(m->path);
     QString error;
     if (!source.load(&error)) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    compare::CostMapRequest request;
+    comparecalc::CostMapRequest request;
     request.finer = true;
-    request.slope = netcost::SlopeDownhill;
+    request.slope = figures::netcost::SlopeDownhill;
     request.conversion = 1.38f;
     qsizetype cells = 0;
     for (auto _ : state) {
-        compare::CostMap map =
-            compare::costMap(source, m->estimate.system, m->estimate.process, std::nullopt,
-                             m->estimate.distance, m->estimate.size, request);
+        comparecalc::CostMap map =
+            comparecalc::costMap(source, m->estimate.system, m->estimate.process, std::nullopt,
+                                 m->estimate.distance, m->estimate.size, request);
         benchmark::DoNotOptimize(map);
         cells = map.costs.size();
     }
@@ -186,7 +188,7 @@ void BM_CheapestLarge(benchmark::State& state) {
     const Master* m = large(state);
     if (!m)
         return;
-    compare::CompareSource source(m->path);
+    comparecalc::CompareSource source(m->path);
     QString error;
     if (!source.load(&error)) {
         state.SkipWithError(error.toUtf8().constData());
@@ -194,7 +196,7 @@ void BM_CheapestLarge(benchmark::State& state) {
     }
     qsizetype points = 0;
     for (auto _ : state) {
-        compare::CheapestResult r = compare::cheapestByDistance(source, m->estimate.size);
+        comparecalc::CheapestResult r = comparecalc::cheapestByDistance(source, m->estimate.size);
         benchmark::DoNotOptimize(r);
         points = r.points.size();
     }

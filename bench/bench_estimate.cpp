@@ -4,12 +4,12 @@
 // between the steps, once through the text functions on the plain values the database
 // holds, once with the display formats the screens put between the steps.
 #include "benchkit.h"
-#include "connection.h"
-#include "machinerate.h"
-#include "netcostcalc.h"
-#include "numbers.h"
-#include "recordbinding.h"
-#include "sitecostcalc.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "figures/machinerate.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
+#include "figures/sitecostcalc.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -18,6 +18,8 @@
 namespace {
 
 using namespace yb;
+using namespace yb::data;
+using namespace yb::figures;
 
 struct EstimateInputs {
     QString system;
@@ -76,8 +78,8 @@ bool inputsOrSkip(benchmark::State& state, EstimateInputs& in) {
 // The estimate; `shown` puts the display formats between the steps as the screens do
 // (FormatBack, ReCalc and FormatTo of all 39 fields on the sheet, then FormatBack for
 // the save that the site cost screen reads).
-netcost::NetCostFigures estimate(const EstimateInputs& in, bool shown) {
-    sitecost::SiteCostTexts site;
+figures::netcost::NetCostFigures estimate(const EstimateInputs& in, bool shown) {
+    figures::sitecost::SiteCostTexts site;
     CostTexts first;
     for (size_t m = 0; m < 4; ++m) {
         CostTexts f = in.machines[m];
@@ -97,7 +99,7 @@ netcost::NetCostFigures estimate(const EstimateInputs& in, bool shown) {
         if (m == 0)
             first = f;
         site.machName[m] = in.names[m];
-        site.numUnit[m] = QString::number(sitecost::defaultUnits(in.names[m], in.system));
+        site.numUnit[m] = QString::number(figures::sitecost::defaultUnits(in.names[m], in.system));
         site.machCost[m] = f[36];
     }
     site.helicopter = in.system == QLatin1String("Helicopter");
@@ -107,23 +109,23 @@ netcost::NetCostFigures estimate(const EstimateInputs& in, bool shown) {
     site.dirCost = {QStringLiteral("300"), crewCost, crewCost, QStringLiteral("2300")};
     site.indCost = in.indirect;
     site.opDays = first[17];
-    sitecost::SiteCostReport report = sitecost::machChange(site);
-    sitecost::calculate(site, report);
+    figures::sitecost::SiteCostReport report = figures::sitecost::machChange(site);
+    figures::sitecost::calculate(site, report);
 
-    netcost::NetCostInputs net;
+    figures::netcost::NetCostInputs net;
     net.system = in.system;
     net.totalSiteCost = site.totSiteCost;
     net.loadsPerDay = in.loads;
     net.boardFeet = in.boardFeet;
-    return netcost::netCost(net);
+    return figures::netcost::netCost(net);
 }
 
 // The same estimate on values, as the calculations run it between their readings and
 // writings: each machine's stored texts read once and its rate computed on values, the
 // site cost on the values the site cost screen would read, the net cost from the total
 // site cost's value; only the net cost's own figures are written as texts.
-netcost::NetCostFigures estimateOnValues(const EstimateInputs& in) {
-    sitecost::SiteCostValues site;
+figures::netcost::NetCostFigures estimateOnValues(const EstimateInputs& in) {
+    figures::sitecost::SiteCostValues site;
     site.helicopter = in.system == QLatin1String("Helicopter");
     MachineValues first;
     for (size_t m = 0; m < 4; ++m) {
@@ -131,7 +133,7 @@ netcost::NetCostFigures estimateOnValues(const EstimateInputs& in) {
         reCalcValues(v, in.names[m]);
         const bool monthly = v.problems[Field::TotalCostPerMonth].kind == RateFault::None;
         site.hasMachine[m] = monthly || !in.names[m].isEmpty();
-        site.units[m] = sitecost::defaultUnits(in.names[m], in.system);
+        site.units[m] = figures::sitecost::defaultUnits(in.names[m], in.system);
         if (monthly)
             site.monthlyCost[m] = v.value[Field::TotalCostPerMonth];
         if (m == 0)
@@ -146,25 +148,26 @@ netcost::NetCostFigures estimateOnValues(const EstimateInputs& in) {
     const std::optional<double> indirect = strictNumber(in.indirect);
     site.indirect = indirect ? plainValue(*indirect) : leadingNumber(in.indirect);
     site.opDays = strictNumber(in.machines[0][Field::OpDaysPerYear]);
-    const sitecost::SiteCostResult total = sitecost::siteCost(site);
+    const figures::sitecost::SiteCostResult total = figures::sitecost::siteCost(site);
 
-    netcost::NetCostInputs production;
+    figures::netcost::NetCostInputs production;
     production.system = in.system;
     production.loadsPerDay = in.loads;
     production.boardFeet = in.boardFeet;
-    netcost::NetCostValues net = netcost::readValues(production);
+    figures::netcost::NetCostValues net = figures::netcost::readValues(production);
     net.totalSiteCost = total.totalSiteCost;
-    return netcost::netCost(net, in.loads);
+    return figures::netcost::netCost(net, in.loads);
 }
 
-bool sameFigures(const netcost::NetCostFigures& a, const netcost::NetCostFigures& b) {
+bool sameFigures(const figures::netcost::NetCostFigures& a,
+                 const figures::netcost::NetCostFigures& b) {
     return a.levels == b.levels && a.costs == b.costs && a.actualCost == b.actualCost &&
            a.costLabel == b.costLabel && a.problem == b.problem;
 }
 
 enum class Path { Values, Texts, DisplayForms };
 
-netcost::NetCostFigures estimate(const EstimateInputs& in, Path path) {
+figures::netcost::NetCostFigures estimate(const EstimateInputs& in, Path path) {
     return path == Path::Values ? estimateOnValues(in) : estimate(in, path == Path::DisplayForms);
 }
 
@@ -195,7 +198,7 @@ bool ringOrSkip(benchmark::State& state, std::vector<EstimateInputs>& ring, Path
         return false;
     ring = ringOf(in);
     for (const EstimateInputs& e : ring) {
-        const netcost::NetCostFigures check = estimate(e, path);
+        const figures::netcost::NetCostFigures check = estimate(e, path);
         if (check.actualCost.isEmpty() || check.costs[0].isEmpty()) {
             state.SkipWithError(
                 qPrintable(QStringLiteral("the estimate is incomplete: ") + check.problem));
@@ -216,7 +219,7 @@ void runEstimate(benchmark::State& state, Path path) {
         return;
     size_t run = 0;
     for (auto _ : state) {
-        netcost::NetCostFigures out = estimate(ring[run++ % Ring], path);
+        figures::netcost::NetCostFigures out = estimate(ring[run++ % Ring], path);
         benchmark::DoNotOptimize(out);
     }
 }
@@ -272,9 +275,9 @@ BENCHMARK(BM_MachineRateValuesFresh);
 
 // The net cost of 256 different total site costs in their display form.
 void BM_NetCostFiveLevelsFresh(benchmark::State& state) {
-    std::vector<netcost::NetCostInputs> ring(Ring);
+    std::vector<figures::netcost::NetCostInputs> ring(Ring);
     for (size_t k = 0; k < Ring; ++k) {
-        netcost::NetCostInputs& in = ring[k];
+        figures::netcost::NetCostInputs& in = ring[k];
         in.system = QStringLiteral("Wheel Skidder");
         in.totalSiteCost =
             formatText(generalNumber(121843.27 + 17.31 * double(k)), DisplayFormat::Currency);
@@ -283,7 +286,7 @@ void BM_NetCostFiveLevelsFresh(benchmark::State& state) {
     }
     size_t run = 0;
     for (auto _ : state) {
-        netcost::NetCostFigures out = netcost::netCost(ring[run++ % Ring]);
+        figures::netcost::NetCostFigures out = figures::netcost::netCost(ring[run++ % Ring]);
         benchmark::DoNotOptimize(out);
     }
 }

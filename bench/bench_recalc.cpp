@@ -1,12 +1,12 @@
 // One recalculation of the cost sheet as leaving a field runs it: FormatBack, the
 // machine rate and FormatTo of all 39 fields, after fresh typed values and with nothing
 // changed; and leaving a field of the real sheet (offscreen) on a fixture.
+#include "costsheet/frmcosts.h"
 #include "fakes.h"
-#include "fieldtable.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
+#include "figures/numbers.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "machinerate.h"
-#include "numbers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,8 +21,8 @@ namespace {
 
 // The worked example's "Tire Skidder" in display form, as the sheet shows it between
 // events.
-yb::CostTexts workedExample() {
-    yb::CostTexts f;
+yb::figures::CostTexts workedExample() {
+    yb::figures::CostTexts f;
     f.fill(QStringLiteral("0"));
     const QList<QPair<int, const char*>> inputs = {
         {0, "250000"}, {5, "5"},    {3, "0.2"},   {6, "0.1"},  {7, "0.03"}, {20, "0.8"},
@@ -31,9 +31,9 @@ yb::CostTexts workedExample() {
         {2, "-1"},     {16, "-1"},  {19, "-1"},   {38, "-1"}};
     for (const auto& [i, v] : inputs)
         f[size_t(i)] = QString::fromLatin1(v);
-    yb::reCalc(f, QStringLiteral("Tire Skidder"));
-    for (int i = 0; i < yb::CostFieldCount; ++i)
-        f[size_t(i)] = yb::formatField(i, f[size_t(i)]);
+    yb::figures::reCalc(f, QStringLiteral("Tire Skidder"));
+    for (int i = 0; i < yb::figures::CostFieldCount; ++i)
+        f[size_t(i)] = yb::figures::formatField(i, f[size_t(i)]);
     return f;
 }
 
@@ -57,19 +57,19 @@ int typedField(const benchmark::State& state) {
 // FormatBack, ReCalc and FormatTo as the sheet runs them on leaving a field, each time
 // after a fresh typed value: argument 0 a purchase price, 1 the hours a day.
 void BM_ReCalcTextsFresh(benchmark::State& state) {
-    yb::CostTexts f = workedExample();
-    yb::FieldFormats formats;
-    yb::MachineRateMemo memo;
+    yb::figures::CostTexts f = workedExample();
+    yb::figures::FieldFormats formats;
+    yb::figures::MachineRateMemo memo;
     const QString type = QStringLiteral("Tire Skidder");
     const int field = typedField(state);
     const std::vector<QString> typed = typedValues(field);
     size_t run = 0;
     for (auto _ : state) {
         f[size_t(field)] = typed[run++ % Ring];
-        for (int i = 0; i < yb::CostFieldCount; ++i)
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
             formats.toPlain(i, f[size_t(i)]);
-        yb::MachineRateReport report = yb::reCalc(f, type, &memo);
-        for (int i = 0; i < yb::CostFieldCount; ++i)
+        yb::figures::MachineRateReport report = yb::figures::reCalc(f, type, &memo);
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
             formats.toShown(i, f[size_t(i)]);
         benchmark::DoNotOptimize(report);
         benchmark::DoNotOptimize(f[37]);
@@ -80,15 +80,15 @@ BENCHMARK(BM_ReCalcTextsFresh)->ArgName("hours")->Arg(0)->Arg(1);
 // The same with nothing changed (tabbing through the sheet): the memo finds every input
 // and result as it was, so no input is read and no result written.
 void BM_ReCalcTextsMemoHit(benchmark::State& state) {
-    yb::CostTexts f = workedExample();
-    yb::FieldFormats formats;
-    yb::MachineRateMemo memo;
+    yb::figures::CostTexts f = workedExample();
+    yb::figures::FieldFormats formats;
+    yb::figures::MachineRateMemo memo;
     const QString type = QStringLiteral("Tire Skidder");
     for (auto _ : state) {
-        for (int i = 0; i < yb::CostFieldCount; ++i)
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
             formats.toPlain(i, f[size_t(i)]);
-        yb::MachineRateReport report = yb::reCalc(f, type, &memo);
-        for (int i = 0; i < yb::CostFieldCount; ++i)
+        yb::figures::MachineRateReport report = yb::figures::reCalc(f, type, &memo);
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
             formats.toShown(i, f[size_t(i)]);
         benchmark::DoNotOptimize(report);
         benchmark::DoNotOptimize(f[37]);
@@ -108,10 +108,10 @@ void ensureApplication() {
 }
 
 // The fixture's sheet, loaded; shown and active when `shown` (focus moves only there).
-std::unique_ptr<yb::FrmCosts> fixtureSheet(const yb::ChoiceView& choice, yb::Dialogs& dialogs,
-                                           bool shown) {
-    auto sheet = std::make_unique<yb::FrmCosts>(
-        choice, dialogs, yb::CostSheetVariant{QStringLiteral("TavNvo.mdb"), true});
+std::unique_ptr<yb::costsheet::FrmCosts> fixtureSheet(const yb::views::ChoiceView& choice,
+                                                      yb::platform::Dialogs& dialogs, bool shown) {
+    auto sheet = std::make_unique<yb::costsheet::FrmCosts>(
+        choice, dialogs, yb::costsheet::CostSheetVariant{QStringLiteral("TavNvo.mdb"), true});
     if (!sheet->Form_Load())
         return nullptr;
     if (shown) {
@@ -136,7 +136,7 @@ void BM_ReCalcSheetMemoHit(benchmark::State& state) {
                             {QStringLiteral("costsheet_machines.sql")});
     yb::test::FakeDialogs dialogs;
     yb::test::FakeChoice choice(QStringLiteral("Skid"), QStringLiteral("P"));
-    std::unique_ptr<yb::FrmCosts> sheet = fixtureSheet(choice, dialogs, false);
+    std::unique_ptr<yb::costsheet::FrmCosts> sheet = fixtureSheet(choice, dialogs, false);
     if (!sheet) {
         state.SkipWithError("the fixture sheet did not load");
         return;
@@ -161,7 +161,7 @@ void BM_LeaveField(benchmark::State& state) {
                             {QStringLiteral("costsheet_machines.sql")});
     yb::test::FakeDialogs dialogs;
     yb::test::FakeChoice choice(QStringLiteral("Skid"), QStringLiteral("P"));
-    std::unique_ptr<yb::FrmCosts> sheet = fixtureSheet(choice, dialogs, true);
+    std::unique_ptr<yb::costsheet::FrmCosts> sheet = fixtureSheet(choice, dialogs, true);
     if (!sheet) {
         state.SkipWithError("the fixture sheet did not load and take the focus");
         return;
@@ -183,7 +183,8 @@ void BM_LeaveField(benchmark::State& state) {
         state.SetIterationTime(
             std::chrono::duration<double>(left - (leavingOnly ? typed : start)).count());
     }
-    if (sheet->costText(field) != yb::formatField(field, yb::plainText(typed[(run - 1) % Ring])))
+    if (sheet->costText(field) !=
+        yb::figures::formatField(field, yb::figures::plainText(typed[(run - 1) % Ring])))
         state.SkipWithError("leaving the field did not format it");
     sheet->closeConnection();
 }

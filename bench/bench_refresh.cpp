@@ -5,7 +5,7 @@
 // master is read from the page cache after the first round, as at a start soon after
 // another; the copy goes to the folder the benchmark runs in (TMPDIR).
 #include "benchkit.h"
-#include "workingcopy.h"
+#include "data/workingcopy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ void BM_RefreshWorkingCopy(benchmark::State& state) {
     }
     for (auto _ : state) {
         if (QString failure;
-            !yb::refreshWorkingCopy(local, QStringLiteral("TavNvo.mdb"), &failure)) {
+            !yb::data::refreshWorkingCopy(local, QStringLiteral("TavNvo.mdb"), &failure)) {
             state.SkipWithError(qPrintable(failure));
             break;
         }

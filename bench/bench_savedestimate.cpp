@@ -2,17 +2,20 @@
 // one (the file, the master check and the working copy; and with the screens restored),
 // and writing the report as PDF and as CSV. The shipped master's cable estimate.
 #include "benchkit.h"
-#include "estimatefile.h"
-#include "estimatekeeper.h"
-#include "report.h"
-#include "reportpdf.h"
-#include "selection.h"
+#include "estimate/estimatefile.h"
+#include "estimate/selection.h"
+#include "estimator/estimatekeeper.h"
+#include "report/report.h"
+#include "report/reportpdf.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace yb;
+using namespace yb::estimate;
+using namespace yb::estimator;
+using namespace yb::report;
 
 // The shipped estimate walked to the net cost screen; empty when every step worked.
 QString toNetCost(bench::EstimatorSession& session) {
@@ -118,8 +121,8 @@ void BM_ReportPdf(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!estimate::writeReportPdf(estimate::buildReport(*s.estimate),
-                                      QStringLiteral("bench.pdf"))) {
+        if (!report::writeReportPdf(report::buildReport(*s.estimate),
+                                    QStringLiteral("bench.pdf"))) {
             state.SkipWithError("the report failed");
             break;
         }
@@ -141,9 +144,9 @@ void BM_ReportPdfNote(benchmark::State& state) {
     while (e.note.size() < state.range(0))
         e.note += e.note.size() % 4000 < words.size() ? QStringLiteral("\n") : words;
     e.note.truncate(qsizetype(state.range(0)));
-    const estimate::EstimateReport report = estimate::buildReport(e);
+    const report::EstimateReport report = report::buildReport(e);
     for (auto _ : state)
-        if (!estimate::writeReportPdf(report, QStringLiteral("bench.pdf"))) {
+        if (!report::writeReportPdf(report, QStringLiteral("bench.pdf"))) {
             state.SkipWithError("the report failed");
             break;
         }
@@ -164,8 +167,8 @@ void BM_ReportCsv(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!estimate::writeReportCsv(estimate::buildReport(*s.estimate),
-                                      QStringLiteral("bench.csv"))) {
+        if (!report::writeReportCsv(report::buildReport(*s.estimate),
+                                    QStringLiteral("bench.csv"))) {
             state.SkipWithError("the CSV failed");
             break;
         }

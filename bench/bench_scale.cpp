@@ -4,8 +4,8 @@
 // both pickers' lists and the size picker's production record; then each record source
 // on its own, through a binding as the screens run it.
 #include "benchkit.h"
-#include "connection.h"
-#include "recordbinding.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
 
 #include <QListWidget>
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace yb;
+using namespace yb::data;
 using yb::bench::Estimate;
 
 const QString Working = QStringLiteral("TavNvo.mdb");
@@ -57,7 +58,7 @@ void BM_SelectionLoad(benchmark::State& state) {
     Fixture f(state);
     if (!f.ok)
         return;
-    ChoiceFrame frame(Working);
+    shell::ChoiceFrame frame(Working);
     for (auto _ : state) {
         frame.load(f.dialogs, nullptr);
         if (!f.dialogs.shown.isEmpty()) {
@@ -75,7 +76,7 @@ void BM_SelectionSystemChange(benchmark::State& state) {
     Fixture f(state);
     if (!f.ok)
         return;
-    ChoiceFrame frame(Working);
+    shell::ChoiceFrame frame(Working);
     frame.load(f.dialogs, nullptr);
     const QString other = frame.systemBox()->itemText(0);
     bool flip = false;
@@ -100,7 +101,7 @@ void BM_CostSheetLoad(benchmark::State& state) {
     if (!f.ok)
         return;
     for (auto _ : state) {
-        FrmCosts sheet(f.choice, f.dialogs, CostSheetVariant{Working, true});
+        costsheet::FrmCosts sheet(f.choice, f.dialogs, costsheet::CostSheetVariant{Working, true});
         if (!sheet.Form_Load()) {
             state.SkipWithError("the cost sheet did not load");
             break;
@@ -117,7 +118,7 @@ void BM_CostSheetRecords(benchmark::State& state) {
     if (!f.ok)
         return;
     for (auto _ : state) {
-        FrmCosts sheet(f.choice, f.dialogs, CostSheetVariant{Working, true});
+        costsheet::FrmCosts sheet(f.choice, f.dialogs, costsheet::CostSheetVariant{Working, true});
         QElapsedTimer timer;
         timer.start();
         sheet.InitializeData();
@@ -142,7 +143,7 @@ void BM_CostSheetOtherMachine(benchmark::State& state) {
     Fixture f(state);
     if (!f.ok)
         return;
-    FrmCosts sheet(f.choice, f.dialogs, CostSheetVariant{Working, true});
+    costsheet::FrmCosts sheet(f.choice, f.dialogs, costsheet::CostSheetVariant{Working, true});
     sheet.Form_Load();
     int machine = 0;
     for (auto _ : state) {
@@ -164,10 +165,10 @@ void BM_SiteCostLoad(benchmark::State& state) {
     Fixture f(state);
     if (!f.ok)
         return;
-    FrmCosts sheet(f.choice, f.dialogs, CostSheetVariant{Working, true});
+    costsheet::FrmCosts sheet(f.choice, f.dialogs, costsheet::CostSheetVariant{Working, true});
     sheet.Form_Load();
     for (auto _ : state) {
-        FrmViewSiteCost site(f.choice, sheet, f.dialogs, Working);
+        sitecost::FrmViewSiteCost site(f.choice, sheet, f.dialogs, Working);
         site.Form_Load();
         site.Form_Activate();
         if (site.totalSiteCostText().isEmpty()) {
@@ -187,7 +188,7 @@ void BM_PickDistLoad(benchmark::State& state) {
         return;
     int rows = 0;
     for (auto _ : state) {
-        FrmPickDist dist(f.choice, Working, false);
+        netcost::FrmPickDist dist(f.choice, Working, false);
         dist.Form_Load();
         rows = dist.findChild<QListWidget*>(QStringLiteral("DBListDist"))->count();
         dist.closeConnections();
@@ -201,12 +202,12 @@ void BM_PickSizeLoad(benchmark::State& state) {
     Fixture f(state);
     if (!f.ok)
         return;
-    FrmPickDist dist(f.choice, Working, false);
+    netcost::FrmPickDist dist(f.choice, Working, false);
     dist.Form_Load();
     pick(&dist, QStringLiteral("DBListDist"), f.estimate.distance);
     int rows = 0;
     for (auto _ : state) {
-        FrmPickSize size(f.choice, dist, Working);
+        netcost::FrmPickSize size(f.choice, dist, Working);
         size.Form_Load();
         size.Form_Activate();
         rows = size.findChild<QListWidget*>(QStringLiteral("DBListSize"))->count();
@@ -222,10 +223,10 @@ void BM_PickSizeChoice(benchmark::State& state) {
     Fixture f(state);
     if (!f.ok)
         return;
-    FrmPickDist dist(f.choice, Working, false);
+    netcost::FrmPickDist dist(f.choice, Working, false);
     dist.Form_Load();
     pick(&dist, QStringLiteral("DBListDist"), f.estimate.distance);
-    FrmPickSize size(f.choice, dist, Working);
+    netcost::FrmPickSize size(f.choice, dist, Working);
     size.Form_Load();
     auto* list = size.findChild<QListWidget*>(QStringLiteral("DBListSize"));
     if (list->count() < 2) {

@@ -5,8 +5,8 @@
 // it leads to has been painted; the steps that bring the program back to where the
 // command starts are not counted.
 #include "benchkit.h"
-#include "frmabout.h"
-#include "frmsplash.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplash.h"
 
 #include <QListWidget>
 #include <QTimer>
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace yb;
+using namespace yb::shell;
 using yb::bench::Estimate;
 
 QString masterFor(benchmark::State& state, Estimate& estimate) {
@@ -44,7 +45,7 @@ struct Step {
     Value value = Value::None;
 };
 
-QWidget* screenOf(EstimatorNavigator* nav, const QString& name) {
+QWidget* screenOf(estimator::EstimatorNavigator* nav, const QString& name) {
     if (name == QLatin1String("main"))
         return nav->main();
     if (name == QLatin1String("costs"))
@@ -80,7 +81,7 @@ QString valueOf(const Estimate& e, Value v) {
     return {};
 }
 
-bool perform(EstimatorNavigator* nav, const Estimate& e, const Step& step) {
+bool perform(estimator::EstimatorNavigator* nav, const Estimate& e, const Step& step) {
     QWidget* window = screenOf(nav, QString::fromLatin1(step.screen));
     if (!window)
         return false;
@@ -105,7 +106,8 @@ bool perform(EstimatorNavigator* nav, const Estimate& e, const Step& step) {
     return false;
 }
 
-bool performAll(EstimatorNavigator* nav, const Estimate& e, const std::vector<Step>& steps) {
+bool performAll(estimator::EstimatorNavigator* nav, const Estimate& e,
+                const std::vector<Step>& steps) {
     for (const Step& s : steps) {
         if (!perform(nav, e, s))
             return false;
@@ -234,7 +236,7 @@ void runCommand(benchmark::State& state, const CommandCase& c) {
         state.SkipWithError(qPrintable(session.error()));
         return;
     }
-    EstimatorNavigator* nav = session.navigator();
+    estimator::EstimatorNavigator* nav = session.navigator();
     yb::bench::PaintWatch paints;
     if (!performAll(nav, estimate, Choice + c.setup)) {
         state.SkipWithError("the steps to the command's screen failed");
@@ -314,47 +316,49 @@ public:
         if (costs_)
             costs_->closeConnection();
     }
-    const ChoiceView& choice() const { return choice_; }
+    const views::ChoiceView& choice() const { return choice_; }
     test::FakeDialogs& dialogs() { return dialogs_; }
     test::FakePrinter& printer() { return printer_; }
     test::FakeEnd& end() { return end_; }
 
-    FrmCosts& costs() {
+    costsheet::FrmCosts& costs() {
         if (!costs_) {
-            costs_ = std::make_unique<FrmCosts>(choice_, dialogs_, CostSheetVariant{Working, true});
+            costs_ = std::make_unique<costsheet::FrmCosts>(
+                choice_, dialogs_, costsheet::CostSheetVariant{Working, true});
             costs_->Form_Load();
         }
         return *costs_;
     }
-    FrmViewSiteCost& site() {
+    sitecost::FrmViewSiteCost& site() {
         if (!site_) {
-            site_ = std::make_unique<FrmViewSiteCost>(choice_, costs(), dialogs_, Working);
+            site_ =
+                std::make_unique<sitecost::FrmViewSiteCost>(choice_, costs(), dialogs_, Working);
             site_->Form_Load();
             site_->Form_Activate();
         }
         return *site_;
     }
-    FrmPickDist& dist() {
+    netcost::FrmPickDist& dist() {
         if (!dist_) {
-            dist_ = std::make_unique<FrmPickDist>(choice_, Working, false);
+            dist_ = std::make_unique<netcost::FrmPickDist>(choice_, Working, false);
             dist_->Form_Load();
             pick(dist_.get(), QStringLiteral("DBListDist"), estimate_.distance);
         }
         return *dist_;
     }
-    FrmPickSize& size() {
+    netcost::FrmPickSize& size() {
         if (!size_) {
-            size_ = std::make_unique<FrmPickSize>(choice_, dist(), Working);
+            size_ = std::make_unique<netcost::FrmPickSize>(choice_, dist(), Working);
             size_->Form_Load();
             size_->Form_Activate();
             pick(size_.get(), QStringLiteral("DBListSize"), estimate_.size);
         }
         return *size_;
     }
-    FrmNetCost& net() {
+    netcost::FrmNetCost& net() {
         if (!net_) {
-            net_ =
-                std::make_unique<FrmNetCost>(choice_, site(), dist(), size(), printer_, dialogs_);
+            net_ = std::make_unique<netcost::FrmNetCost>(choice_, site(), dist(), size(), printer_,
+                                                         dialogs_);
             net_->Form_Load();
         }
         return *net_;
@@ -375,11 +379,11 @@ private:
     test::FakeDialogs dialogs_;
     test::FakePrinter printer_;
     test::FakeEnd end_;
-    std::unique_ptr<FrmCosts> costs_;
-    std::unique_ptr<FrmViewSiteCost> site_;
-    std::unique_ptr<FrmPickDist> dist_;
-    std::unique_ptr<FrmPickSize> size_;
-    std::unique_ptr<FrmNetCost> net_;
+    std::unique_ptr<costsheet::FrmCosts> costs_;
+    std::unique_ptr<sitecost::FrmViewSiteCost> site_;
+    std::unique_ptr<netcost::FrmPickDist> dist_;
+    std::unique_ptr<netcost::FrmPickSize> size_;
+    std::unique_ptr<netcost::FrmNetCost> net_;
 };
 
 // How one screen opens: made, loaded, shown, activated; each step may be empty.
@@ -453,11 +457,11 @@ const std::vector<std::pair<const char*, Opening>>& openings() {
           {},
           [](QWidget* w) { as<frmSplash>(w)->timer()->stop(); }}},
         {"FrmMain",
-         {[](Chain& c) { return std::make_unique<FrmMain>(c.dialogs(), c.end()); },
-          [](QWidget* w) { as<FrmMain>(w)->Form_Load(); },
+         {[](Chain& c) { return std::make_unique<estimator::FrmMain>(c.dialogs(), c.end()); },
+          [](QWidget* w) { as<estimator::FrmMain>(w)->Form_Load(); },
           showWindow,
           {},
-          [](QWidget* w) { as<FrmMain>(w)->choices()->closeConnections(); }}},
+          [](QWidget* w) { as<estimator::FrmMain>(w)->choices()->closeConnections(); }}},
         {"FrmAbout",
          {[](Chain&) { return std::make_unique<FrmAbout>(AboutTexts::fromBuild(), true); },
           {},
@@ -466,50 +470,54 @@ const std::vector<std::pair<const char*, Opening>>& openings() {
           {}}},
         {"FrmCosts",
          {[](Chain& c) {
-              return std::make_unique<FrmCosts>(
-                  c.choice(), c.dialogs(), CostSheetVariant{QStringLiteral("TavNvo.mdb"), true});
+              return std::make_unique<costsheet::FrmCosts>(
+                  c.choice(), c.dialogs(),
+                  costsheet::CostSheetVariant{QStringLiteral("TavNvo.mdb"), true});
           },
-          [](QWidget* w) { as<FrmCosts>(w)->Form_Load(); }, [](QWidget* w) { w->showMaximized(); },
-          [](QWidget* w) { as<FrmCosts>(w)->Form_Activate(); },
-          [](QWidget* w) { as<FrmCosts>(w)->closeConnection(); }}},
+          [](QWidget* w) { as<costsheet::FrmCosts>(w)->Form_Load(); },
+          [](QWidget* w) { w->showMaximized(); },
+          [](QWidget* w) { as<costsheet::FrmCosts>(w)->Form_Activate(); },
+          [](QWidget* w) { as<costsheet::FrmCosts>(w)->closeConnection(); }}},
         {"FrmViewSiteCost",
          {[](Chain& c) {
-              return std::make_unique<FrmViewSiteCost>(c.choice(), c.costs(), c.dialogs(),
-                                                       QStringLiteral("TavNvo.mdb"));
+              return std::make_unique<sitecost::FrmViewSiteCost>(c.choice(), c.costs(), c.dialogs(),
+                                                                 QStringLiteral("TavNvo.mdb"));
           },
-          [](QWidget* w) { as<FrmViewSiteCost>(w)->Form_Load(); }, showWindow,
-          [](QWidget* w) { as<FrmViewSiteCost>(w)->Form_Activate(); },
-          [](QWidget* w) { as<FrmViewSiteCost>(w)->closeConnections(); }}},
+          [](QWidget* w) { as<sitecost::FrmViewSiteCost>(w)->Form_Load(); }, showWindow,
+          [](QWidget* w) { as<sitecost::FrmViewSiteCost>(w)->Form_Activate(); },
+          [](QWidget* w) { as<sitecost::FrmViewSiteCost>(w)->closeConnections(); }}},
         {"FrmPickDist",
          {[](Chain& c) {
-              return std::make_unique<FrmPickDist>(c.choice(), QStringLiteral("TavNvo.mdb"), false);
+              return std::make_unique<netcost::FrmPickDist>(c.choice(),
+                                                            QStringLiteral("TavNvo.mdb"), false);
           },
-          [](QWidget* w) { as<FrmPickDist>(w)->Form_Load(); },
+          [](QWidget* w) { as<netcost::FrmPickDist>(w)->Form_Load(); },
           showWindow,
           {},
-          [](QWidget* w) { as<FrmPickDist>(w)->closeConnections(); }}},
+          [](QWidget* w) { as<netcost::FrmPickDist>(w)->closeConnections(); }}},
         {"FrmPickSize",
          {[](Chain& c) {
-              return std::make_unique<FrmPickSize>(c.choice(), c.dist(),
-                                                   QStringLiteral("TavNvo.mdb"));
+              return std::make_unique<netcost::FrmPickSize>(c.choice(), c.dist(),
+                                                            QStringLiteral("TavNvo.mdb"));
           },
-          [](QWidget* w) { as<FrmPickSize>(w)->Form_Load(); }, showWindow,
-          [](QWidget* w) { as<FrmPickSize>(w)->Form_Activate(); },
-          [](QWidget* w) { as<FrmPickSize>(w)->closeConnections(); }}},
+          [](QWidget* w) { as<netcost::FrmPickSize>(w)->Form_Load(); }, showWindow,
+          [](QWidget* w) { as<netcost::FrmPickSize>(w)->Form_Activate(); },
+          [](QWidget* w) { as<netcost::FrmPickSize>(w)->closeConnections(); }}},
         {"FrmNetCost",
          {[](Chain& c) {
-              return std::make_unique<FrmNetCost>(c.choice(), c.site(), c.dist(), c.size(),
-                                                  c.printer(), c.dialogs());
+              return std::make_unique<netcost::FrmNetCost>(c.choice(), c.site(), c.dist(), c.size(),
+                                                           c.printer(), c.dialogs());
           },
-          [](QWidget* w) { as<FrmNetCost>(w)->Form_Load(); },
+          [](QWidget* w) { as<netcost::FrmNetCost>(w)->Form_Load(); },
           showWindow,
           {},
           {}}},
         {"FrmGraph",
          {[](Chain& c) {
-              return std::make_unique<FrmGraph>(c.choice(), c.net(), c.printer(), c.dialogs());
+              return std::make_unique<netcost::FrmGraph>(c.choice(), c.net(), c.printer(),
+                                                         c.dialogs());
           },
-          [](QWidget* w) { as<FrmGraph>(w)->Form_Load(); },
+          [](QWidget* w) { as<netcost::FrmGraph>(w)->Form_Load(); },
           showWindow,
           {},
           {}}},

@@ -4,9 +4,9 @@
 // file. One iteration of "StandsWindow" opens a list in the stand list window and waits
 // until every stand is in the table and the table has been painted.
 #include "benchkit.h"
+#include "compare/frmstands.h"
+#include "comparecalc/standrun.h"
 #include "fakes.h"
-#include "frmstands.h"
-#include "standrun.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -18,6 +18,8 @@
 namespace {
 
 using namespace yb;
+using namespace yb::compare;
+using namespace yb::comparecalc;
 
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
@@ -61,9 +63,9 @@ void StandsCsv(benchmark::State& state) {
     const QString list = standList(count, state.range(2) != 0);
     const QString out = folder().filePath(QStringLiteral("out.csv"));
     for (auto _ : state) {
-        compare::StandCoster coster;
+        comparecalc::StandCoster coster;
         {
-            compare::CompareSource source(bench::shippedMaster());
+            comparecalc::CompareSource source(bench::shippedMaster());
             QString error;
             if (!source.load(&error) || !coster.prepare(source, &error)) {
                 state.SkipWithError(error.toUtf8().constData());
@@ -73,17 +75,17 @@ void StandsCsv(benchmark::State& state) {
         QFile in(list), file(out);
         in.open(QIODevice::ReadOnly);
         file.open(QIODevice::WriteOnly);
-        file.write(compare::standsCsvHeader(coster.systems()).toUtf8());
-        compare::StandRunOptions options;
+        file.write(comparecalc::standsCsvHeader(coster.systems()).toUtf8());
+        comparecalc::StandRunOptions options;
         options.threads = int(state.range(1));
         options.csv = true;
-        compare::StandTotals totals;
+        comparecalc::StandTotals totals;
         QString error;
-        compare::costStandList(
+        comparecalc::costStandList(
             in, coster, options,
-            [&](std::vector<compare::StandItem>& items) {
+            [&](std::vector<comparecalc::StandItem>& items) {
                 QString text;
-                for (const compare::StandItem& item : items) {
+                for (const comparecalc::StandItem& item : items) {
                     totals.add(item.result);
                     text += item.csv;
                 }
@@ -91,7 +93,7 @@ void StandsCsv(benchmark::State& state) {
                 return true;
             },
             &error);
-        file.write(compare::standTotalsCsv(totals).toUtf8());
+        file.write(comparecalc::standTotalsCsv(totals).toUtf8());
         file.close();
         benchmark::DoNotOptimize(totals.chosenCents);
     }

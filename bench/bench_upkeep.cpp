@@ -2,14 +2,16 @@
 // record, and the preview with its transaction (change record included), on copies of
 // the shipped master and of the large one (4,000 machines).
 #include "benchkit.h"
-#include "connection.h"
-#include "priceupdate.h"
+#include "data/connection.h"
+#include "upkeep/priceupdate.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace yb;
+using namespace yb::data;
+using namespace yb::upkeep;
 
 // A copy of a master in a temporary folder, with a connection on it.
 struct MasterCopy {
@@ -36,11 +38,11 @@ void BM_PriceUpdatePreview(benchmark::State& state) {
         state.SkipWithError(qPrintable(m.error));
         return;
     }
-    admin::PriceUpdatePlan plan;
+    upkeep::PriceUpdatePlan plan;
     QString error;
     for (auto _ : state) {
-        if (!admin::planPriceUpdate(m.connection.database(), {1.1, 1.2, 1.05, 1.1}, {}, &plan,
-                                    &error)) {
+        if (!upkeep::planPriceUpdate(m.connection.database(), {1.1, 1.2, 1.05, 1.1}, {}, &plan,
+                                     &error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }
@@ -56,15 +58,15 @@ void BM_PriceUpdateApply(benchmark::State& state) {
         state.SkipWithError(qPrintable(m.error));
         return;
     }
-    admin::PriceUpdatePlan plan;
+    upkeep::PriceUpdatePlan plan;
     QString error;
     bool up = true;
     for (auto _ : state) {
         const double f = up ? 1.1 : 1 / 1.1;
         up = !up;
-        if (!admin::planPriceUpdate(m.connection.database(), {f, f, f, f}, {}, &plan, &error) ||
-            !admin::applyPriceUpdate(m.connection.database(), plan, QStringLiteral("bench"),
-                                     admin::ChangeCommand::PriceUpdate, &error)) {
+        if (!upkeep::planPriceUpdate(m.connection.database(), {f, f, f, f}, {}, &plan, &error) ||
+            !upkeep::applyPriceUpdate(m.connection.database(), plan, QStringLiteral("bench"),
+                                      upkeep::ChangeCommand::PriceUpdate, &error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }

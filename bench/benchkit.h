@@ -3,19 +3,19 @@
 // large master databases, an estimator started in a temporary folder, waiting for a
 // window to be painted, and a whole estimate walked through the real screens.
 
-#include "choiceframe.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,7 +180,7 @@ public:
             error_ = QStringLiteral("cannot copy ") + master;
             return;
         }
-        modMain_ = std::make_unique<ModMain>(dialogs, printer, end, splashMs);
+        modMain_ = std::make_unique<estimator::ModMain>(dialogs, printer, end, splashMs);
         if (!modMain_->start()) {
             error_ = dialogs.lastText();
             return;
@@ -205,7 +205,7 @@ public:
     EstimatorSession& operator=(const EstimatorSession&) = delete;
 
     const QString& error() const { return error_; }
-    EstimatorNavigator* navigator() const { return modMain_->navigator(); }
+    estimator::EstimatorNavigator* navigator() const { return modMain_->navigator(); }
 
     test::FakeDialogs dialogs;
     test::FakePrinter printer;
@@ -213,7 +213,7 @@ public:
 
 private:
     std::unique_ptr<test::TempWorkdir> dir_;
-    std::unique_ptr<ModMain> modMain_;
+    std::unique_ptr<estimator::ModMain> modMain_;
     QString error_;
 };
 
@@ -224,8 +224,8 @@ private:
 // that did not do what a user sees it do; empty when every step did.
 inline QString walkEstimate(EstimatorSession& session, const Estimate& e) {
     using namespace yb::test;
-    EstimatorNavigator* nav = session.navigator();
-    FrmMain* main = nav->main();
+    estimator::EstimatorNavigator* nav = session.navigator();
+    estimator::FrmMain* main = nav->main();
     if (!chooseEntry(main->choices()->systemBox(), e.system))
         return QStringLiteral("choosing the system ") + e.system;
     if (!chooseEntry(main->choices()->processBox(), e.process))
@@ -233,7 +233,7 @@ inline QString walkEstimate(EstimatorSession& session, const Estimate& e) {
     if (!clickButton(main, QStringLiteral("CmdNext")) || !nav->costs())
         return QStringLiteral("View Machinery Costs");
     settle();
-    FrmCosts* costs = nav->costs();
+    costsheet::FrmCosts* costs = nav->costs();
     if (!typeInto(costs, QStringLiteral("Costs(0)"), QStringLiteral("300000")) ||
         costs->costText(37).isEmpty())
         return QStringLiteral("changing the purchase price");
@@ -260,7 +260,7 @@ inline QString walkEstimate(EstimatorSession& session, const Estimate& e) {
     if (!clickButton(nav->pickSize(), QStringLiteral("CmdCalculate")) || !nav->netCost())
         return QStringLiteral("Calculate");
     settle();
-    FrmNetCost* net = nav->netCost();
+    netcost::FrmNetCost* net = nav->netCost();
     if (net->costsLoadText(0).isEmpty())
         return QStringLiteral("the net cost");
     clickButton(net, QStringLiteral("CmdCubFt"));

@@ -10,9 +10,9 @@
 //
 // usage: yb_genlarge [--distinct] SHIPPED.mdb OUTPUT.mdb [SYSTEMS PROCESSES]
 
-#include "fieldtable.h"
-#include "machinerate.h"
-#include "numbers.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
+#include "figures/numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ namespace {
 
 struct Machine {
     QString name;
-    std::array<double, yb::CostFieldCount> figures{};
+    std::array<double, yb::figures::CostFieldCount> figures{};
 };
 
 struct Template {
@@ -68,7 +68,7 @@ bool readTemplates(const QString& path, std::vector<Template>& templates) {
         SQLITE_OK)
         return fail(db, "cannot open the shipped master");
     QStringList fields;
-    for (const yb::CostField& f : yb::CostFields)
+    for (const yb::figures::CostField& f : yb::figures::CostFields)
         fields << QString::fromLatin1(f.recordField);
     const QByteArray machinesSql =
         QStringLiteral("SELECT m.MachName, %1 FROM MachineCost m WHERE m.SysMethId = ? "
@@ -96,7 +96,7 @@ bool readTemplates(const QString& path, std::vector<Template>& templates) {
         while (sqlite3_step(machines) == SQLITE_ROW) {
             Machine m;
             m.name = columnText(machines, 0);
-            for (int i = 0; i < yb::CostFieldCount; ++i)
+            for (int i = 0; i < yb::figures::CostFieldCount; ++i)
                 m.figures[size_t(i)] = sqlite3_column_double(machines, 1 + i);
             t.machines.push_back(m);
         }
@@ -117,18 +117,19 @@ bool readTemplates(const QString& path, std::vector<Template>& templates) {
 // cost sheet stores it, `raise` dollars added to each price. False when the calculation
 // leaves a figure empty.
 bool varied(const Machine& base, double priceFactor, double raise,
-            std::array<double, yb::CostFieldCount>& out) {
-    yb::CostTexts texts;
-    for (int i = 0; i < yb::CostFieldCount; ++i) {
+            std::array<double, yb::figures::CostFieldCount>& out) {
+    yb::figures::CostTexts texts;
+    for (int i = 0; i < yb::figures::CostFieldCount; ++i) {
         double value = base.figures[size_t(i)];
         if ((i == 0 || i == 1 || i == 2) && value > 0)
             value = std::round(value * priceFactor / 100.0) * 100.0 + raise;
-        texts[size_t(i)] = yb::savedText(i, yb::generalNumber(value));
+        texts[size_t(i)] = yb::figures::savedText(i, yb::figures::generalNumber(value));
     }
-    if (!yb::reCalc(texts, base.name).ok())
+    if (!yb::figures::reCalc(texts, base.name).ok())
         return false;
-    for (int i = 0; i < yb::CostFieldCount; ++i) {
-        const std::optional<double> v = yb::strictNumber(yb::savedText(i, texts[size_t(i)]));
+    for (int i = 0; i < yb::figures::CostFieldCount; ++i) {
+        const std::optional<double> v =
+            yb::figures::strictNumber(yb::figures::savedText(i, texts[size_t(i)]));
         if (!v)
             return false;
         out[size_t(i)] = *v;
@@ -165,7 +166,7 @@ private:
 bool generate(sqlite3* db, const std::vector<Template>& templates, int systems, int processes,
               bool distinct) {
     QStringList fields, marks;
-    for (const yb::CostField& f : yb::CostFields) {
+    for (const yb::figures::CostField& f : yb::figures::CostFields) {
         fields << QString::fromLatin1(f.recordField);
         marks << QStringLiteral("?");
     }
@@ -206,7 +207,7 @@ bool generate(sqlite3* db, const std::vector<Template>& templates, int systems, 
             for (size_t k = 0; k < t.machines.size(); ++k) {
                 const Machine& m = t.machines[k];
                 const double raise = distinct ? double(id * 8 + sqlite3_int64(k)) : 0.0;
-                std::array<double, yb::CostFieldCount> figures{};
+                std::array<double, yb::figures::CostFieldCount> figures{};
                 if (!varied(m, priceFactor, raise, figures)) {
                     std::fprintf(stderr, "yb_genlarge: %s cannot be computed\n",
                                  qPrintable(m.name));
@@ -214,7 +215,7 @@ bool generate(sqlite3* db, const std::vector<Template>& templates, int systems, 
                 }
                 machine.integer(1, id);
                 machine.text(2, m.name);
-                for (int f = 0; f < yb::CostFieldCount; ++f)
+                for (int f = 0; f < yb::figures::CostFieldCount; ++f)
                     machine.number(3 + f, figures[size_t(f)]);
                 if (!machine.run())
                     return fail(db, "cannot store a machine");

@@ -7,10 +7,10 @@
 // usage: yb_servercopy [benchmark flags]
 //        yb_servercopy --one CONNINFO WORKING.mdb   (one estimator's copy; used by the above)
 
-#include "servercopy.h"
+#include "servermaster/servercopy.h"
 #include "benchkit.h"
 #include "pgserver.h"
-#include "serverload.h"
+#include "servermaster/serverload.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +47,7 @@ void BM_ServerCopy(benchmark::State& state) {
     QTemporaryDir dir;
     const QString working = dir.filePath(QStringLiteral("TavNvo.mdb"));
     for (auto _ : state) {
-        if (auto failure = yb::copyFromServer(conninfo, working)) {
+        if (auto failure = yb::servermaster::copyFromServer(conninfo, working)) {
             state.SkipWithError(qPrintable(failure->message));
             break;
         }
@@ -119,7 +119,7 @@ bool prepare() {
     }
     for (const auto& [file, db] : {std::pair{yb::bench::shippedMaster(), QString()},
                                    std::pair{large, QStringLiteral("large")}})
-        if (QString failure; !yb::loadServerFromFile(
+        if (QString failure; !yb::servermaster::loadServerFromFile(
                 file, server->conninfo(QStringLiteral("postgres"), db), &failure)) {
             std::fprintf(stderr, "yb_servercopy: %s\n", qPrintable(failure));
             return false;
@@ -132,8 +132,8 @@ bool prepare() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--one") {
-        auto failure =
-            yb::copyFromServer(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        auto failure = yb::servermaster::copyFromServer(QString::fromLocal8Bit(argv[2]),
+                                                        QString::fromLocal8Bit(argv[3]));
         if (failure)
             std::fprintf(stderr, "yb_servercopy: %s\n", qPrintable(failure->message));
         return failure ? 1 : 0;

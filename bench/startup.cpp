@@ -13,15 +13,15 @@
 // usage: yb_startup [--runs N] [--steps] [shipped|large|PATH]
 // The platform is offscreen unless QT_QPA_PLATFORM says otherwise (xcb under Xvfb).
 
-#include "dbfiles.h"
-#include "dialogs.h"
-#include "frmmain.h"
-#include "frmsplash.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "printer.h"
-#include "programend.h"
-#include "workingcopy.h"
+#include "data/dbfiles.h"
+#include "data/workingcopy.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/programend.h"
+#include "shell/frmsplash.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,14 +87,14 @@ int child(int argc, char** argv, long long spawned) {
     QApplication::setApplicationDisplayName(QString());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/yb/yarrowby.svg")));
     QApplication::setDesktopFileName(QStringLiteral("yarrowby"));
-    yb::QtDialogs dialogs;
-    yb::SystemPrinter printer(dialogs);
-    std::unique_ptr<yb::ModMain> modMain;
-    yb::ProcessEnd end([&modMain] {
+    yb::platform::QtDialogs dialogs;
+    yb::platform::SystemPrinter printer(dialogs);
+    std::unique_ptr<yb::estimator::ModMain> modMain;
+    yb::platform::ProcessEnd end([&modMain] {
         if (modMain)
             modMain->releaseLock();
     });
-    modMain = std::make_unique<yb::ModMain>(dialogs, printer, end);
+    modMain = std::make_unique<yb::estimator::ModMain>(dialogs, printer, end);
     if (!modMain->start())
         return 1;
     const long long started = monotonicNs();
@@ -130,20 +130,20 @@ int steps(int argc, char** argv) {
     FirstPaints paints;
     app.installEventFilter(&paints);
     lap("app");
-    if (!yb::refreshWorkingCopy(QString::fromLatin1(yb::MasterFileName),
-                                QString::fromLatin1(yb::WorkingFileName)))
+    if (!yb::data::refreshWorkingCopy(QString::fromLatin1(yb::data::MasterFileName),
+                                      QString::fromLatin1(yb::data::WorkingFileName)))
         return 1;
     lap("refresh");
-    yb::frmSplash splash(500, QString());
+    yb::shell::frmSplash splash(500, QString());
     splash.setObjectName(QStringLiteral("frmSplash"));
     lap("splash_make");
     splash.show();
     while (paints.splash == 0)
         QCoreApplication::processEvents();
     lap("splash_paint");
-    yb::QtDialogs dialogs;
-    yb::ProcessEnd end;
-    yb::FrmMain main(dialogs, end);
+    yb::platform::QtDialogs dialogs;
+    yb::platform::ProcessEnd end;
+    yb::estimator::FrmMain main(dialogs, end);
     lap("main_make");
     main.Form_Load();
     lap("main_load");
@@ -162,7 +162,7 @@ bool runOnce(const std::string& self, const char* mode, const QString& master,
              std::map<std::string, double>& out) {
     QTemporaryDir dir;
     if (!dir.isValid() ||
-        !QFile::copy(master, dir.filePath(QString::fromLatin1(yb::MasterFileName))))
+        !QFile::copy(master, dir.filePath(QString::fromLatin1(yb::data::MasterFileName))))
         return false;
     int pipeFds[2];
     if (pipe(pipeFds) != 0)

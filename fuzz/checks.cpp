@@ -1,10 +1,10 @@
 #include "checks.h"
 
-#include "fieldtable.h"
-#include "machinerate.h"
-#include "netcostcalc.h"
-#include "numbers.h"
-#include "sitecostcalc.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
+#include "figures/sitecostcalc.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -18,25 +18,25 @@
 namespace yb::fuzz {
 namespace {
 
-constexpr DisplayFormat AllFormats[] = {DisplayFormat::None, DisplayFormat::Currency,
-                                        DisplayFormat::Percent, DisplayFormat::GeneralNumber,
-                                        DisplayFormat::Fixed1};
+constexpr figures::DisplayFormat AllFormats[] = {
+    figures::DisplayFormat::None, figures::DisplayFormat::Currency, figures::DisplayFormat::Percent,
+    figures::DisplayFormat::GeneralNumber, figures::DisplayFormat::Fixed1};
 
 // Beyond this size a figure rounded to 15 digits may pass the largest double, so its
 // display text cannot be read back; no cost figure comes near it.
 constexpr double ReadableLimit = 1e300;
 
-const char* formatName(DisplayFormat f) {
+const char* formatName(figures::DisplayFormat f) {
     switch (f) {
-    case DisplayFormat::None:
+    case figures::DisplayFormat::None:
         return "None";
-    case DisplayFormat::Currency:
+    case figures::DisplayFormat::Currency:
         return "Currency";
-    case DisplayFormat::Percent:
+    case figures::DisplayFormat::Percent:
         return "Percent";
-    case DisplayFormat::GeneralNumber:
+    case figures::DisplayFormat::GeneralNumber:
         return "General Number";
-    case DisplayFormat::Fixed1:
+    case figures::DisplayFormat::Fixed1:
         return "#0.0";
     }
     return "?";
@@ -109,10 +109,10 @@ void checkValue(double v, Checker& c) {
         const char* name;
         QString (*format)(double);
     };
-    const Named formats[] = {{"generalNumber", generalNumber},
-                             {"currencyText", currencyText},
-                             {"percentText", percentText},
-                             {"fixed1Text", fixed1Text}};
+    const Named formats[] = {{"generalNumber", figures::generalNumber},
+                             {"currencyText", figures::currencyText},
+                             {"percentText", figures::percentText},
+                             {"fixed1Text", figures::fixed1Text}};
     for (const Named& f : formats) {
         const QString out = f.format(v);
         c.require(!hasInfNan(out),
@@ -121,28 +121,28 @@ void checkValue(double v, Checker& c) {
             return std::string(f.name) + "(" + shown(v) + ") is not empty: " + shown(out);
         });
         if (std::isfinite(v) && std::fabs(v) <= ReadableLimit)
-            c.require(!out.isEmpty() && strictNumber(out).has_value(), [&] {
+            c.require(!out.isEmpty() && figures::strictNumber(out).has_value(), [&] {
                 return std::string("the strict reading refuses ") + f.name + "(" + shown(v) +
                        ") = " + shown(out);
             });
     }
     if (!std::isfinite(v))
         return;
-    const QString g = generalNumber(v);
-    const std::optional<double> strict = strictNumber(g);
+    const QString g = figures::generalNumber(v);
+    const std::optional<double> strict = figures::strictNumber(g);
     c.require(strict.has_value(), [&] {
         return "the strict reading refuses generalNumber(" + shown(v) + ") = " + shown(g);
     });
     if (strict)
-        c.require(*strict == leadingNumber(g), [&] {
+        c.require(*strict == figures::leadingNumber(g), [&] {
             return "the readings of " + shown(g) + " differ: strict " + shown(*strict) +
-                   ", leading " + shown(leadingNumber(g));
+                   ", leading " + shown(figures::leadingNumber(g));
         });
 }
 
 void checkText(const QString& t, Checker& c) {
-    const std::optional<double> strict = strictNumber(t);
-    const double leading = leadingNumber(t);
+    const std::optional<double> strict = figures::strictNumber(t);
+    const double leading = figures::leadingNumber(t);
     if (strict) {
         c.require(std::isfinite(*strict),
                   [&] { return "the strict reading of " + shown(t) + " is " + shown(*strict); });
@@ -155,13 +155,13 @@ void checkText(const QString& t, Checker& c) {
     c.require(!std::isnan(leading),
               [&] { return "the leading reading of " + shown(t) + " is NaN"; });
 
-    const QString plain = plainText(t);
-    c.require(plainText(plain) == plain, [&] {
+    const QString plain = figures::plainText(t);
+    c.require(figures::plainText(plain) == plain, [&] {
         return "plainText is not idempotent on " + shown(t) + ": " + shown(plain) + " then " +
-               shown(plainText(plain));
+               shown(figures::plainText(plain));
     });
 
-    for (DisplayFormat f : AllFormats) {
+    for (figures::DisplayFormat f : AllFormats) {
         const QString shownText = formatText(t, f);
         if (shownText != t)
             c.require(!hasInfNan(shownText), [&] {
@@ -169,19 +169,19 @@ void checkText(const QString& t, Checker& c) {
                        shown(shownText);
             });
         // One FormatTo and FormatBack; every later pass leaves both texts as they are.
-        const QString back1 = plainText(shownText);
+        const QString back1 = figures::plainText(shownText);
         const QString to2 = formatText(back1, f);
-        const QString back2 = plainText(to2);
+        const QString back2 = figures::plainText(to2);
         c.require(back2 == back1 && formatText(back2, f) == to2, [&] {
             return std::string("the ") + formatName(f) + " round trip of " + shown(t) +
                    " is not stable: " + shown(back1) + " -> " + shown(to2) + " -> " + shown(back2);
         });
     }
-    for (int i = 0; i < CostFieldCount; ++i) {
-        const QString saved = savedText(i, t);
-        c.require(savedText(i, saved) == saved, [&] {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
+        const QString saved = figures::savedText(i, t);
+        c.require(figures::savedText(i, saved) == saved, [&] {
             return "field " + std::to_string(i) + " saves " + shown(t) + " as " + shown(saved) +
-                   " but then as " + shown(savedText(i, saved));
+                   " but then as " + shown(figures::savedText(i, saved));
         });
     }
     checkValue(leading, c);
@@ -212,9 +212,9 @@ bool alwaysWritten(int i) {
     return std::find(std::begin(written), std::end(written), i) != std::end(written);
 }
 
-void checkReCalcRun(const CostTexts& before, const CostTexts& after,
-                    const MachineRateReport& report, const char* when, Checker& c) {
-    for (int i = 0; i < CostFieldCount; ++i) {
+void checkReCalcRun(const figures::CostTexts& before, const figures::CostTexts& after,
+                    const figures::MachineRateReport& report, const char* when, Checker& c) {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
         const size_t k = size_t(i);
         auto where = [&] { return std::string(when) + ", field " + std::to_string(i); };
         const QString& out = after[k];
@@ -229,7 +229,7 @@ void checkReCalcRun(const CostTexts& before, const CostTexts& after,
             if (!out.isEmpty()) {
                 static const QRegularExpression plainForm(
                     QStringLiteral("^-?[0-9]+(\\.[0-9]+)?(E[+-][0-9]+)?$"));
-                const std::optional<double> v = strictNumber(out);
+                const std::optional<double> v = figures::strictNumber(out);
                 c.require(v && std::isfinite(*v) && plainForm.match(out).hasMatch(),
                           [&] { return where() + " is not a plain value: " + shown(out); });
             }
@@ -245,14 +245,15 @@ void checkReCalcRun(const CostTexts& before, const CostTexts& after,
 }
 
 // The cost sheet's cycle on leaving a field: FormatBack, ReCalc, FormatTo.
-CostTexts sheetCycle(CostTexts t, const QString& type, Checker& c, const char* when) {
+figures::CostTexts sheetCycle(figures::CostTexts t, const QString& type, Checker& c,
+                              const char* when) {
     for (QString& s : t)
-        s = plainText(s);
-    const CostTexts plain = t;
-    const MachineRateReport report = reCalc(t, type);
+        s = figures::plainText(s);
+    const figures::CostTexts plain = t;
+    const figures::MachineRateReport report = figures::reCalc(t, type);
     checkReCalcRun(plain, t, report, when, c);
-    for (int i = 0; i < CostFieldCount; ++i) {
-        const QString shownText = formatField(i, t[size_t(i)]);
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
+        const QString shownText = figures::formatField(i, t[size_t(i)]);
         if (shownText != t[size_t(i)])
             c.require(!hasInfNan(shownText), [&] {
                 return std::string(when) + ", field " + std::to_string(i) + " displays " +
@@ -266,20 +267,20 @@ CostTexts sheetCycle(CostTexts t, const QString& type, Checker& c, const char* w
 void checkReCalc(const uint8_t* data, size_t size, Checker& c) {
     const QStringList l = lines(data, size);
     const QString type = line(l, 0);
-    CostTexts fields;
-    for (int i = 0; i < CostFieldCount; ++i)
+    figures::CostTexts fields;
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         fields[size_t(i)] = line(l, i + 1);
 
-    CostTexts raw = fields;
-    const MachineRateReport report = reCalc(raw, type);
+    figures::CostTexts raw = fields;
+    const figures::MachineRateReport report = figures::reCalc(raw, type);
     checkReCalcRun(fields, raw, report, "reCalc", c);
     c.require(report.ok() == report.summary().isEmpty(),
               [&] { return "the summary disagrees with ok()"; });
 
-    const CostTexts first = sheetCycle(fields, type, c, "first pass");
-    const CostTexts second = sheetCycle(first, type, c, "second pass");
-    const CostTexts third = sheetCycle(second, type, c, "third pass");
-    for (int i = 0; i < CostFieldCount; ++i)
+    const figures::CostTexts first = sheetCycle(fields, type, c, "first pass");
+    const figures::CostTexts second = sheetCycle(first, type, c, "second pass");
+    const figures::CostTexts third = sheetCycle(second, type, c, "third pass");
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         c.require(third[size_t(i)] == second[size_t(i)], [&] {
             return "field " + std::to_string(i) +
                    " is not stable from the second pass: " + shown(second[size_t(i)]) + " then " +
@@ -289,8 +290,8 @@ void checkReCalc(const uint8_t* data, size_t size, Checker& c) {
 
 // --- Site cost ----------------------------------------------------------------------
 
-using sitecost::RowCount;
-using sitecost::SiteCostTexts;
+using figures::sitecost::RowCount;
+using figures::sitecost::SiteCostTexts;
 
 QStringList allTexts(const SiteCostTexts& t) {
     QStringList out;
@@ -306,7 +307,7 @@ QStringList allTexts(const SiteCostTexts& t) {
 // names it, made only for a message.
 template <typename What> void checkComputed(const QString& text, Checker& c, What what) {
     c.require(!hasInfNan(text), [&] { return what() + " shows " + shown(text); });
-    c.require(text.isEmpty() || strictNumber(text).has_value(),
+    c.require(text.isEmpty() || figures::strictNumber(text).has_value(),
               [&] { return what() + " is not a number: " + shown(text); });
 }
 
@@ -315,7 +316,7 @@ void checkSiteRun(const SiteCostTexts& input, const SiteCostTexts& t, const char
     const std::string w(when);
     for (int r = 0; r < RowCount; ++r) {
         const size_t k = size_t(r);
-        if (sitecost::rowHasMachine(t, r))
+        if (figures::sitecost::rowHasMachine(t, r))
             checkComputed(t.machCost2[k], c,
                           [&] { return w + ", row machine cost " + std::to_string(r); });
         checkComputed(t.itemCost[k], c, [&] { return w + ", item cost " + std::to_string(r); });
@@ -362,9 +363,9 @@ void checkSiteCost(const uint8_t* data, size_t size, Checker& c) {
     QStringList previous;
     for (int run = 0; run < 3; ++run) {
         if (run > 0)
-            sitecost::formatBack(t);
-        sitecost::SiteCostReport report = sitecost::machChange(t);
-        sitecost::calculate(t, report);
+            figures::sitecost::formatBack(t);
+        figures::sitecost::SiteCostReport report = figures::sitecost::machChange(t);
+        figures::sitecost::calculate(t, report);
         checkSiteRun(input, t, run == 0 ? "activation" : run == 1 ? "second run" : "third run", c);
         const bool missing = t.totSiteCost.isEmpty();
         c.require(!missing || !report.total.isEmpty() || !report.ok(),
@@ -385,25 +386,27 @@ void checkSiteCost(const uint8_t* data, size_t size, Checker& c) {
 
 void checkNetCost(const uint8_t* data, size_t size, Checker& c) {
     const QStringList l = lines(data, size);
-    netcost::NetCostInputs in;
+    figures::netcost::NetCostInputs in;
     in.system = line(l, 0);
     in.totalSiteCost = line(l, 1);
     in.loadsPerDay = line(l, 2);
     in.boardFeet = line(l, 3);
-    in.slope = line(l, 4).startsWith(u'd') ? netcost::SlopeDownhill : netcost::SlopeUphill;
+    in.slope = line(l, 4).startsWith(u'd') ? figures::netcost::SlopeDownhill
+                                           : figures::netcost::SlopeUphill;
     const QString factor = line(l, 5);
-    in.conversion = factor.trimmed() == QLatin1String("nan")
-                        ? std::numeric_limits<float>::quiet_NaN()
-                        : static_cast<float>(factor.isEmpty() ? 1.0 : leadingNumber(factor));
+    in.conversion =
+        factor.trimmed() == QLatin1String("nan")
+            ? std::numeric_limits<float>::quiet_NaN()
+            : static_cast<float>(factor.isEmpty() ? 1.0 : figures::leadingNumber(factor));
 
-    const netcost::NetCostFigures out = netcost::netCost(in);
+    const figures::netcost::NetCostFigures out = figures::netcost::netCost(in);
     bool missing = false;
     // The levels are four figures, or none when the loads are too large to give four
     // different ones.
     const bool noLevels = out.levels[0].isEmpty();
     c.require(!noLevels || !out.problem.isEmpty(),
               [&] { return std::string("the load levels are missing without a reason"); });
-    for (int i = 0; i < netcost::LevelCount; ++i) {
+    for (int i = 0; i < figures::netcost::LevelCount; ++i) {
         const size_t k = size_t(i);
         checkComputed(out.levels[k], c, [&] { return "load level " + std::to_string(i); });
         c.require(out.levels[k].isEmpty() == noLevels,

@@ -9,9 +9,9 @@
 // replace the rows of a server master whose schema was loaded from
 // schema-postgres.sql (in one transaction).
 
-#include "fieldtable.h"
-#include "machinerate.h"
-#include "serverload.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
+#include "servermaster/serverload.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -71,19 +71,19 @@ bool recalculate(const QString& output) {
     select.finish();
 
     QStringList assignments;
-    for (const yb::CostField& f : yb::CostFields)
+    for (const yb::figures::CostField& f : yb::figures::CostFields)
         assignments << QStringLiteral("%1 = ?").arg(QLatin1String(f.recordField));
     db.transaction();
     QSqlQuery update(db);
     update.prepare(QStringLiteral("UPDATE QrySysMethAvgJoin SET %1 WHERE RowKey = ?")
                        .arg(assignments.join(", ")));
     for (const QSqlRecord& row : rows) {
-        yb::CostTexts texts;
-        for (const yb::CostField& f : yb::CostFields)
-            texts[size_t(f.index)] =
-                yb::savedText(f.index, yb::generalNumber(row.value(f.recordField).toDouble()));
+        yb::figures::CostTexts texts;
+        for (const yb::figures::CostField& f : yb::figures::CostFields)
+            texts[size_t(f.index)] = yb::figures::savedText(
+                f.index, yb::figures::generalNumber(row.value(f.recordField).toDouble()));
         const QString name = row.value("MachName").toString();
-        yb::MachineRateReport report = yb::reCalc(texts, name);
+        yb::figures::MachineRateReport report = yb::figures::reCalc(texts, name);
         if (!report.ok()) {
             std::fprintf(stderr, "mkmaster: %s / %s / %s: %s\n",
                          qPrintable(row.value("Name").toString()),
@@ -91,9 +91,10 @@ bool recalculate(const QString& output) {
                          qPrintable(report.summary()));
             return false;
         }
-        for (const yb::CostField& f : yb::CostFields)
+        for (const yb::figures::CostField& f : yb::figures::CostFields)
             update.addBindValue(
-                yb::strictNumber(yb::savedText(f.index, texts[size_t(f.index)])).value_or(0));
+                yb::figures::strictNumber(yb::figures::savedText(f.index, texts[size_t(f.index)]))
+                    .value_or(0));
         update.addBindValue(row.value("RowKey"));
         if (!update.exec()) {
             std::fprintf(stderr, "mkmaster: %s\n", qPrintable(update.lastError().text()));
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
         QSqlDatabase::removeDatabase("mkmaster");
         if (!ok)
             return 1;
-        if (QString error; !yb::loadServerFromFile(file, conninfo, &error)) {
+        if (QString error; !yb::servermaster::loadServerFromFile(file, conninfo, &error)) {
             std::fprintf(stderr, "mkmaster: %s\n", qPrintable(error));
             return 1;
         }

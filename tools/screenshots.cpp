@@ -6,25 +6,25 @@
 //
 // usage: screenshots MASTER.mdb KELDMOOR.conf OUTPUT-DIR
 
-#include "adminnavigator.h"
-#include "choiceframe.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
+#include "compare/frmcompare.h"
+#include "compare/frmcostmap.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
-#include "frmcompare.h"
-#include "frmcostmap.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmmainadmin.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmsplash.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "passwordsetting.h"
-#include "printer.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "password/passwordsetting.h"
+#include "platform/printer.h"
+#include "shell/choiceframe.h"
+#include "shell/frmsplash.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +35,17 @@
 #include <cstdio>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::compare;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::password;
+using namespace yb::platform;
+using namespace yb::shell;
+using namespace yb::sitecost;
+using namespace yb::figures::netcost;
+using namespace yb::figures::sitecost;
 using namespace yb::test;
 
 namespace {
@@ -66,7 +77,7 @@ void choose(EstimatorNavigator& nav, const QString& system, const QString& proce
         check(chooseEntry(nav.main()->choices()->processBox(), process), "choose process");
 }
 
-void estimator(const QString& master) {
+void estimatorScreens(const QString& master) {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     QFile::copy(master, "MainNvo.mdb");
@@ -233,7 +244,7 @@ int main(int argc, char** argv) {
     outDir = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath();
     QDir().mkpath(outDir);
     QApplication::setApplicationName("Yarrowby");
-    estimator(master);
+    estimatorScreens(master);
     QApplication::setApplicationName("Keldmoor");
     keldmoor(master, settings);
     QApplication::setApplicationName("Yarrowby");

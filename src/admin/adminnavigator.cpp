@@ -1,19 +1,19 @@
-#include "adminnavigator.h"
+#include "admin/adminnavigator.h"
 
-#include "changelog.h"
-#include "connection.h"
-#include "dbfiles.h"
-#include "dialogs.h"
-#include "frmabout.h"
-#include "frmchanges.h"
-#include "frmcosts.h"
-#include "frmmainadmin.h"
-#include "frmpriceupdate.h"
-#include "frmsplash.h"
-#include "screens.h"
-#include "serveradmin.h"
-#include "widgets.h"
-#include "writecheck.h"
+#include "admin/frmmainadmin.h"
+#include "costsheet/frmcosts.h"
+#include "data/connection.h"
+#include "data/dbfiles.h"
+#include "data/writecheck.h"
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+#include "servermaster/serveradmin.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplash.h"
+#include "shell/screens.h"
+#include "upkeep/changelog.h"
+#include "upkeepscreens/frmchanges.h"
+#include "upkeepscreens/frmpriceupdate.h"
 
 #include <QFileInfo>
 
@@ -22,25 +22,26 @@ namespace {
 
 // Each figure a cost sheet save changes gets a row in the master's change record.
 bool recordSave(QSqlDatabase db, const QString& system, const QString& process,
-                const QString& machine, const QList<SavedFigure>& figures, QString* error) {
-    if (!ensureChangeLog(db, error))
+                const QString& machine, const QList<costsheet::SavedFigure>& figures,
+                QString* error) {
+    if (!upkeep::ensureChangeLog(db, error))
         return false;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QString who = currentUserName();
-    QList<ChangeEntry> entries;
-    for (const SavedFigure& f : figures)
+    const QString who = upkeep::currentUserName();
+    QList<upkeep::ChangeEntry> entries;
+    for (const costsheet::SavedFigure& f : figures)
         entries.append({now, who, system, process, machine, f.caption, f.oldText, f.newText,
-                        ChangeCommand::CostSheetSave});
-    return appendChanges(db, entries, error);
+                        upkeep::ChangeCommand::CostSheetSave});
+    return upkeep::appendChanges(db, entries, error);
 }
 
 // Why no save can change the master file, in a message; empty when saves can write.
 // A master that is missing or not a file is reported when the lists are loaded.
 QString masterWriteWarning() {
-    const QString master = resolveFile(QString::fromLatin1(MasterFileName));
+    const QString master = data::resolveFile(QString::fromLatin1(data::MasterFileName));
     if (!QFileInfo(master).isFile())
         return {};
-    QString problem = fileWriteProblem(master);
+    QString problem = data::fileWriteProblem(master);
     if (problem.isEmpty())
         return {};
     if (problem == QLatin1String("the folder is not writable"))
@@ -48,7 +49,7 @@ QString masterWriteWarning() {
     return QStringLiteral("The master database %1 cannot be changed: %2. Every save of default "
                           "values will be refused.\n\nKeldmoor starts all the same, so that you "
                           "can look at the defaults.")
-        .arg(describeFile(master), problem);
+        .arg(data::describeFile(master), problem);
 }
 
 } // namespace
@@ -64,8 +65,8 @@ QHash<QString, QString> AdminNavigator::guideSections() {
     };
 }
 
-AdminNavigator::AdminNavigator(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
-                               int splashMs)
+AdminNavigator::AdminNavigator(const password::PasswordSetting& password,
+                               platform::Dialogs& dialogs, platform::ProgramEnd& end, int splashMs)
     : password_(password), dialogs_(dialogs), end_(end), splashMs_(splashMs) {}
 
 AdminNavigator::~AdminNavigator() {
@@ -79,7 +80,7 @@ AdminNavigator::~AdminNavigator() {
 }
 
 void AdminNavigator::useServer(const QString& conninfo) {
-    server_ = std::make_unique<AdminServer>(conninfo);
+    server_ = std::make_unique<servermaster::AdminServer>(conninfo);
 }
 
 void AdminNavigator::start() {
@@ -88,15 +89,15 @@ void AdminNavigator::start() {
     const QString cannotWrite = server_ ? QString() : masterWriteWarning();
     if (!cannotWrite.isEmpty())
         dialogs_.message(nullptr, cannotWrite, QStringLiteral("Keldmoor"),
-                         MessageIcon::Information);
-    guide_ = std::make_unique<UserGuide>(dialogs_);
+                         platform::MessageIcon::Information);
+    guide_ = std::make_unique<platform::UserGuide>(dialogs_);
     guide_->setSections(guideSections());
     guide_->watchApplication();
-    splash_ = std::make_unique<frmSplash>(splashMs_, QStringLiteral("Administration"));
-    connect(splash_.get(), &frmSplash::loadSelectionScreen, this, &AdminNavigator::loadMain);
-    connect(splash_.get(), &frmSplash::showSelectionScreen, this, [this] {
-        centerOnScreen(main_.get());
-        present(main_.get());
+    splash_ = std::make_unique<shell::frmSplash>(splashMs_, QStringLiteral("Administration"));
+    connect(splash_.get(), &shell::frmSplash::loadSelectionScreen, this, &AdminNavigator::loadMain);
+    connect(splash_.get(), &shell::frmSplash::showSelectionScreen, this, [this] {
+        platform::centerOnScreen(main_.get());
+        shell::present(main_.get());
     });
     splash_->Form_Load();
 }
@@ -112,22 +113,23 @@ void AdminNavigator::loadMain() {
 }
 
 void AdminNavigator::showAbout() {
-    showAboutBox(about_, false);
+    shell::showAboutBox(about_, false);
 }
 
 void AdminNavigator::viewMachineryCosts() {
-    CostSheetVariant variant{QString::fromLatin1(MasterFileName), false, recordSave};
+    costsheet::CostSheetVariant variant{QString::fromLatin1(data::MasterFileName), false,
+                                        recordSave};
     if (server_) {
         variant.server = server_->connection();
-        variant.writeRow = saveMachineRow;
+        variant.writeRow = servermaster::saveMachineRow;
     }
-    costs_ = std::make_unique<FrmCosts>(*main_, dialogs_, std::move(variant));
+    costs_ = std::make_unique<costsheet::FrmCosts>(*main_, dialogs_, std::move(variant));
     if (!costs_->Form_Load()) {
         costs_.reset();
         return;
     }
-    connect(costs_.get(), &FrmCosts::backRequested, this, &AdminNavigator::costsBack);
-    present(costs_.get(), true);
+    connect(costs_.get(), &costsheet::FrmCosts::backRequested, this, &AdminNavigator::costsBack);
+    shell::present(costs_.get(), true);
     costs_->Form_Activate();
     main_->hide();
 }
@@ -142,12 +144,12 @@ void AdminNavigator::showPriceUpdate() {
             QStringLiteral("Update Prices\u2026 works on the master file only. With the "
                            "master on a server, change the figures on the cost "
                            "sheet."),
-            QStringLiteral("Keldmoor"), MessageIcon::Information);
+            QStringLiteral("Keldmoor"), platform::MessageIcon::Information);
         return;
     }
     if (!priceUpdate_) {
-        auto* window =
-            new FrmPriceUpdate(QString::fromLatin1(MasterFileName), dialogs_, main_.get());
+        auto* window = new upkeepscreens::FrmPriceUpdate(QString::fromLatin1(data::MasterFileName),
+                                                         dialogs_, main_.get());
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::WindowModal);
         if (!window->load()) {
@@ -156,15 +158,17 @@ void AdminNavigator::showPriceUpdate() {
         }
         priceUpdate_ = window;
     }
-    present(priceUpdate_.data());
+    shell::present(priceUpdate_.data());
 }
 
 void AdminNavigator::showChanges() {
     if (!changes_) {
         auto* window =
-            server_ ? new FrmChanges(std::make_unique<Connection>(server_->connection()), dialogs_,
-                                     main_.get())
-                    : new FrmChanges(QString::fromLatin1(MasterFileName), dialogs_, main_.get());
+            server_ ? new upkeepscreens::FrmChanges(
+                          std::make_unique<data::Connection>(server_->connection()), dialogs_,
+                          main_.get())
+                    : new upkeepscreens::FrmChanges(QString::fromLatin1(data::MasterFileName),
+                                                    dialogs_, main_.get());
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowModality(Qt::WindowModal);
         if (!window->refresh()) {
@@ -173,12 +177,12 @@ void AdminNavigator::showChanges() {
         }
         changes_ = window;
     }
-    present(changes_.data());
+    shell::present(changes_.data());
 }
 
 void AdminNavigator::costsBack() {
-    unload(costs_, this);
-    present(main_.get());
+    shell::unload(costs_, this);
+    shell::present(main_.get());
 }
 
 } // namespace yb::admin

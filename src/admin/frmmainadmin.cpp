@@ -1,13 +1,13 @@
-#include "frmmainadmin.h"
+#include "admin/frmmainadmin.h"
 
-#include "choiceframe.h"
-#include "dbfiles.h"
-#include "dialogs.h"
-#include "passwordsetting.h"
-#include "pictures.h"
-#include "programend.h"
-#include "serveradmin.h"
-#include "widgets.h"
+#include "data/dbfiles.h"
+#include "password/passwordsetting.h"
+#include "platform/dialogs.h"
+#include "platform/programend.h"
+#include "platform/widgets.h"
+#include "servermaster/serveradmin.h"
+#include "shell/choiceframe.h"
+#include "shell/pictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,20 +18,20 @@
 
 namespace yb::admin {
 
-FrmMain::FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
-                 QWidget* parent)
+FrmMain::FrmMain(const password::PasswordSetting& password, platform::Dialogs& dialogs,
+                 platform::ProgramEnd& end, QWidget* parent)
     : FrmMain(password, nullptr, dialogs, end, parent) {}
 
-FrmMain::FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& dialogs,
-                 ProgramEnd& end, QWidget* parent)
+FrmMain::FrmMain(const password::PasswordSetting& password, servermaster::AdminServer* server,
+                 platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent)
     : QWidget(parent), password_(password), dialogs_(dialogs), end_(end), server_(server) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Select Logging Options"));
-    makeWindowWithoutControlBox(this);
-    setScreenPalette(this);
+    platform::makeWindowWithoutControlBox(this);
+    platform::setScreenPalette(this);
     // The window manager's close asks the same question as "&Close".
-    refuseCloseRequests(this, [this] { CmdClose_Click(); });
-    setFixedSize(twips(8970), twips(4890));
+    platform::refuseCloseRequests(this, [this] { CmdClose_Click(); });
+    setFixedSize(platform::twips(8970), platform::twips(4890));
 
     auto* warning = new QLabel(
         QStringLiteral(
@@ -45,30 +45,30 @@ FrmMain::FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& 
     f.setBold(true);
     f.setItalic(true);
     warning->setFont(f);
-    setTextColour(warning, WarningRed);
+    platform::setTextColour(warning, platform::WarningRed);
 
     auto* label2 = new QLabel(QStringLiteral("Enter Password"), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    auto* pasWd = new FieldEdit(this);
+    auto* pasWd = new platform::FieldEdit(this);
     pasWd->setObjectName(QStringLiteral("PasWd"));
     pasWd->setEchoMode(QLineEdit::Password);
     pasWd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     // The style sheet would give the box the desktop's palette.
-    pasWd->setPalette(screenPalette());
+    pasWd->setPalette(platform::screenPalette());
     pasWd->setAccessibleName(QStringLiteral("Enter Password"));
     pasWd->setMaximumWidth(200);
     label2->setBuddy(pasWd);
     pasWd_ = pasWd;
 
-    choices_ = server_ ? new ChoiceFrame(server_->connection(), this)
-                       : new ChoiceFrame(QString::fromLatin1(MasterFileName), this);
+    choices_ = server_ ? new shell::ChoiceFrame(server_->connection(), this)
+                       : new shell::ChoiceFrame(QString::fromLatin1(data::MasterFileName), this);
 
-    auto* logo = makeLogo(QStringLiteral("About Keldmoor"), this);
+    auto* logo = shell::makeLogo(QStringLiteral("About Keldmoor"), this);
 
-    auto* next = new CommandButton(QStringLiteral("&View Machinery Costs"), this);
+    auto* next = new platform::CommandButton(QStringLiteral("&View Machinery Costs"), this);
     next->setObjectName(QStringLiteral("CmdNext"));
     next->setAccessibleName(QStringLiteral("View Machinery Costs"));
-    auto* close = new CommandButton(QStringLiteral("&Close"), this);
+    auto* close = new platform::CommandButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("CmdClose"));
     close->setAccessibleName(QStringLiteral("Close"));
     QFont bold = close->font();
@@ -80,10 +80,10 @@ FrmMain::FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& 
 
     // Upkeep of the defaults, beyond the screen's own steps: a small row of its own under
     // the choice boxes, behind the same password check as the cost sheet.
-    auto* updatePrices = new CommandButton(QStringLiteral("&Update Prices\u2026"), this);
+    auto* updatePrices = new platform::CommandButton(QStringLiteral("&Update Prices\u2026"), this);
     updatePrices->setObjectName(QStringLiteral("CmdUpdatePrices"));
     updatePrices->setAccessibleName(QStringLiteral("Update Prices"));
-    auto* changes = new CommandButton(QStringLiteral("C&hanges\u2026"), this);
+    auto* changes = new platform::CommandButton(QStringLiteral("C&hanges\u2026"), this);
     changes->setObjectName(QStringLiteral("CmdChanges"));
     changes->setAccessibleName(QStringLiteral("Changes"));
 
@@ -137,7 +137,7 @@ FrmMain::FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& 
 
     cmdNext_ = next;
     cmdClose_ = close;
-    connect(pasWd, &FieldEdit::focusLost, this, &FrmMain::PasWd_LostFocus);
+    connect(pasWd, &platform::FieldEdit::focusLost, this, &FrmMain::PasWd_LostFocus);
     connect(pasWd, &QLineEdit::textChanged, this, [this] { serverPassed_ = false; });
     // Enter in the password box presses "&View Machinery Costs".
     connect(pasWd, &QLineEdit::returnPressed, next, &QAbstractButton::click);
@@ -151,7 +151,7 @@ FrmMain::FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& 
         if (CheckPass())
             emit changesRequested();
     });
-    connect(logo, &ClickLabel::clicked, this, &FrmMain::aboutRequested);
+    connect(logo, &platform::ClickLabel::clicked, this, &FrmMain::aboutRequested);
 }
 
 void FrmMain::Form_Load() {
@@ -174,7 +174,7 @@ bool FrmMain::CheckPass() {
     const QString title = QStringLiteral("Keldmoor");
     if (attempts_ >= 3) {
         dialogs_.message(this, QStringLiteral("Too many attempts, shutting down"), title,
-                         MessageIcon::None);
+                         platform::MessageIcon::None);
         end_.endNow(0);
         return false;
     }
@@ -183,37 +183,37 @@ bool FrmMain::CheckPass() {
         if (serverPassed_ && server_->isOpen())
             return true;
         switch (server_->login(pasWd_->text(), &problem)) {
-        case ServerGate::Passed:
+        case servermaster::ServerGate::Passed:
             serverPassed_ = true;
             if (!choicesLoaded_) {
                 choicesLoaded_ = true;
                 choices_->load(dialogs_, this);
             }
             return true;
-        case ServerGate::Unavailable:
+        case servermaster::ServerGate::Unavailable:
             // Not the administrator's mistake: no attempt is counted.
-            dialogs_.message(this, problem, title, MessageIcon::Critical);
+            dialogs_.message(this, problem, title, platform::MessageIcon::Critical);
             return false;
-        case ServerGate::Failed:
+        case servermaster::ServerGate::Failed:
             break;
         }
     } else {
         switch (password_.check(pasWd_->text(), &problem)) {
-        case PasswordSetting::Check::Passed:
+        case password::PasswordSetting::Check::Passed:
             return true;
-        case PasswordSetting::Check::Unavailable:
+        case password::PasswordSetting::Check::Unavailable:
             // Not the administrator's mistake: no attempt is counted.
             dialogs_.message(this,
                              problem + QStringLiteral(" Set the password with keldmoor-passwd."),
-                             title, MessageIcon::Critical);
+                             title, platform::MessageIcon::Critical);
             return false;
-        case PasswordSetting::Check::Failed:
+        case password::PasswordSetting::Check::Failed:
             break;
         }
     }
     ++attempts_;
     dialogs_.message(this, QStringLiteral("Incorrect password, please try again"), title,
-                     MessageIcon::None);
+                     platform::MessageIcon::None);
     return false;
 }
 

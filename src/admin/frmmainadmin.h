@@ -4,30 +4,47 @@
 // the master on a server the password is the administrator's login there, and the
 // choice boxes are filled once it has passed.
 
-#include "choiceview.h"
+#include "views/choiceview.h"
 
 #include <QWidget>
 
 class QPushButton;
 
-namespace yb {
+namespace yb::password {
+class PasswordSetting;
+} // namespace yb::password
 
-class AdminServer;
-class ChoiceFrame;
+namespace yb::platform {
 class Dialogs;
 class FieldEdit;
-class PasswordSetting;
 class ProgramEnd;
+} // namespace yb::platform
 
-namespace admin {
+namespace yb::servermaster {
+class AdminServer;
+} // namespace yb::servermaster
 
-class FrmMain : public QWidget, public ChoiceView {
+namespace yb::shell {
+class ChoiceFrame;
+} // namespace yb::shell
+
+namespace yb::admin {} // namespace yb::admin
+
+namespace yb::admin {} // namespace yb::admin
+
+namespace yb::admin {} // namespace yb::admin
+
+namespace yb::admin {} // namespace yb::admin
+
+namespace yb::admin {
+
+class FrmMain : public QWidget, public views::ChoiceView {
     Q_OBJECT
 public:
-    FrmMain(const PasswordSetting& password, Dialogs& dialogs, ProgramEnd& end,
-            QWidget* parent = nullptr);
-    FrmMain(const PasswordSetting& password, AdminServer* server, Dialogs& dialogs, ProgramEnd& end,
-            QWidget* parent = nullptr);
+    FrmMain(const password::PasswordSetting& password, platform::Dialogs& dialogs,
+            platform::ProgramEnd& end, QWidget* parent = nullptr);
+    FrmMain(const password::PasswordSetting& password, servermaster::AdminServer* server,
+            platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent = nullptr);
 
     void Form_Load();
     QString systemText() const override;
@@ -49,19 +66,18 @@ private:
     void CmdClose_Click();
     void PasWd_LostFocus();
 
-    const PasswordSetting& password_;
-    Dialogs& dialogs_;
-    ProgramEnd& end_;
-    AdminServer* server_ = nullptr;
+    const password::PasswordSetting& password_;
+    platform::Dialogs& dialogs_;
+    platform::ProgramEnd& end_;
+    servermaster::AdminServer* server_ = nullptr;
     // The server login passed with the text in the box (cleared when the text changes).
     bool serverPassed_ = false;
     bool choicesLoaded_ = false;
-    FieldEdit* pasWd_;
+    platform::FieldEdit* pasWd_;
     QPushButton* cmdNext_;
     QPushButton* cmdClose_;
-    ChoiceFrame* choices_;
+    shell::ChoiceFrame* choices_;
     quint16 attempts_ = 0;
 };
 
-} // namespace admin
-} // namespace yb
+} // namespace yb::admin

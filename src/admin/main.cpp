@@ -1,11 +1,11 @@
 // Keldmoor, the defaults editor of the logging-cost database.
 
-#include "adminnavigator.h"
-#include "dialogs.h"
-#include "display.h"
-#include "passwordsetting.h"
-#include "programend.h"
-#include "serversetting.h"
+#include "admin/adminnavigator.h"
+#include "password/passwordsetting.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/programend.h"
+#include "servermaster/serversetting.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (const auto info = yb::infoOptionText(arguments, QString::fromLatin1(Usage),
-                                             QStringLiteral("Keldmoor " YB_VERSION))) {
+    if (const auto info = yb::platform::infoOptionText(arguments, QString::fromLatin1(Usage),
+                                                       QStringLiteral("Keldmoor " YB_VERSION))) {
         std::fputs(qPrintable(*info), stdout);
         return 0;
     }
     const QString noDisplay =
-        yb::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
+        yb::platform::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
         std::fprintf(stderr, "Keldmoor: %s.\n", qPrintable(noDisplay));
         return 1;
@@ -40,16 +40,17 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/yb/keldmoor.svg")));
     QApplication::setDesktopFileName(QStringLiteral("keldmoor"));
 
-    yb::QtDialogs dialogs;
-    yb::ProcessEnd end;
-    yb::PasswordSetting password(QString::fromLatin1(yb::PasswordSettingsFile));
+    yb::platform::QtDialogs dialogs;
+    yb::platform::ProcessEnd end;
+    yb::password::PasswordSetting password(QString::fromLatin1(yb::password::PasswordSettingsFile));
     yb::admin::AdminNavigator navigator(password, dialogs, end);
     // The master on a server, when the setting file names one.
     QString problem;
-    const auto server =
-        yb::readServerSetting(QString::fromLatin1(yb::PasswordSettingsFile), &problem);
+    const auto server = yb::servermaster::readServerSetting(
+        QString::fromLatin1(yb::password::PasswordSettingsFile), &problem);
     if (!problem.isEmpty()) {
-        dialogs.message(nullptr, problem, QStringLiteral("Keldmoor"), yb::MessageIcon::Critical);
+        dialogs.message(nullptr, problem, QStringLiteral("Keldmoor"),
+                        yb::platform::MessageIcon::Critical);
         return 1;
     }
     if (server)

@@ -1,8 +1,8 @@
-#include "frmcheapest.h"
+#include "compare/frmcheapest.h"
 
-#include "numbers.h"
-#include "screenparts.h"
-#include "widgets.h"
+#include "figures/numbers.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
 
 #include <QChart>
 #include <QChartView>
@@ -15,19 +15,19 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-namespace yb {
+namespace yb::compare {
 
-FrmCheapest::FrmCheapest(CompareContext context, Printer& printer, Dialogs& dialogs,
-                         QWidget* parent)
+FrmCheapest::FrmCheapest(CompareContext context, platform::Printer& printer,
+                         platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmCheapest"));
     setWindowTitle(QStringLiteral("Cheapest at Each Distance"));
-    makeWindowWithoutControlBox(this);
+    platform::makeWindowWithoutControlBox(this);
 
     lblTitle_ = makeCompareTitle(this);
-    lblNote_ = makeNamedLabel(this, QStringLiteral("LblNote"), {});
+    lblNote_ = platform::makeNamedLabel(this, QStringLiteral("LblNote"), {});
     lblNote_->setWordWrap(true);
-    lblProblem_ = makeProblemLabel(this);
+    lblProblem_ = platform::makeProblemLabel(this);
     for (QLabel* label : {lblTitle_, lblNote_, lblProblem_})
         label->setTextFormat(Qt::PlainText);
 
@@ -47,8 +47,8 @@ FrmCheapest::FrmCheapest(CompareContext context, Printer& printer, Dialogs& dial
     chrtCheapest_->chart()->legend()->setAlignment(Qt::AlignBottom);
     chrtCheapest_->setMinimumHeight(240);
 
-    cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+    cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    cmdClose_ = platform::makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
     for (QPushButton* b : {cmdPrint_, cmdClose_})
         b->setMinimumWidth(120);
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmCheapest::CmdPrint_Click);
@@ -81,15 +81,15 @@ void FrmCheapest::Form_Load() {
         "Net cost in $/MBF on the truck, uphill, every 50 ft from the smallest to the largest "
         "stored distance of any system; only costs that count every figure. In italics: "
         "production interpolated between stored distances."));
-    compare::CompareSource source(context_.databasePath);
+    comparecalc::CompareSource source(context_.databasePath);
     QString error;
     if (!source.load(&error)) {
         result_ = {};
-        showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
+        platform::showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
     } else {
-        result_ = compare::cheapestByDistance(source, context_.size, context_.system,
-                                              context_.process, context_.siteCost);
-        showProblem(lblProblem_, result_.problem);
+        result_ = comparecalc::cheapestByDistance(source, context_.size, context_.system,
+                                                  context_.process, context_.siteCost);
+        platform::showProblem(lblProblem_, result_.problem);
     }
     fillTable();
     fillChart();
@@ -98,15 +98,15 @@ void FrmCheapest::Form_Load() {
 void FrmCheapest::fillTable() {
     tblCheapest_->setRowCount(int(result_.points.size()));
     for (int r = 0; r < result_.points.size(); ++r) {
-        const compare::CheapestAt& p = result_.points[r];
+        const comparecalc::CheapestAt& p = result_.points[r];
         QString note = p.cost ? QString() : QStringLiteral("No system has figures here.");
         if (p.interpolated)
             note = QStringLiteral("Interpolated.");
         if (!p.sizeUsed.isEmpty())
             note += (note.isEmpty() ? QString() : QStringLiteral(" ")) +
                     QStringLiteral("Size class %1.").arg(p.sizeUsed);
-        const QStringList texts = {generalNumber(p.distance), p.system, p.process,
-                                   p.cost ? currencyText(*p.cost) : QString(), note};
+        const QStringList texts = {figures::generalNumber(p.distance), p.system, p.process,
+                                   p.cost ? figures::currencyText(*p.cost) : QString(), note};
         for (int col = 0; col < texts.size(); ++col) {
             auto* item = new QTableWidgetItem(texts[col]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -141,8 +141,8 @@ void FrmCheapest::fillChart() {
     QLineSeries* line = nullptr;
     QString current;
     double high = 1.0;
-    const double half = compare::GridStep / 2.0;
-    for (const compare::CheapestAt& p : result_.points) {
+    const double half = comparecalc::GridStep / 2.0;
+    for (const comparecalc::CheapestAt& p : result_.points) {
         if (!p.cost) {
             line = nullptr;
             current.clear();
@@ -177,4 +177,4 @@ void FrmCheapest::CmdClose_Click() {
     emit closeRequested();
 }
 
-} // namespace yb
+} // namespace yb::compare

@@ -3,8 +3,8 @@
 // and its cost at every 50 ft from the smallest to the largest stored distance of any
 // system, as a table and as a step chart.
 
-#include "cheapest.h"
-#include "frmcompare.h"
+#include "compare/frmcompare.h"
+#include "comparecalc/cheapest.h"
 
 #include <QWidget>
 
@@ -15,24 +15,26 @@ QT_BEGIN_NAMESPACE
 class QChartView;
 QT_END_NAMESPACE
 
-namespace yb {
-
+namespace yb::platform {
 class CommandButton;
 class Dialogs;
 class Printer;
+} // namespace yb::platform
+
+namespace yb::compare {
 
 class FrmCheapest : public QWidget {
     Q_OBJECT
 public:
     enum Column { Distance, System, Process, Mbf, Note };
 
-    FrmCheapest(CompareContext context, Printer& printer, Dialogs& dialogs,
+    FrmCheapest(CompareContext context, platform::Printer& printer, platform::Dialogs& dialogs,
                 QWidget* parent = nullptr);
     ~FrmCheapest() override;
 
     // Reads the working database and fills the table and the chart.
     void Form_Load();
-    const compare::CheapestResult& result() const { return result_; }
+    const comparecalc::CheapestResult& result() const { return result_; }
 
 signals:
     void closeRequested();
@@ -44,17 +46,17 @@ private:
     void fillChart();
 
     CompareContext context_;
-    Printer& printer_;
-    Dialogs& dialogs_;
-    compare::CheapestResult result_;
+    platform::Printer& printer_;
+    platform::Dialogs& dialogs_;
+    comparecalc::CheapestResult result_;
 
     QLabel* lblTitle_ = nullptr;
     QLabel* lblNote_ = nullptr;
     QLabel* lblProblem_ = nullptr;
     QTableWidget* tblCheapest_ = nullptr;
     QChartView* chrtCheapest_ = nullptr;
-    CommandButton* cmdPrint_ = nullptr;
-    CommandButton* cmdClose_ = nullptr;
+    platform::CommandButton* cmdPrint_ = nullptr;
+    platform::CommandButton* cmdClose_ = nullptr;
 };
 
-} // namespace yb
+} // namespace yb::compare

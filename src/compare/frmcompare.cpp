@@ -1,12 +1,12 @@
-#include "frmcompare.h"
+#include "compare/frmcompare.h"
 
-#include "dialogs.h"
-#include "numbers.h"
-#include "outputfile.h"
-#include "printer.h"
-#include "screenparts.h"
-#include "tablecolumns.h"
-#include "widgets.h"
+#include "data/outputfile.h"
+#include "figures/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/screenparts.h"
+#include "platform/tablecolumns.h"
+#include "platform/widgets.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -27,7 +27,7 @@
 #include <QValueAxis>
 #include <cmath>
 
-namespace yb {
+namespace yb::compare {
 namespace {
 
 const QStringList Headings = {QStringLiteral("System"),
@@ -41,7 +41,7 @@ const QStringList Headings = {QStringLiteral("System"),
                               QStringLiteral("Note")};
 
 QString money(const std::optional<double>& value) {
-    return value ? currencyText(*value) : QString();
+    return value ? figures::currencyText(*value) : QString();
 }
 
 QTableWidgetItem* cell(const QString& text, bool number) {
@@ -60,7 +60,7 @@ public:
         : QObject(chart), chart_(chart), series_(series), values_(values) {
         setObjectName(QStringLiteral("barAmounts"));
         for (double value : values) {
-            auto* item = new QGraphicsSimpleTextItem(currencyText(value), chart);
+            auto* item = new QGraphicsSimpleTextItem(figures::currencyText(value), chart);
             item->setZValue(10);
             items_ << item;
         }
@@ -95,21 +95,22 @@ private:
 
 } // namespace
 
-QString moreThanCheapestText(const compare::Comparison& row) {
+QString moreThanCheapestText(const comparecalc::Comparison& row) {
     if (!row.moreThanCheapest)
         return {};
     const double more = *row.moreThanCheapest;
     if (more == 0.0)
         return QStringLiteral("Cheapest");
-    QString text =
-        (more < 0 ? QStringLiteral("-") : QStringLiteral("+")) + currencyText(std::fabs(more));
+    QString text = (more < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+                   figures::currencyText(std::fabs(more));
     if (row.percentMore)
         text += QStringLiteral(" (%1%)").arg(QString::number(*row.percentMore, 'f', 1));
     return text;
 }
 
-void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands, Printer& printer,
-                          Dialogs& dialogs, const QString& jobName) {
+void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands,
+                          platform::Printer& printer, platform::Dialogs& dialogs,
+                          const QString& jobName) {
     const QPalette palette = window->palette();
     const bool autoFill = window->autoFillBackground();
     QList<bool> shown;
@@ -118,18 +119,18 @@ void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands, Prin
         c->hide();
     }
     // The page is black on white under any desktop theme.
-    setScreenPalette(window, Qt::white);
-    const PrintOutcome outcome = printer.printWindow(window, jobName);
+    platform::setScreenPalette(window, Qt::white);
+    const platform::PrintOutcome outcome = printer.printWindow(window, jobName);
     window->setPalette(palette);
     window->setAutoFillBackground(autoFill);
     for (qsizetype i = 0; i < commands.size(); ++i)
         commands[i]->setVisible(shown[i]);
     if (!outcome.message.isEmpty())
-        dialogs.message(window, outcome.message, QString(), MessageIcon::Critical);
+        dialogs.message(window, outcome.message, QString(), platform::MessageIcon::Critical);
 }
 
 QLabel* makeCompareTitle(QWidget* window) {
-    QLabel* title = makeNamedLabel(window, QStringLiteral("LblTitle"), {});
+    QLabel* title = platform::makeNamedLabel(window, QStringLiteral("LblTitle"), {});
     QFont font = title->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);
@@ -151,16 +152,17 @@ QChartView* makeCompareChart(QWidget* window, const QString& name, const QString
     return view;
 }
 
-FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialogs, QWidget* parent)
+FrmCompare::FrmCompare(CompareContext context, platform::Printer& printer,
+                       platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmCompare"));
     setWindowTitle(QStringLiteral("Compare Systems"));
-    makeWindowWithoutControlBox(this);
+    platform::makeWindowWithoutControlBox(this);
 
     lblTitle_ = makeCompareTitle(this);
-    lblFactor_ = makeNamedLabel(this, QStringLiteral("LblFactor"), {});
+    lblFactor_ = platform::makeNamedLabel(this, QStringLiteral("LblFactor"), {});
     lblFactor_->setWordWrap(true);
-    lblProblem_ = makeProblemLabel(this);
+    lblProblem_ = platform::makeProblemLabel(this);
     for (QLabel* label : {lblTitle_, lblFactor_, lblProblem_})
         label->setTextFormat(Qt::PlainText);
 
@@ -172,19 +174,20 @@ FrmCompare::FrmCompare(CompareContext context, Printer& printer, Dialogs& dialog
     tblCompare_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblCompare_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblCompare_->setWordWrap(false);
-    shareTableWidth(tblCompare_,
-                    {QStringLiteral("System"), QStringLiteral("Process"), QStringLiteral("Note")});
+    platform::shareTableWidth(
+        tblCompare_, {QStringLiteral("System"), QStringLiteral("Process"), QStringLiteral("Note")});
 
     chrtCompare_ = makeCompareChart(this, QStringLiteral("ChrtCompare"),
                                     QStringLiteral("Net cost per MBF by system"));
     chrtCompare_->chart()->legend()->hide();
     chrtCompare_->setMinimumHeight(220);
 
-    cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    cmdExport_ = makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
-    cmdCheapest_ = makeCommand(this, QStringLiteral("CmdCheapest"),
-                               QStringLiteral("Cheapest at Each &Distance…"));
-    cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+    cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    cmdExport_ =
+        platform::makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
+    cmdCheapest_ = platform::makeCommand(this, QStringLiteral("CmdCheapest"),
+                                         QStringLiteral("Cheapest at Each &Distance…"));
+    cmdClose_ = platform::makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
     connect(cmdCheapest_, &QPushButton::clicked, this, &FrmCompare::cheapestRequested);
     for (QPushButton* b : {cmdPrint_, cmdExport_, cmdClose_})
         b->setMinimumWidth(120);
@@ -221,10 +224,10 @@ FrmCompare::~FrmCompare() = default;
 void FrmCompare::Form_Load() {
     lblTitle_->setText(QStringLiteral("Net cost on the truck of every logging system for %1 and %2")
                            .arg(context_.distance, context_.size));
-    compare::CompareRequest request;
+    comparecalc::CompareRequest request;
     request.distance = context_.distance;
     request.size = context_.size;
-    if (const std::optional<double> f = strictNumber(context_.conversion))
+    if (const std::optional<double> f = figures::strictNumber(context_.conversion))
         request.conversion = float(*f);
     request.currentSystem = context_.system;
     request.currentProcess = context_.process;
@@ -232,16 +235,16 @@ void FrmCompare::Form_Load() {
     request.currentLoads = context_.loads;
     request.currentBoardFeet = context_.boardFeet;
 
-    compare::CompareSource source(context_.databasePath);
+    comparecalc::CompareSource source(context_.databasePath);
     QString error;
     if (!source.load(&error)) {
         result_ = {};
-        showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
+        platform::showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
     } else {
-        result_ = compare::compareSystems(source, request);
-        showProblem(lblProblem_, {});
+        result_ = comparecalc::compareSystems(source, request);
+        platform::showProblem(lblProblem_, {});
     }
-    result_.heading = compare::CompareHeading{
+    result_.heading = comparecalc::CompareHeading{
         context_.distance,
         context_.size,
         context_.conversion,
@@ -264,7 +267,7 @@ void FrmCompare::Form_Load() {
 void FrmCompare::fillTable() {
     tblCompare_->setRowCount(int(result_.rows.size()));
     for (int r = 0; r < result_.rows.size(); ++r) {
-        const compare::Comparison& c = result_.rows[r];
+        const comparecalc::Comparison& c = result_.rows[r];
         const QStringList texts = {c.system,
                                    c.process,
                                    c.loads,
@@ -287,7 +290,7 @@ void FrmCompare::fillTable() {
         }
         if (c.costMbf) {
             QStringList levels;
-            for (int i = 0; i < netcost::LevelCount; ++i)
+            for (int i = 0; i < figures::netcost::LevelCount; ++i)
                 levels << QStringLiteral("%1 loads: %2")
                               .arg(c.mbf.levels[size_t(i)], c.mbf.costs[size_t(i)]);
             tblCompare_->item(r, Mbf)->setToolTip(levels.join(QLatin1Char('\n')));
@@ -308,13 +311,13 @@ void FrmCompare::fillChart() {
 
     // Bars run from the bottom up: the cheapest is added last so it stands on top.
     auto* set = new QBarSet(QStringLiteral("$/MBF"));
-    set->setColor(BarColour);
-    set->setBorderColor(BarBorderColour);
+    set->setColor(platform::BarColour);
+    set->setBorderColor(platform::BarBorderColour);
     QStringList categories;
     QList<double> values;
     double high = 0.0;
     for (qsizetype r = result_.rows.size() - 1; r >= 0; --r) {
-        const compare::Comparison& c = result_.rows[r];
+        const comparecalc::Comparison& c = result_.rows[r];
         if (!c.costMbf)
             continue;
         set->append(*c.costMbf);
@@ -354,16 +357,16 @@ void FrmCompare::CmdExport_Click() {
     if (file.isEmpty())
         return;
     // A window never writes into a device or a pipe: one without a reader would hang it.
-    if (QString error; !writeWholeFile(file, compare::comparisonCsv(result_).toUtf8(),
-                                       SpecialFiles::Refuse, &error))
+    if (QString error; !data::writeWholeFile(file, comparecalc::comparisonCsv(result_).toUtf8(),
+                                             data::SpecialFiles::Refuse, &error))
         dialogs_.message(this,
                          QStringLiteral("The comparison could not be saved as %1: %2.")
                              .arg(QDir::toNativeSeparators(file), error),
-                         QString(), MessageIcon::Critical);
+                         QString(), platform::MessageIcon::Critical);
 }
 
 void FrmCompare::CmdClose_Click() {
     emit closeRequested();
 }
 
-} // namespace yb
+} // namespace yb::compare

@@ -3,7 +3,7 @@
 // distance and tree size, as a table sorted by cost and as a horizontal bar chart;
 // printed as it stands and exported as CSV.
 
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
 
 #include <QWidget>
 
@@ -14,11 +14,13 @@ QT_BEGIN_NAMESPACE
 class QChartView;
 QT_END_NAMESPACE
 
-namespace yb {
-
+namespace yb::platform {
 class CommandButton;
 class Dialogs;
 class Printer;
+} // namespace yb::platform
+
+namespace yb::compare {
 
 // What the comparison windows take from the estimate when they are opened.
 struct CompareContext {
@@ -39,13 +41,13 @@ public:
     // Columns of the table.
     enum Column { System, Process, Loads, Mbf, Ccf, More, DownhillMbf, DownhillCcf, Note };
 
-    FrmCompare(CompareContext context, Printer& printer, Dialogs& dialogs,
+    FrmCompare(CompareContext context, platform::Printer& printer, platform::Dialogs& dialogs,
                QWidget* parent = nullptr);
     ~FrmCompare() override;
 
     // Reads the working database and fills the table and the chart.
     void Form_Load();
-    const compare::CompareResult& result() const { return result_; }
+    const comparecalc::CompareResult& result() const { return result_; }
 
 signals:
     void closeRequested();
@@ -61,25 +63,26 @@ private:
     void fillChart();
 
     CompareContext context_;
-    Printer& printer_;
-    Dialogs& dialogs_;
-    compare::CompareResult result_;
+    platform::Printer& printer_;
+    platform::Dialogs& dialogs_;
+    comparecalc::CompareResult result_;
 
     QLabel* lblTitle_ = nullptr;
     QLabel* lblFactor_ = nullptr;
     QLabel* lblProblem_ = nullptr;
     QTableWidget* tblCompare_ = nullptr;
     QChartView* chrtCompare_ = nullptr;
-    CommandButton* cmdPrint_ = nullptr;
-    CommandButton* cmdExport_ = nullptr;
-    CommandButton* cmdCheapest_ = nullptr;
-    CommandButton* cmdClose_ = nullptr;
+    platform::CommandButton* cmdPrint_ = nullptr;
+    platform::CommandButton* cmdExport_ = nullptr;
+    platform::CommandButton* cmdCheapest_ = nullptr;
+    platform::CommandButton* cmdClose_ = nullptr;
 };
 
 // Prints a window on a white background with its command buttons hidden, then shows
 // it as it was; a failed print is told in a message box.
-void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands, Printer& printer,
-                          Dialogs& dialogs, const QString& jobName);
+void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands,
+                          platform::Printer& printer, platform::Dialogs& dialogs,
+                          const QString& jobName);
 
 // The parts both comparison windows share: the bold title line above the table, and a
 // chart view on a white chart without animation, named for tests and screen readers.
@@ -87,6 +90,6 @@ QLabel* makeCompareTitle(QWidget* window);
 QChartView* makeCompareChart(QWidget* window, const QString& name, const QString& accessibleName);
 
 // The text of an amount above the cheapest: "Cheapest", or "+$3.20 (7.8%)".
-QString moreThanCheapestText(const compare::Comparison& row);
+QString moreThanCheapestText(const comparecalc::Comparison& row);
 
-} // namespace yb
+} // namespace yb::compare

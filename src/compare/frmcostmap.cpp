@@ -1,10 +1,10 @@
-#include "frmcostmap.h"
+#include "compare/frmcostmap.h"
 
-#include "dialogs.h"
-#include "heatgrid.h"
-#include "numbers.h"
-#include "screenparts.h"
-#include "widgets.h"
+#include "compare/heatgrid.h"
+#include "figures/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
 
 #include <QChart>
 #include <QChartView>
@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-namespace yb {
+namespace yb::compare {
 namespace {
 
 // The pale yellow of the cell being estimated.
@@ -30,16 +30,17 @@ const QColor PickedCell(0xff, 0xf3, 0xb0);
 
 } // namespace
 
-FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialogs, QWidget* parent)
+FrmCostMap::FrmCostMap(CompareContext context, platform::Printer& printer,
+                       platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmCostMap"));
     setWindowTitle(QStringLiteral("Cost Map"));
-    makeWindowWithoutControlBox(this);
+    platform::makeWindowWithoutControlBox(this);
 
     lblTitle_ = makeCompareTitle(this);
-    lblNote_ = makeNamedLabel(this, QStringLiteral("LblNote"), {});
+    lblNote_ = platform::makeNamedLabel(this, QStringLiteral("LblNote"), {});
     lblNote_->setWordWrap(true);
-    lblProblem_ = makeProblemLabel(this);
+    lblProblem_ = platform::makeProblemLabel(this);
     for (QLabel* label : {lblTitle_, lblNote_, lblProblem_})
         label->setTextFormat(Qt::PlainText);
 
@@ -61,9 +62,10 @@ FrmCostMap::FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialog
     chkFiner_ = new QCheckBox(QStringLiteral("&Every 50 ft between the stored distances"), this);
     chkFiner_->setObjectName(QStringLiteral("ChkFiner"));
     connect(chkFiner_, &QCheckBox::toggled, this, &FrmCostMap::Form_Load);
-    cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    cmdExport_ = makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
-    cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+    cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    cmdExport_ =
+        platform::makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
+    cmdClose_ = platform::makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
     for (QPushButton* b : {cmdPrint_, cmdExport_, cmdClose_})
         b->setMinimumWidth(120);
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmCostMap::CmdPrint_Click);
@@ -116,20 +118,21 @@ void FrmCostMap::Form_Load() {
                                      "interpolated between stored distances. Blank: no "
                                      "production figures.")
                           .arg(unitText(), directionText(), context_.distance, context_.size));
-    compare::CostMapRequest request;
-    request.slope = context_.downhill ? netcost::SlopeDownhill : netcost::SlopeUphill;
+    comparecalc::CostMapRequest request;
+    request.slope =
+        context_.downhill ? figures::netcost::SlopeDownhill : figures::netcost::SlopeUphill;
     if (context_.perCcf)
-        request.conversion = float(strictNumber(context_.conversion).value_or(qQNaN()));
+        request.conversion = float(figures::strictNumber(context_.conversion).value_or(qQNaN()));
     request.finer = chkFiner_->isChecked();
-    compare::CompareSource source(context_.databasePath);
+    comparecalc::CompareSource source(context_.databasePath);
     QString error;
     if (!source.load(&error)) {
         map_ = {};
-        showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
+        platform::showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
     } else {
-        map_ = compare::costMap(source, context_.system, context_.process, context_.siteCost,
-                                context_.distance, context_.size, request);
-        showProblem(lblProblem_, map_.problem);
+        map_ = comparecalc::costMap(source, context_.system, context_.process, context_.siteCost,
+                                    context_.distance, context_.size, request);
+        platform::showProblem(lblProblem_, map_.problem);
     }
     fillTable();
     heatGrid_->setMap(map_);
@@ -145,7 +148,7 @@ void FrmCostMap::fillTable() {
     for (int s = 0; s < map_.sizes.size(); ++s) {
         for (int d = 0; d < map_.distances.size(); ++d) {
             const std::optional<double> cost = map_.at(s, d);
-            auto* item = new QTableWidgetItem(cost ? currencyText(*cost) : QString());
+            auto* item = new QTableWidgetItem(cost ? figures::currencyText(*cost) : QString());
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (map_.interpolated.value(s * map_.distances.size() + d)) {
@@ -160,7 +163,7 @@ void FrmCostMap::fillTable() {
                 bold.setBold(true);
                 item->setFont(bold);
                 item->setBackground(PickedCell);
-                item->setForeground(inkFor(PickedCell));
+                item->setForeground(platform::inkFor(PickedCell));
                 item->setToolTip(QStringLiteral("The distance and tree size being estimated"));
             }
             tblCostMap_->setItem(s, d, item);
@@ -242,16 +245,16 @@ void FrmCostMap::CmdExport_Click() {
     if (file.isEmpty())
         return;
     QSaveFile out(file);
-    const QByteArray csv = compare::costMapCsv(map_, unitText(), directionText()).toUtf8();
+    const QByteArray csv = comparecalc::costMapCsv(map_, unitText(), directionText()).toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit())
         dialogs_.message(this,
                          QStringLiteral("The cost map could not be saved as %1: %2")
                              .arg(QDir::toNativeSeparators(file), out.errorString()),
-                         QString(), MessageIcon::Critical);
+                         QString(), platform::MessageIcon::Critical);
 }
 
 void FrmCostMap::CmdClose_Click() {
     emit closeRequested();
 }
 
-} // namespace yb
+} // namespace yb::compare

@@ -3,7 +3,7 @@
 // own loads per day, for every yarding distance and tree size it has, as a table, as a
 // coloured grid with a legend and as lines of cost against distance, one per tree size.
 
-#include "frmcompare.h"
+#include "compare/frmcompare.h"
 
 #include <QWidget>
 
@@ -15,23 +15,26 @@ QT_BEGIN_NAMESPACE
 class QChartView;
 QT_END_NAMESPACE
 
-namespace yb {
-
+namespace yb::platform {
 class CommandButton;
 class Dialogs;
-class HeatGrid;
 class Printer;
+} // namespace yb::platform
+
+namespace yb::compare {
+
+class HeatGrid;
 
 class FrmCostMap : public QWidget {
     Q_OBJECT
 public:
-    FrmCostMap(CompareContext context, Printer& printer, Dialogs& dialogs,
+    FrmCostMap(CompareContext context, platform::Printer& printer, platform::Dialogs& dialogs,
                QWidget* parent = nullptr);
     ~FrmCostMap() override;
 
     // Reads the working database and fills the table, the grid and the chart.
     void Form_Load();
-    const compare::CostMap& map() const { return map_; }
+    const comparecalc::CostMap& map() const { return map_; }
     // "$/MBF" or "$/CCF", and "uphill" or "downhill", as the net cost screen shows them.
     QString unitText() const;
     QString directionText() const;
@@ -49,9 +52,9 @@ private:
     void fillChart();
 
     CompareContext context_;
-    Printer& printer_;
-    Dialogs& dialogs_;
-    compare::CostMap map_;
+    platform::Printer& printer_;
+    platform::Dialogs& dialogs_;
+    comparecalc::CostMap map_;
 
     QLabel* lblTitle_ = nullptr;
     QLabel* lblNote_ = nullptr;
@@ -60,9 +63,9 @@ private:
     HeatGrid* heatGrid_ = nullptr;
     QChartView* chrtLines_ = nullptr;
     QCheckBox* chkFiner_ = nullptr;
-    CommandButton* cmdPrint_ = nullptr;
-    CommandButton* cmdExport_ = nullptr;
-    CommandButton* cmdClose_ = nullptr;
+    platform::CommandButton* cmdPrint_ = nullptr;
+    platform::CommandButton* cmdExport_ = nullptr;
+    platform::CommandButton* cmdClose_ = nullptr;
 };
 
-} // namespace yb
+} // namespace yb::compare

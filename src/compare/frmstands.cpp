@@ -1,13 +1,13 @@
-#include "frmstands.h"
+#include "compare/frmstands.h"
 
-#include "dialogs.h"
-#include "numbers.h"
-#include "outputfile.h"
-#include "screenparts.h"
-#include "standfile.h"
-#include "standrun.h"
-#include "standspdf.h"
-#include "widgets.h"
+#include "compare/standfile.h"
+#include "comparecalc/standrun.h"
+#include "comparecalc/standspdf.h"
+#include "data/outputfile.h"
+#include "figures/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
 
 #include <QAbstractTableModel>
 #include <QBuffer>
@@ -26,19 +26,19 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace yb {
+namespace yb::compare {
 
-using compare::StandItem;
-using compare::StandOption;
-using compare::StandResult;
+using comparecalc::StandItem;
+using comparecalc::StandOption;
+using comparecalc::StandResult;
 
 // The costed stands as the table shows them; read on demand, so a long list costs
 // nothing until its rows are seen.
 class StandsModel : public QAbstractTableModel {
 public:
     explicit StandsModel(QObject* parent) : QAbstractTableModel(parent) {}
-    std::vector<StandResult> rows;
-    QList<compare::SystemProcess> systems;
+    std::vector<comparecalc::StandResult> rows;
+    QList<comparecalc::SystemProcess> systems;
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(rows.size());
@@ -54,13 +54,13 @@ public:
             "Cheapest $/MBF", "Cheapest Cost", "Chosen",   "Chosen $/MBF", "Chosen Cost"};
         if (section < FrmStands::FirstSystem)
             return QString::fromLatin1(names[section]);
-        const compare::SystemProcess& sp = systems.value(section - FrmStands::FirstSystem);
+        const comparecalc::SystemProcess& sp = systems.value(section - FrmStands::FirstSystem);
         return sp.system + QLatin1Char('\n') + sp.process;
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || size_t(index.row()) >= rows.size())
             return {};
-        const StandResult& r = rows[size_t(index.row())];
+        const comparecalc::StandResult& r = rows[size_t(index.row())];
         if (role == Qt::TextAlignmentRole)
             return index.column() == FrmStands::Volume ||
                            (index.column() != FrmStands::Cheapest &&
@@ -69,9 +69,9 @@ public:
                        : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
             return {};
-        const StandOption& cheapest = r.options.first();
-        const StandOption& chosen = r.options.value(r.chosen, cheapest);
-        const auto pair = [](const StandOption& o) {
+        const comparecalc::StandOption& cheapest = r.options.first();
+        const comparecalc::StandOption& chosen = r.options.value(r.chosen, cheapest);
+        const auto pair = [](const comparecalc::StandOption& o) {
             return o.system + QStringLiteral(" / ") + o.process +
                    (o.interpolated ? QStringLiteral(" *") : QString());
         };
@@ -89,34 +89,35 @@ public:
         case FrmStands::Cheapest:
             return pair(cheapest);
         case FrmStands::CheapestMbf:
-            return currencyText(cheapest.costMbf);
+            return figures::currencyText(cheapest.costMbf);
         case FrmStands::CheapestCost:
-            return currencyText(cheapest.standCost);
+            return figures::currencyText(cheapest.standCost);
         case FrmStands::Chosen:
             return pair(chosen);
         case FrmStands::ChosenMbf:
-            return currencyText(chosen.costMbf);
+            return figures::currencyText(chosen.costMbf);
         case FrmStands::ChosenCost:
-            return currencyText(chosen.standCost);
+            return figures::currencyText(chosen.standCost);
         default:
             break;
         }
-        const compare::SystemProcess& sp = systems.value(index.column() - FrmStands::FirstSystem);
-        for (const StandOption& o : r.options)
+        const comparecalc::SystemProcess& sp =
+            systems.value(index.column() - FrmStands::FirstSystem);
+        for (const comparecalc::StandOption& o : r.options)
             if (o.system == sp.system && o.process == sp.process)
-                return currencyText(o.costMbf) +
+                return figures::currencyText(o.costMbf) +
                        (o.interpolated ? QStringLiteral(" *") : QString());
         return QString();
     }
-    void append(std::vector<StandResult>&& more) {
+    void append(std::vector<comparecalc::StandResult>&& more) {
         if (more.empty())
             return;
         beginInsertRows({}, int(rows.size()), int(rows.size() + more.size()) - 1);
-        for (StandResult& r : more)
+        for (comparecalc::StandResult& r : more)
             rows.push_back(std::move(r));
         endInsertRows();
     }
-    void setSystems(const QList<compare::SystemProcess>& list) {
+    void setSystems(const QList<comparecalc::SystemProcess>& list) {
         beginResetModel();
         systems = list;
         endResetModel();
@@ -132,7 +133,7 @@ public:
 namespace {
 
 QLabel* figure(QWidget* parent, const char* name, const QString& description) {
-    auto* l = makeNamedLabel(parent, QString::fromLatin1(name), QString());
+    auto* l = platform::makeNamedLabel(parent, QString::fromLatin1(name), QString());
     l->setTextFormat(Qt::PlainText);
     l->setAccessibleDescription(description);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -148,7 +149,7 @@ QString documents(const QString& name) {
 
 } // namespace
 
-FrmStands::FrmStands(QString databasePath, Dialogs& dialogs, QWidget* parent)
+FrmStands::FrmStands(QString databasePath, platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), databasePath_(std::move(databasePath)), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmStands"));
     setWindowTitle(QStringLiteral("Stands"));
@@ -163,13 +164,16 @@ FrmStands::FrmStands(QString databasePath, Dialogs& dialogs, QWidget* parent)
     table_->setWordWrap(false);
     table_->setAccessibleName(QStringLiteral("Stands"));
 
-    cmdOpen_ = makeCommand(this, QStringLiteral("CmdOpen"), QStringLiteral("&Open\u2026"));
-    cmdSave_ = makeCommand(this, QStringLiteral("CmdSave"), QStringLiteral("&Save\u2026"));
-    cmdExport_ =
-        makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("Export &CSV\u2026"));
-    cmdPdf_ = makeCommand(this, QStringLiteral("CmdPdf"), QStringLiteral("&PDF Report\u2026"));
-    cmdCancel_ = makeCommand(this, QStringLiteral("CmdCancel"), QStringLiteral("Cancel"));
-    cmdClose_ = makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
+    cmdOpen_ =
+        platform::makeCommand(this, QStringLiteral("CmdOpen"), QStringLiteral("&Open\u2026"));
+    cmdSave_ =
+        platform::makeCommand(this, QStringLiteral("CmdSave"), QStringLiteral("&Save\u2026"));
+    cmdExport_ = platform::makeCommand(this, QStringLiteral("CmdExport"),
+                                       QStringLiteral("Export &CSV\u2026"));
+    cmdPdf_ =
+        platform::makeCommand(this, QStringLiteral("CmdPdf"), QStringLiteral("&PDF Report\u2026"));
+    cmdCancel_ = platform::makeCommand(this, QStringLiteral("CmdCancel"), QStringLiteral("Cancel"));
+    cmdClose_ = platform::makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
     chkAllSystems_ = new QCheckBox(QStringLiteral("Every &system"), this);
     chkAllSystems_->setObjectName(QStringLiteral("ChkAllSystems"));
     cboChosen_ = new QComboBox(this);
@@ -219,7 +223,7 @@ FrmStands::FrmStands(QString databasePath, Dialogs& dialogs, QWidget* parent)
     lower->addLayout(totals);
     auto* commands = new QHBoxLayout;
     commands->addStretch(1);
-    for (CommandButton* b : {cmdSave_, cmdExport_, cmdPdf_, cmdClose_})
+    for (platform::CommandButton* b : {cmdSave_, cmdExport_, cmdPdf_, cmdClose_})
         commands->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -248,12 +252,12 @@ FrmStands::~FrmStands() {
     stopWorker();
 }
 
-const std::vector<StandResult>& FrmStands::stands() const {
+const std::vector<comparecalc::StandResult>& FrmStands::stands() const {
     return model_->rows;
 }
 
 void FrmStands::Form_Load() {
-    compare::CompareSource source(databasePath_);
+    comparecalc::CompareSource source(databasePath_);
     loadError_.clear();
     if (!source.load(&loadError_) || !coster_.prepare(source, &loadError_))
         lblStatus_->setText(QStringLiteral("The figures cannot be read: ") + loadError_);
@@ -269,7 +273,7 @@ void FrmStands::setBusy(bool busy) {
     cmdCancel_->setEnabled(busy);
     cmdOpen_->setEnabled(!busy);
     const bool any = !busy && !model_->rows.empty();
-    for (CommandButton* b : {cmdSave_, cmdExport_, cmdPdf_})
+    for (platform::CommandButton* b : {cmdSave_, cmdExport_, cmdPdf_})
         b->setEnabled(any);
     cboChosen_->setEnabled(any);
 }
@@ -295,7 +299,7 @@ void FrmStands::startWorker(std::function<void()> work) {
 void FrmStands::openList(const QString& path) {
     if (!loadError_.isEmpty()) {
         dialogs_.message(this, QStringLiteral("The figures cannot be read: ") + loadError_,
-                         QString(), MessageIcon::Critical);
+                         QString(), platform::MessageIcon::Critical);
         return;
     }
     listName_ = QFileInfo(path).fileName();
@@ -303,8 +307,8 @@ void FrmStands::openList(const QString& path) {
     const bool saved = !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
     // Batches go to the window through its event loop; once the window is gone they
     // are dropped with it.
-    auto post = [this](std::vector<StandItem>& items, double done) {
-        auto batch = std::make_shared<std::vector<StandItem>>(std::move(items));
+    auto post = [this](std::vector<comparecalc::StandItem>& items, double done) {
+        auto batch = std::make_shared<std::vector<comparecalc::StandItem>>(std::move(items));
         QMetaObject::invokeMethod(
             this, [this, batch, done] { takeBatch(batch, done); }, Qt::QueuedConnection);
     };
@@ -315,17 +319,17 @@ void FrmStands::openList(const QString& path) {
     if (!saved) {
         startWorker([this, path, post, end] {
             QFile file(path);
-            if (const QString why = notAFileProblem(path);
+            if (const QString why = data::notAFileProblem(path);
                 !why.isEmpty() || !file.open(QIODevice::ReadOnly))
                 return end(why.isEmpty() ? file.errorString() : why, false);
             const double size = std::max<qint64>(1, file.size());
-            compare::StandRunOptions options;
+            comparecalc::StandRunOptions options;
             options.cancel = &cancel_;
             options.batch = 2048;
             QString error;
-            const bool done = costStandList(
+            const bool done = comparecalc::costStandList(
                 file, coster_, options,
-                [&](std::vector<StandItem>& items) {
+                [&](std::vector<comparecalc::StandItem>& items) {
                     post(items, double(file.pos()) / size);
                     return !cancel_;
                 },
@@ -335,16 +339,16 @@ void FrmStands::openList(const QString& path) {
         return;
     }
     startWorker([this, path, post, end] {
-        QList<compare::SavedStand> stands;
+        QList<SavedStand> stands;
         QString error;
-        if (!compare::readStandFile(path, &stands, &error))
+        if (!readStandFile(path, &stands, &error))
             return end(error, false);
-        compare::StandMemo memo;
-        std::vector<StandItem> items;
+        comparecalc::StandMemo memo;
+        std::vector<comparecalc::StandItem> items;
         for (qsizetype i = 0; i < stands.size(); ++i) {
             if (cancel_)
                 return end(QString(), true);
-            StandItem item;
+            comparecalc::StandItem item;
             item.result = coster_.cost(stands[i].stand, &memo);
             for (int o = 0; o < item.result.options.size(); ++o)
                 if (item.result.options[o].system == stands[i].chosenSystem &&
@@ -360,10 +364,10 @@ void FrmStands::openList(const QString& path) {
     });
 }
 
-void FrmStands::takeBatch(std::shared_ptr<std::vector<StandItem>> items, double done) {
-    std::vector<StandResult> costed;
+void FrmStands::takeBatch(std::shared_ptr<std::vector<comparecalc::StandItem>> items, double done) {
+    std::vector<comparecalc::StandResult> costed;
     QStringList left;
-    for (StandItem& item : *items) {
+    for (comparecalc::StandItem& item : *items) {
         totals_.add(item.result);
         if (item.result.costed())
             costed.push_back(std::move(item.result));
@@ -400,7 +404,7 @@ void FrmStands::finished(const QString& error, bool cancelled) {
                                 .arg(totals_.leftOut));
     if (!error.isEmpty())
         dialogs_.message(this, QStringLiteral("%1 cannot be opened: %2.").arg(listName_, error),
-                         QString(), MessageIcon::Critical);
+                         QString(), platform::MessageIcon::Critical);
     currentRowChanged();
     emit listCosted();
 }
@@ -410,10 +414,10 @@ void FrmStands::showTotals() {
         QStringLiteral("%1 costed, %2 left out").arg(totals_.stands).arg(totals_.leftOut));
     lblVolume_->setText(QStringLiteral("%1 MBF").arg(
         QLocale(QLocale::English, QLocale::UnitedStates).toString(totals_.volumeMbf, 'f', 3)));
-    lblCheapest_->setText(currencyText(totals_.cheapestCost()));
-    lblChosen_->setText(currencyText(totals_.chosenCost()));
+    lblCheapest_->setText(figures::currencyText(totals_.cheapestCost()));
+    lblChosen_->setText(figures::currencyText(totals_.chosenCost()));
     const std::optional<double> w = totals_.weightedMbf();
-    lblWeighted_->setText(w ? currencyText(*w) : QString());
+    lblWeighted_->setText(w ? figures::currencyText(*w) : QString());
 }
 
 void FrmStands::currentRowChanged() {
@@ -421,11 +425,12 @@ void FrmStands::currentRowChanged() {
     const int row = table_->currentIndex().row();
     if (row < 0 || size_t(row) >= model_->rows.size())
         return;
-    const StandResult& r = model_->rows[size_t(row)];
-    for (const StandOption& o : r.options)
+    const comparecalc::StandResult& r = model_->rows[size_t(row)];
+    for (const comparecalc::StandOption& o : r.options)
         cboChosen_->addItem(
             QStringLiteral("%1 / %2: %3 per MBF, %4%5")
-                .arg(o.system, o.process, currencyText(o.costMbf), currencyText(o.standCost),
+                .arg(o.system, o.process, figures::currencyText(o.costMbf),
+                     figures::currencyText(o.standCost),
                      o.interpolated ? QStringLiteral(" (interpolated)") : QString()));
     cboChosen_->setCurrentIndex(r.chosen);
 }
@@ -433,7 +438,7 @@ void FrmStands::currentRowChanged() {
 void FrmStands::choose(int row, int option) {
     if (row < 0 || size_t(row) >= model_->rows.size())
         return;
-    StandResult& r = model_->rows[size_t(row)];
+    comparecalc::StandResult& r = model_->rows[size_t(row)];
     if (option < 0 || option >= r.options.size() || option == r.chosen)
         return;
     totals_.chosenCents -= std::llround(r.options[r.chosen].standCost * 100.0);
@@ -475,36 +480,36 @@ void FrmStands::CmdOpen_Click() {
 }
 
 bool FrmStands::saveList(const QString& path, QString* error) const {
-    QList<compare::SavedStand> saved;
+    QList<SavedStand> saved;
     saved.reserve(qsizetype(model_->rows.size()));
-    for (const StandResult& r : model_->rows) {
-        const StandOption& o = r.options.value(r.chosen, r.options.first());
+    for (const comparecalc::StandResult& r : model_->rows) {
+        const comparecalc::StandOption& o = r.options.value(r.chosen, r.options.first());
         saved.append({r.stand, o.system, o.process});
     }
-    return compare::writeStandFile(path, saved, error);
+    return writeStandFile(path, saved, error);
 }
 
 bool FrmStands::exportCsv(const QString& path, QString* error) const {
-    QString text = compare::standsCsvHeader(coster_.systems());
-    for (const StandResult& r : model_->rows)
-        text += compare::standCsvLine(r, coster_.systems());
-    text += compare::standTotalsCsv(totals_);
-    return writeWholeFile(path, text.toUtf8(), SpecialFiles::Refuse, error);
+    QString text = comparecalc::standsCsvHeader(coster_.systems());
+    for (const comparecalc::StandResult& r : model_->rows)
+        text += comparecalc::standCsvLine(r, coster_.systems());
+    text += comparecalc::standTotalsCsv(totals_);
+    return data::writeWholeFile(path, text.toUtf8(), data::SpecialFiles::Refuse, error);
 }
 
 bool FrmStands::exportPdf(const QString& path, QString* error) const {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
-        compare::StandsPdf pdf(buffer, listName_, totals_);
-        for (const StandResult& r : model_->rows)
-            pdf.add(StandItem{r, QString()});
+        comparecalc::StandsPdf pdf(buffer, listName_, totals_);
+        for (const comparecalc::StandResult& r : model_->rows)
+            pdf.add(comparecalc::StandItem{r, QString()});
         if (!pdf.finish()) {
             *error = QStringLiteral("the report could not be drawn");
             return false;
         }
     }
-    return writeWholeFile(path, buffer.data(), SpecialFiles::Refuse, error);
+    return data::writeWholeFile(path, buffer.data(), data::SpecialFiles::Refuse, error);
 }
 
 void FrmStands::CmdSave_Click() {
@@ -516,7 +521,7 @@ void FrmStands::CmdSave_Click() {
         dialogs_.message(this,
                          QStringLiteral("The stand list could not be saved as %1: %2.")
                              .arg(QDir::toNativeSeparators(path), error),
-                         QString(), MessageIcon::Critical);
+                         QString(), platform::MessageIcon::Critical);
 }
 
 void FrmStands::CmdExport_Click() {
@@ -528,7 +533,7 @@ void FrmStands::CmdExport_Click() {
         dialogs_.message(this,
                          QStringLiteral("The stand costs could not be saved as %1: %2.")
                              .arg(QDir::toNativeSeparators(path), error),
-                         QString(), MessageIcon::Critical);
+                         QString(), platform::MessageIcon::Critical);
 }
 
 void FrmStands::CmdPdf_Click() {
@@ -538,7 +543,7 @@ void FrmStands::CmdPdf_Click() {
         dialogs_.message(this,
                          QStringLiteral("The stand report could not be saved as %1: %2.")
                              .arg(QDir::toNativeSeparators(path), error),
-                         QString(), MessageIcon::Critical);
+                         QString(), platform::MessageIcon::Critical);
 }
 
-} // namespace yb
+} // namespace yb::compare

@@ -4,7 +4,7 @@
 // system and, on demand, every system's cost, the system chosen for each stand, the
 // totals, and the list saved, reopened, exported as CSV and as a PDF report.
 
-#include "standcost.h"
+#include "comparecalc/standcost.h"
 
 #include <QWidget>
 #include <atomic>
@@ -18,14 +18,18 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTableView;
 
-namespace yb {
+namespace yb::comparecalc {
+struct StandItem;
+} // namespace yb::comparecalc
 
+namespace yb::platform {
 class CommandButton;
 class Dialogs;
+} // namespace yb::platform
 
-namespace compare {
-struct StandItem;
-}
+namespace yb::compare {} // namespace yb::compare
+
+namespace yb::compare {
 
 class StandsModel;
 
@@ -47,7 +51,7 @@ public:
         FirstSystem
     };
 
-    FrmStands(QString databasePath, Dialogs& dialogs, QWidget* parent = nullptr);
+    FrmStands(QString databasePath, platform::Dialogs& dialogs, QWidget* parent = nullptr);
     ~FrmStands() override;
 
     // Reads the figures of the working database once.
@@ -55,8 +59,8 @@ public:
     // Opens a stand CSV or a saved stand list and costs it on the worker.
     void openList(const QString& path);
     bool busy() const { return worker_.joinable(); }
-    const compare::StandTotals& totals() const { return totals_; }
-    const std::vector<compare::StandResult>& stands() const;
+    const comparecalc::StandTotals& totals() const { return totals_; }
+    const std::vector<comparecalc::StandResult>& stands() const;
     // Chooses the option of one stand (row of the table).
     void choose(int row, int option);
 
@@ -84,16 +88,16 @@ private:
 
     void startWorker(std::function<void()> work);
     void stopWorker();
-    void takeBatch(std::shared_ptr<std::vector<compare::StandItem>> items, double done);
+    void takeBatch(std::shared_ptr<std::vector<comparecalc::StandItem>> items, double done);
     void finished(const QString& error, bool cancelled);
     void showTotals();
     void setBusy(bool busy);
 
     QString databasePath_;
-    Dialogs& dialogs_;
-    compare::StandCoster coster_;
+    platform::Dialogs& dialogs_;
+    comparecalc::StandCoster coster_;
     QString loadError_;
-    compare::StandTotals totals_;
+    comparecalc::StandTotals totals_;
     QString listName_;
     StandsModel* model_;
     QTableView* table_;
@@ -107,14 +111,14 @@ private:
     QLabel* lblChosen_;
     QLabel* lblWeighted_;
     QLabel* lblStatus_;
-    CommandButton* cmdOpen_;
-    CommandButton* cmdSave_;
-    CommandButton* cmdExport_;
-    CommandButton* cmdPdf_;
-    CommandButton* cmdCancel_;
-    CommandButton* cmdClose_;
+    platform::CommandButton* cmdOpen_;
+    platform::CommandButton* cmdSave_;
+    platform::CommandButton* cmdExport_;
+    platform::CommandButton* cmdPdf_;
+    platform::CommandButton* cmdCancel_;
+    platform::CommandButton* cmdClose_;
     std::thread worker_;
     std::atomic<bool> cancel_{false};
 };
 
-} // namespace yb
+} // namespace yb::compare

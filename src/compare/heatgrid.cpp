@@ -1,12 +1,12 @@
-#include "heatgrid.h"
+#include "compare/heatgrid.h"
 
-#include "numbers.h"
+#include "figures/numbers.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 
-namespace yb {
+namespace yb::compare {
 namespace {
 
 constexpr int Margin = 8;
@@ -30,7 +30,7 @@ HeatGrid::HeatGrid(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void HeatGrid::setMap(const compare::CostMap& map) {
+void HeatGrid::setMap(const comparecalc::CostMap& map) {
     map_ = map;
     low_ = map.lowest().value_or(0.0);
     high_ = map.highest().value_or(0.0);
@@ -104,8 +104,8 @@ void HeatGrid::paintEvent(QPaintEvent*) {
                 const double luminance =
                     0.299 * colour.redF() + 0.587 * colour.greenF() + 0.114 * colour.blueF();
                 p.setPen(luminance > 0.5 ? Qt::black : Qt::white);
-                if (fm.horizontalAdvance(currencyText(*cost)) < r.width() - 2)
-                    p.drawText(r, Qt::AlignCenter, currencyText(*cost));
+                if (fm.horizontalAdvance(figures::currencyText(*cost)) < r.width() - 2)
+                    p.drawText(r, Qt::AlignCenter, figures::currencyText(*cost));
             }
             p.setPen(QColor(0xb0, 0xb0, 0xb0));
             p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -129,10 +129,10 @@ void HeatGrid::paintEvent(QPaintEvent*) {
         p.setPen(Qt::black);
         p.drawRect(bar.adjusted(0, 0, -1, -1));
         const QRect below(bar.left(), bar.bottom() + 2, bar.width(), fm.height());
-        p.drawText(below, Qt::AlignLeft, currencyText(low_));
-        p.drawText(below, Qt::AlignRight, currencyText(high_));
+        p.drawText(below, Qt::AlignLeft, figures::currencyText(low_));
+        p.drawText(below, Qt::AlignRight, figures::currencyText(high_));
         p.drawText(below, Qt::AlignHCenter, QStringLiteral("$/MBF"));
     }
 }
 
-} // namespace yb
+} // namespace yb::compare

@@ -3,19 +3,19 @@
 // (columns), from the cheapest (green) to the dearest (red), with a legend in $/MBF.
 // Missing combinations stay blank; the current pick is framed.
 
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
 
 #include <QColor>
 #include <QWidget>
 
-namespace yb {
+namespace yb::compare {
 
 class HeatGrid : public QWidget {
     Q_OBJECT
 public:
     explicit HeatGrid(QWidget* parent = nullptr);
 
-    void setMap(const compare::CostMap& map);
+    void setMap(const comparecalc::CostMap& map);
     // The colour of a cost between the lowest and the highest of the map.
     QColor colourOf(double cost) const;
     // Where a cell is drawn (size row, distance column); empty outside the grid.
@@ -32,9 +32,9 @@ private:
     };
     Geometry geometry() const;
 
-    compare::CostMap map_;
+    comparecalc::CostMap map_;
     double low_ = 0.0;
     double high_ = 0.0;
 };
 
-} // namespace yb
+} // namespace yb::compare

@@ -1,8 +1,8 @@
-#include "standfile.h"
+#include "compare/standfile.h"
 
-#include "estimatecheck.h"
-#include "outputfile.h"
-#include "sqlscope.h"
+#include "data/outputfile.h"
+#include "estimate/estimatecheck.h"
+#include "estimate/sqlscope.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -96,14 +96,14 @@ bool writeStandFile(const QString& path, const QList<SavedStand>& stands, QStrin
         *error = file.errorString();
         return false;
     }
-    return writeWholeFile(path, file.readAll(), SpecialFiles::Refuse, error);
+    return data::writeWholeFile(path, file.readAll(), data::SpecialFiles::Refuse, error);
 }
 
 bool readStandFile(const QString& path, QList<SavedStand>* out, QString* error) {
     out->clear();
     const QString notOurs = QStringLiteral("it is no Yarrowby stand list");
     const QString damaged = QStringLiteral("the file is damaged or incomplete");
-    if (const QString problem = notAFileProblem(path); !problem.isEmpty()) {
+    if (const QString problem = data::notAFileProblem(path); !problem.isEmpty()) {
         *error = problem;
         return false;
     }
@@ -153,8 +153,8 @@ bool readStandFile(const QString& path, QList<SavedStand>* out, QString* error) 
     }
     // Each stand is checked again as a row of a list: the header of a list with every
     // column, in the order of the fields below.
-    StandHeader header;
-    for (int i = 0; i < StandColumnCount; ++i)
+    comparecalc::StandHeader header;
+    for (int i = 0; i < comparecalc::StandColumnCount; ++i)
         header.columns[size_t(i)] = i;
     while (q.next()) {
         if (out->size() == MaxSavedStands) {
@@ -163,19 +163,21 @@ bool readStandFile(const QString& path, QList<SavedStand>* out, QString* error) 
         }
         const bool ccf = q.value(3).toInt() == 1;
         const QString volume = q.value(2).toString();
-        QStringList fields(StandColumnCount);
-        fields[int(StandColumn::Id)] = q.value(1).toString();
-        fields[int(ccf ? StandColumn::Ccf : StandColumn::Volume)] = volume;
-        fields[int(StandColumn::Factor)] = q.value(4).toString();
-        fields[int(StandColumn::Distance)] = q.value(5).toString();
-        fields[int(StandColumn::Size)] = q.value(6).toString();
-        fields[int(StandColumn::System)] = q.value(7).toString();
-        fields[int(StandColumn::Process)] = q.value(8).toString();
-        fields[int(StandColumn::Direction)] =
+        QStringList fields(comparecalc::StandColumnCount);
+        fields[int(comparecalc::StandColumn::Id)] = q.value(1).toString();
+        fields[int(ccf ? comparecalc::StandColumn::Ccf : comparecalc::StandColumn::Volume)] =
+            volume;
+        fields[int(comparecalc::StandColumn::Factor)] = q.value(4).toString();
+        fields[int(comparecalc::StandColumn::Distance)] = q.value(5).toString();
+        fields[int(comparecalc::StandColumn::Size)] = q.value(6).toString();
+        fields[int(comparecalc::StandColumn::System)] = q.value(7).toString();
+        fields[int(comparecalc::StandColumn::Process)] = q.value(8).toString();
+        fields[int(comparecalc::StandColumn::Direction)] =
             q.value(9).toInt() == 1 ? QStringLiteral("downhill") : QString();
-        fields[int(StandColumn::Note)] = q.value(10).toString();
+        fields[int(comparecalc::StandColumn::Note)] = q.value(10).toString();
         QString why;
-        const std::optional<Stand> stand = standOf(header, fields, q.value(0).toLongLong(), &why);
+        const std::optional<comparecalc::Stand> stand =
+            comparecalc::standOf(header, fields, q.value(0).toLongLong(), &why);
         if (!stand) {
             *error = damaged + QStringLiteral(" (") + why + QLatin1Char(')');
             return false;

@@ -3,7 +3,7 @@
 // Read back as untrusted input: read-only and bounded, a plain schema only (no view, no
 // trigger), values bound and every stand checked again as a row of a CSV list is.
 
-#include "standlist.h"
+#include "comparecalc/standlist.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 namespace yb::compare {
 
 struct SavedStand {
-    Stand stand;
+    comparecalc::Stand stand;
     QString chosenSystem, chosenProcess; // empty: the cheapest
 };
 

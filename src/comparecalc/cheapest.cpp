@@ -1,11 +1,11 @@
-#include "cheapest.h"
+#include "comparecalc/cheapest.h"
 
-#include "numbers.h"
-#include "production.h"
+#include "comparecalc/production.h"
+#include "figures/numbers.h"
 
 #include <cmath>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 // The smallest and largest stored distance in feet of any system.
@@ -68,7 +68,7 @@ CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
     for (double x = std::ceil(low / GridStep) * GridStep; x <= high; x += GridStep) {
         CheapestAt at;
         at.distance = x;
-        const QString distance = generalNumber(x) + QStringLiteral(" ft");
+        const QString distance = figures::generalNumber(x) + QStringLiteral(" ft");
         for (const SystemProcess& sp : source.systems()) {
             const QString key = CompareSource::pairKey(sp.system, sp.process);
             const auto total = totals.constFind(key);
@@ -77,13 +77,14 @@ CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
             const FoundProduction f = findProduction(records.value(key), distance, size);
             if (!f.found)
                 continue;
-            netcost::NetCostInputs in;
+            figures::netcost::NetCostInputs in;
             in.system = sp.system;
             in.totalSiteCost = *total;
             in.loadsPerDay = f.loads;
             in.boardFeet = f.boardFeet;
-            const QString cost = netcost::netCost(in).actualCost;
-            const std::optional<double> value = cost.isEmpty() ? std::nullopt : strictNumber(cost);
+            const QString cost = figures::netcost::netCost(in).actualCost;
+            const std::optional<double> value =
+                cost.isEmpty() ? std::nullopt : figures::strictNumber(cost);
             if (value && (!at.cost || *value < *at.cost)) {
                 at.cost = value;
                 at.system = sp.system;
@@ -97,4 +98,4 @@ CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
     return out;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -3,9 +3,9 @@
 // to the largest stored distance of any system: where ground systems give way to cable
 // systems, and cable systems to the helicopter.
 
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 struct CheapestAt {
     double distance = 0.0; // in feet
@@ -27,4 +27,4 @@ CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
                                   const QString& currentProcess = {},
                                   const QString& currentSiteCost = {});
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

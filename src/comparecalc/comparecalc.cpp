@@ -1,13 +1,13 @@
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
 
-#include "comparekeys.h"
-#include "connection.h"
-#include "numbers.h"
-#include "production.h"
-#include "recordbinding.h"
-#include "recordsource.h"
-#include "sitecostcalc.h"
-#include "storedqueries.h"
+#include "comparecalc/comparekeys.h"
+#include "comparecalc/production.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "data/recordsource.h"
+#include "data/storedqueries.h"
+#include "figures/numbers.h"
+#include "figures/sitecostcalc.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 const char* const NoSiteRecordNote =
@@ -43,7 +43,7 @@ bool cableSystem(const QString& system) {
 std::optional<double> shownAmount(const QString& currency) {
     if (currency.isEmpty())
         return std::nullopt;
-    return strictNumber(currency);
+    return figures::strictNumber(currency);
 }
 
 class Reading {
@@ -67,35 +67,38 @@ bool sameSize(const QString& a, const QString& b) {
 
 SavedMachine savedMachine(const MachineRecord& machine, const QString& system, bool first) {
     SavedMachine out;
-    CostTexts t = machine.fields;
+    figures::CostTexts t = machine.fields;
     if (first) {
         // The sheet opens on this machine: its first activation formats every figure, the
         // one after showing it reads them back (inputs at their displayed precision), and
         // in between the helicopter's scheduled hours are set.
-        for (int i = 0; i < CostFieldCount; ++i)
-            t[size_t(i)] = savedText(i, t[size_t(i)]);
+        for (int i = 0; i < figures::CostFieldCount; ++i)
+            t[size_t(i)] = figures::savedText(i, t[size_t(i)]);
         if (system == QLatin1String("Helicopter"))
-            t[Field::SchedHoursPerDay] = QStringLiteral("8.5");
+            t[figures::Field::SchedHoursPerDay] = QStringLiteral("8.5");
     }
-    const MachineRateReport report = reCalc(t, machine.name);
+    const figures::MachineRateReport report = figures::reCalc(t, machine.name);
     if (!report.ok()) {
         out.problem = QStringLiteral("\"%1\": %2").arg(machine.name, report.summary());
         return out;
     }
     // The sheet stores numbers only (a display text reads as the number it shows).
-    for (int i = 0; i < CostFieldCount; ++i) {
-        if (!strictNumber(t[size_t(i)])) {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
+        if (!figures::strictNumber(t[size_t(i)])) {
             out.problem =
                 QStringLiteral("\"%1\": %2 is not a number, so the figures cannot "
                                "be stored.")
-                    .arg(machine.name, QString::fromLatin1(CostFields[size_t(i)].caption));
+                    .arg(machine.name, QString::fromLatin1(figures::CostFields[size_t(i)].caption));
             return out;
         }
     }
-    out.monthlyCost = savedText(Field::TotalCostPerMonth, t[Field::TotalCostPerMonth]);
-    out.opDays = savedText(Field::OpDaysPerYear, t[Field::OpDaysPerYear]);
-    out.hours = savedText(Field::SchedHoursPerDay, t[Field::SchedHoursPerDay]);
-    out.wageB = savedText(Field::WageB, t[Field::WageB]);
+    out.monthlyCost =
+        figures::savedText(figures::Field::TotalCostPerMonth, t[figures::Field::TotalCostPerMonth]);
+    out.opDays =
+        figures::savedText(figures::Field::OpDaysPerYear, t[figures::Field::OpDaysPerYear]);
+    out.hours =
+        figures::savedText(figures::Field::SchedHoursPerDay, t[figures::Field::SchedHoursPerDay]);
+    out.wageB = figures::savedText(figures::Field::WageB, t[figures::Field::WageB]);
     return out;
 }
 
@@ -124,7 +127,7 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
         out.problem = QStringLiteral("No machines are stored for this system and process.");
         return out;
     }
-    sitecost::SiteCostTexts t;
+    figures::sitecost::SiteCostTexts t;
     t.helicopter = system == QLatin1String("Helicopter");
     SavedMachine sheet; // the cost sheet's first machine, as it stands after its save
     const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
@@ -140,9 +143,9 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
         t.machName[size_t(r)] = machines[r].name;
         t.machCost[size_t(r)] = stored.monthlyCost;
     }
-    for (int r = 0; r < sitecost::RowCount; ++r)
+    for (int r = 0; r < figures::sitecost::RowCount; ++r)
         t.numUnit[size_t(r)] =
-            QString::number(sitecost::defaultUnits(t.machName[size_t(r)], system));
+            QString::number(figures::sitecost::defaultUnits(t.machName[size_t(r)], system));
     if (site) {
         t.numOf[0] = site->chainSaw;
         t.numOf[1] = site->chasers;
@@ -152,10 +155,10 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     t.numOf[3] = t.helicopter ? QStringLiteral("8") : QStringLiteral("-1");
     t.dirCost[0] = QStringLiteral("300");
     t.dirCost[3] = QStringLiteral("2300");
-    const std::optional<double> hours = strictNumber(sheet.hours);
-    const std::optional<double> wageB = strictNumber(sheet.wageB);
+    const std::optional<double> hours = figures::strictNumber(sheet.hours);
+    const std::optional<double> wageB = figures::strictNumber(sheet.wageB);
     if (hours && wageB) {
-        t.dirCost[1] = generalNumber(*hours * *wageB);
+        t.dirCost[1] = figures::generalNumber(*hours * *wageB);
         t.dirCost[2] = t.dirCost[1];
     }
     t.opDays = sheet.opDays;
@@ -177,9 +180,9 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
         if (it != memo->totals.constEnd())
             return *it;
     }
-    sitecost::SiteCostReport report = sitecost::machChange(t);
-    sitecost::calculate(t, report);
-    sitecost::formatNum(t);
+    figures::sitecost::SiteCostReport report = figures::sitecost::machChange(t);
+    figures::sitecost::calculate(t, report);
+    figures::sitecost::formatNum(t);
     QStringList lines;
     if (!site) {
         lines << QString::fromLatin1(NoSiteRecordNote);
@@ -206,7 +209,7 @@ struct CompareSource::Statements {
     QSqlQuery distances;  // the distance picker's list
     QSqlQuery sizes;      // the size picker's list for one distance
     QSqlQuery production; // the size picker's record for one distance and size
-    std::array<int, CostFieldCount> costColumns{};
+    std::array<int, figures::CostFieldCount> costColumns{};
     int nameColumn = -1;
     // The same few distance and size texts recur in every system: their keys are
     // worked out once.
@@ -234,30 +237,31 @@ Equals chosen(const QString& system, const QString& process) {
     return {{QStringLiteral("Name"), system}, {QStringLiteral("Description"), process}};
 }
 
-RecordSource machinesOf(const QString& system, const QString& process) {
-    return RecordSource::where(MachineQuery, chosen(system, process));
+data::RecordSource machinesOf(const QString& system, const QString& process) {
+    return data::RecordSource::where(data::MachineQuery, chosen(system, process));
 }
-RecordSource siteOf(const QString& system, const QString& process) {
-    return RecordSource::where(SiteQuery, chosen(system, process));
+data::RecordSource siteOf(const QString& system, const QString& process) {
+    return data::RecordSource::where(data::SiteQuery, chosen(system, process));
 }
-RecordSource distancesOf(const QString& system, const QString& process) {
-    return RecordSource::distinct(ProductionQuery, QStringLiteral("YardDist"),
-                                  chosen(system, process));
+data::RecordSource distancesOf(const QString& system, const QString& process) {
+    return data::RecordSource::distinct(data::ProductionQuery, QStringLiteral("YardDist"),
+                                        chosen(system, process));
 }
-RecordSource sizesOf(const QString& system, const QString& process, const QString& distance) {
-    return RecordSource::distinct(ProductionQuery, QStringLiteral("LogSize"),
-                                  chosen(system, process) +
-                                      Equals{{QStringLiteral("YardDist"), distance}});
+data::RecordSource sizesOf(const QString& system, const QString& process, const QString& distance) {
+    return data::RecordSource::distinct(data::ProductionQuery, QStringLiteral("LogSize"),
+                                        chosen(system, process) +
+                                            Equals{{QStringLiteral("YardDist"), distance}});
 }
-RecordSource productionOf(const QString& system, const QString& process, const QString& distance,
-                          const QString& size) {
-    return RecordSource::where(ProductionQuery, chosen(system, process) +
-                                                    Equals{{QStringLiteral("LogSize"), size},
-                                                           {QStringLiteral("YardDist"), distance}});
+data::RecordSource productionOf(const QString& system, const QString& process,
+                                const QString& distance, const QString& size) {
+    return data::RecordSource::where(
+        data::ProductionQuery,
+        chosen(system, process) +
+            Equals{{QStringLiteral("LogSize"), size}, {QStringLiteral("YardDist"), distance}});
 }
 
 // Runs a prepared selection with the source's values.
-bool run(QSqlQuery& q, const RecordSource& source, QString* error) {
+bool run(QSqlQuery& q, const data::RecordSource& source, QString* error) {
     const QVariantList values = source.values();
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
@@ -271,7 +275,7 @@ bool run(QSqlQuery& q, const RecordSource& source, QString* error) {
 } // namespace
 
 CompareSource::CompareSource(const QString& databasePath)
-    : connection_(std::make_unique<Connection>(databasePath)) {}
+    : connection_(std::make_unique<data::Connection>(databasePath)) {}
 
 CompareSource::~CompareSource() {
     endReading();
@@ -291,17 +295,17 @@ bool CompareSource::load(QString* error) {
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT DISTINCT \"Name\", \"Description\" FROM \"%1\" "
                                    "ORDER BY \"Name\", \"Description\"")
-                        .arg(MachineQuery))) {
+                        .arg(data::MachineQuery))) {
             if (error)
                 *error = q.lastError().text();
             return false;
         }
         while (q.next())
-            systems_ << SystemProcess{valueText(q.value(0)), valueText(q.value(1))};
+            systems_ << SystemProcess{data::valueText(q.value(0)), data::valueText(q.value(1))};
     }
     auto statements = std::make_unique<Statements>(db);
     const QString any;
-    const std::array<std::pair<QSqlQuery*, RecordSource>, 5> sources = {
+    const std::array<std::pair<QSqlQuery*, data::RecordSource>, 5> sources = {
         {{&statements->machines, machinesOf(any, any)},
          {&statements->site, siteOf(any, any)},
          {&statements->distances, distancesOf(any, any)},
@@ -351,19 +355,19 @@ bool CompareSource::machines(const QString& system, const QString& process,
         statements_->nameColumn = rec.indexOf(QStringLiteral("MachName"));
         // The machine rate writes every calculated field before it reads it, except the
         // undercarriage of the types it does not compute: those need not be read.
-        for (const CostField& f : CostFields)
+        for (const figures::CostField& f : figures::CostFields)
             statements_->costColumns[size_t(f.index)] =
-                f.role == FieldRole::Input || f.index == 34
+                f.role == figures::FieldRole::Input || f.index == 34
                     ? rec.indexOf(QString::fromLatin1(f.recordField))
                     : -1;
     }
     while (out->size() < MaxMachines && q.next()) {
         MachineRecord m;
-        m.name = valueText(q.value(statements_->nameColumn));
-        for (int i = 0; i < CostFieldCount; ++i) {
+        m.name = data::valueText(q.value(statements_->nameColumn));
+        for (int i = 0; i < figures::CostFieldCount; ++i) {
             const int column = statements_->costColumns[size_t(i)];
             if (column >= 0)
-                m.fields[size_t(i)] = valueText(q.value(column));
+                m.fields[size_t(i)] = data::valueText(q.value(column));
         }
         *out << m;
     }
@@ -381,10 +385,10 @@ bool CompareSource::site(const QString& system, const QString& process,
         return false;
     if (q.next()) {
         const QSqlRecord rec = q.record();
-        *out = SiteRecord{valueText(rec.value(QStringLiteral("ChainSaw"))),
-                          valueText(rec.value(QStringLiteral("Chasers"))),
-                          valueText(rec.value(QStringLiteral("RigChoke"))),
-                          valueText(rec.value(QStringLiteral("IndirSiteCost")))};
+        *out = SiteRecord{data::valueText(rec.value(QStringLiteral("ChainSaw"))),
+                          data::valueText(rec.value(QStringLiteral("Chasers"))),
+                          data::valueText(rec.value(QStringLiteral("RigChoke"))),
+                          data::valueText(rec.value(QStringLiteral("IndirSiteCost")))};
     }
     q.finish();
     return true;
@@ -397,7 +401,8 @@ bool CompareSource::production(const QString& system, const QString& process,
         return false;
     QSqlQuery q(connection_->database());
     q.setForwardOnly(true);
-    const RecordSource source = RecordSource::where(ProductionQuery, chosen(system, process));
+    const data::RecordSource source =
+        data::RecordSource::where(data::ProductionQuery, chosen(system, process));
     if (!q.prepare(source.sql()) || !run(q, source, error)) {
         if (error && error->isEmpty())
             *error = q.lastError().text();
@@ -408,8 +413,9 @@ bool CompareSource::production(const QString& system, const QString& process,
         int(rec.indexOf(QStringLiteral("YardDist"))), int(rec.indexOf(QStringLiteral("LogSize"))),
         int(rec.indexOf(QStringLiteral("Loads"))), int(rec.indexOf(QStringLiteral("BdFtPrDay")))};
     while (q.next())
-        *out << ProductionRecord{valueText(q.value(columns[0])), valueText(q.value(columns[1])),
-                                 valueText(q.value(columns[2])), valueText(q.value(columns[3]))};
+        *out << ProductionRecord{
+            data::valueText(q.value(columns[0])), data::valueText(q.value(columns[1])),
+            data::valueText(q.value(columns[2])), data::valueText(q.value(columns[3]))};
     return true;
 }
 
@@ -428,7 +434,7 @@ bool CompareSource::productionAt(const QString& system, const QString& process,
     if (!run(d, distancesOf(system, process), error))
         return false;
     while (d.next()) {
-        const QString text = valueText(d.value(0));
+        const QString text = data::valueText(d.value(0));
         if (statements_->distanceKeyOf(text) == wantedDistance)
             distances << text;
     }
@@ -440,7 +446,7 @@ bool CompareSource::productionAt(const QString& system, const QString& process,
         QString logSize;
         bool found = false;
         while (!found && s.next()) {
-            logSize = valueText(s.value(0));
+            logSize = data::valueText(s.value(0));
             found = statements_->sizeKeyOf(logSize) == wantedSize;
         }
         s.finish();
@@ -451,9 +457,9 @@ bool CompareSource::productionAt(const QString& system, const QString& process,
             return false;
         if (p.next()) {
             const QSqlRecord rec = p.record();
-            *out =
-                ProductionRecord{yardDist, logSize, valueText(rec.value(QStringLiteral("Loads"))),
-                                 valueText(rec.value(QStringLiteral("BdFtPrDay")))};
+            *out = ProductionRecord{yardDist, logSize,
+                                    data::valueText(rec.value(QStringLiteral("Loads"))),
+                                    data::valueText(rec.value(QStringLiteral("BdFtPrDay")))};
         }
         p.finish();
         return true;
@@ -543,7 +549,7 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
     const bool factorOk =
         request.conversion && std::isfinite(*request.conversion) && *request.conversion > 0.0f;
     if (!factorOk)
-        result.problem = sentence(QString::fromLatin1(netcost::ConversionProblem));
+        result.problem = sentence(QString::fromLatin1(figures::netcost::ConversionProblem));
     QHash<QString, std::optional<ProductionRecord>> production;
     QString productionError;
     const bool productionRead =
@@ -614,8 +620,9 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
         }
         if (!f.found) {
             c.note =
-                joined(sentence(f.note.isEmpty() ? QString::fromLatin1(netcost::NoProductionProblem)
-                                                 : f.note),
+                joined(sentence(f.note.isEmpty()
+                                    ? QString::fromLatin1(figures::netcost::NoProductionProblem)
+                                    : f.note),
                        productionNote(f));
             result.rows << c;
             continue;
@@ -637,12 +644,12 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
             c.note = joined(c.note, site.problem);
             siteExplained = !site.problem.isEmpty();
         }
-        netcost::NetCostInputs in;
+        figures::netcost::NetCostInputs in;
         in.system = sp.system;
         in.totalSiteCost = total;
         in.loadsPerDay = f.loads;
         in.boardFeet = f.boardFeet;
-        c.mbf = netcost::netCost(in);
+        c.mbf = figures::netcost::netCost(in);
         c.costMbf = shownAmount(c.mbf.actualCost);
         // A site cost that is missing has its reason in the note already.
         const bool explained = total.isEmpty() && siteExplained;
@@ -650,16 +657,16 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
             c.note = joined(c.note, sentence(c.mbf.problem));
         const bool cable = cableSystem(sp.system);
         if (cable) {
-            in.slope = netcost::SlopeDownhill;
-            c.downhillMbf = shownAmount(netcost::netCost(in).actualCost);
+            in.slope = figures::netcost::SlopeDownhill;
+            c.downhillMbf = shownAmount(figures::netcost::netCost(in).actualCost);
         }
         if (factorOk) {
             in.conversion = *request.conversion;
-            in.slope = netcost::SlopeUphill;
-            c.costCcf = shownAmount(netcost::netCost(in).actualCost);
+            in.slope = figures::netcost::SlopeUphill;
+            c.costCcf = shownAmount(figures::netcost::netCost(in).actualCost);
             if (cable) {
-                in.slope = netcost::SlopeDownhill;
-                c.downhillCcf = shownAmount(netcost::netCost(in).actualCost);
+                in.slope = figures::netcost::SlopeDownhill;
+                c.downhillCcf = shownAmount(figures::netcost::netCost(in).actualCost);
             }
         }
         c.complete = complete && c.costMbf.has_value();
@@ -695,4 +702,4 @@ void rankComparisons(QList<Comparison>& rows) {
     }
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

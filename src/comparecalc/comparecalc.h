@@ -4,8 +4,8 @@
 // records through the same machine rate, site cost and net cost calculations that the
 // screens run, as a walk through those screens would show them. No window involved.
 
-#include "machinerate.h"
-#include "netcostcalc.h"
+#include "figures/machinerate.h"
+#include "figures/netcostcalc.h"
 
 #include <QHash>
 #include <QList>
@@ -14,18 +14,18 @@
 #include <memory>
 #include <optional>
 
-namespace yb {
+namespace yb::data {
 class Connection;
-}
+} // namespace yb::data
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 // The machines the cost sheet and the site cost screen show.
 inline constexpr int MaxMachines = 4;
 
 struct MachineRecord {
     QString name;
-    CostTexts fields; // as the cost sheet's boxes show them when the record is read
+    figures::CostTexts fields; // as the cost sheet's boxes show them when the record is read
 };
 
 struct SiteRecord {
@@ -141,7 +141,7 @@ public:
     void endReading();
 
 private:
-    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<data::Connection> connection_;
     QList<SystemProcess> systems_;
     struct Statements;
     bool ready(QString* error) const;
@@ -159,9 +159,9 @@ private:
 struct Comparison {
     QString system, process;
     bool hasProduction = false;
-    QString loads;                 // the production record's loads per day
-    netcost::NetCostFigures mbf;   // uphill, per MBF: the four levels and the actual cost
-    std::optional<double> costMbf; // at the record's own loads, rounded as shown
+    QString loads;                        // the production record's loads per day
+    figures::netcost::NetCostFigures mbf; // uphill, per MBF: the four levels and the actual cost
+    std::optional<double> costMbf;        // at the record's own loads, rounded as shown
     std::optional<double> costCcf;
     std::optional<double> downhillMbf; // cable systems only
     std::optional<double> downhillCcf;
@@ -237,7 +237,7 @@ inline constexpr double GridStep = 50.0;
 // records either side (cells between a size's stored distances are filled that way
 // either way).
 struct CostMapRequest {
-    double slope = netcost::SlopeUphill;
+    double slope = figures::netcost::SlopeUphill;
     float conversion = 1.0f;
     bool finer = false;
 };
@@ -253,4 +253,4 @@ QString costMapCsv(const CostMap& map, const QString& unit, const QString& direc
 // A money amount for the tables and the CSV: two decimals, no sign or grouping.
 QString amountText(const std::optional<double>& value);
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

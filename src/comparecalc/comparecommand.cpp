@@ -1,12 +1,12 @@
-#include "comparecommand.h"
+#include "comparecalc/comparecommand.h"
 
-#include "comparecalc.h"
-#include "csvcell.h"
-#include "dbfiles.h"
-#include "masterrefresh.h"
-#include "numbers.h"
-#include "production.h"
-#include "serversetting.h"
+#include "comparecalc/comparecalc.h"
+#include "comparecalc/production.h"
+#include "data/dbfiles.h"
+#include "figures/csvcell.h"
+#include "figures/numbers.h"
+#include "servermaster/masterrefresh.h"
+#include "servermaster/serversetting.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,7 +18,7 @@
 #include <cstring>
 #include <limits>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 const char* const Usage =
@@ -67,11 +67,12 @@ bool storedOfEach(CompareSource& source, QList<Stored>* out, QString* error) {
 }
 
 QString listCsv(const QList<Stored>& stored) {
-    QString out = csvLine({QStringLiteral("System"), QStringLiteral("Process"),
-                           QStringLiteral("Yarding Distances"), QStringLiteral("Tree Sizes")});
+    QString out =
+        figures::csvLine({QStringLiteral("System"), QStringLiteral("Process"),
+                          QStringLiteral("Yarding Distances"), QStringLiteral("Tree Sizes")});
     for (const Stored& s : stored)
-        out += csvLine({s.system, s.process, s.distances.join(QStringLiteral("; ")),
-                        s.sizes.join(QStringLiteral("; "))});
+        out += figures::csvLine({s.system, s.process, s.distances.join(QStringLiteral("; ")),
+                                 s.sizes.join(QStringLiteral("; "))});
     return out;
 }
 
@@ -170,9 +171,9 @@ int runCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
     CompareRequest request;
     request.distance = parser.value(distance);
     request.size = parser.value(size);
-    request.conversion = float(netcost::DefaultConversion);
+    request.conversion = float(figures::netcost::DefaultConversion);
     if (parser.isSet(factor)) {
-        const std::optional<double> f = strictNumber(parser.value(factor));
+        const std::optional<double> f = figures::strictNumber(parser.value(factor));
         if (parser.values(factor).size() > 1 || !f || !(*f > 0.0) || !std::isfinite(float(*f)))
             return refuse(err, QStringLiteral("--factor must be one number greater than 0, not "
                                               "\"%1\".")
@@ -234,12 +235,12 @@ int withMaster(QTextStream& err, const std::function<bool(CompareSource&)>& work
             << Qt::endl;
         return 1;
     }
-    const QString copy = folder.filePath(QString::fromLatin1(MasterFileName));
+    const QString copy = folder.filePath(QString::fromLatin1(data::MasterFileName));
     // A server master, when the setting names one, as a start reads it (no password is
     // asked for on the command line: ~/.pgpass or a ticket supplies it).
-    if (const auto failure =
-            refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
-                              resolveFile(QString::fromLatin1(MasterFileName)), copy)) {
+    if (const auto failure = servermaster::refreshFromMaster(
+            QString::fromLatin1(servermaster::EstimatorSettingsFile),
+            data::resolveFile(QString::fromLatin1(data::MasterFileName)), copy)) {
         err << QStringLiteral("Yarrowby: ") << failure->message << Qt::endl;
         return 1;
     }
@@ -263,4 +264,4 @@ int compareMain(int argc, char** argv) {
     return runCompare(QCoreApplication::arguments(), out, err);
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -8,7 +8,7 @@
 #include <QTextStream>
 #include <functional>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 class CompareSource;
 
@@ -31,4 +31,4 @@ int withMaster(QTextStream& err, const std::function<bool(CompareSource&)>& work
 // The program's entry for the comparison: a console application around runCompare.
 int compareMain(int argc, char** argv);
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -1,10 +1,10 @@
 // The comparison written as CSV: the table, headed, when the comparison was made for an
 // estimate, with what it was made with and the estimate's own row.
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
 
-#include "csvcell.h"
+#include "figures/csvcell.h"
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 QString joined(const QString& a, const QString& b) {
@@ -43,43 +43,45 @@ QString amountText(const std::optional<double>& value) {
 QString comparisonCsv(const CompareResult& result) {
     QString out;
     if (const std::optional<CompareHeading>& h = result.heading) {
-        out += csvLine({QStringLiteral("Distance"), h->distance});
-        out += csvLine({QStringLiteral("Size"), h->size});
-        out += csvLine({QStringLiteral("Conversion Factor"), h->factor});
-        out += csvLine({QStringLiteral("Direction"), h->direction});
-        out += csvLine({QStringLiteral("Date"), h->date});
-        out += csvLine({QStringLiteral("Master"), h->master});
+        out += figures::csvLine({QStringLiteral("Distance"), h->distance});
+        out += figures::csvLine({QStringLiteral("Size"), h->size});
+        out += figures::csvLine({QStringLiteral("Conversion Factor"), h->factor});
+        out += figures::csvLine({QStringLiteral("Direction"), h->direction});
+        out += figures::csvLine({QStringLiteral("Date"), h->date});
+        out += figures::csvLine({QStringLiteral("Master"), h->master});
         for (const Comparison& c : result.rows)
             if (c.estimate)
-                out += csvLine({QStringLiteral("Estimate's Own Row"), c.system, c.process});
-        out += QLatin1String(CsvLineEnd);
+                out +=
+                    figures::csvLine({QStringLiteral("Estimate's Own Row"), c.system, c.process});
+        out += QLatin1String(figures::CsvLineEnd);
     }
-    out += QString::fromLatin1(Header) + QLatin1String(CsvLineEnd);
+    out += QString::fromLatin1(Header) + QLatin1String(figures::CsvLineEnd);
     for (const Comparison& c : result.rows)
-        out += csvLine(rowFields(result, c));
+        out += figures::csvLine(rowFields(result, c));
     return out;
 }
 
 QString costMapCsv(const CostMap& map, const QString& unit, const QString& direction) {
     QString out;
-    out += csvLine({QStringLiteral("System"), map.system});
-    out += csvLine({QStringLiteral("Process"), map.process});
-    out += csvLine({QStringLiteral("Unit"), unit});
-    out += csvLine({QStringLiteral("Direction"), direction});
-    out += QLatin1String(CsvLineEnd);
-    out += csvLine({QStringLiteral("Tree Size"), QStringLiteral("Yarding Distance"), unit,
-                    QStringLiteral("Production")});
+    out += figures::csvLine({QStringLiteral("System"), map.system});
+    out += figures::csvLine({QStringLiteral("Process"), map.process});
+    out += figures::csvLine({QStringLiteral("Unit"), unit});
+    out += figures::csvLine({QStringLiteral("Direction"), direction});
+    out += QLatin1String(figures::CsvLineEnd);
+    out += figures::csvLine({QStringLiteral("Tree Size"), QStringLiteral("Yarding Distance"), unit,
+                             QStringLiteral("Production")});
     for (int s = 0; s < map.sizes.size(); ++s) {
         for (int d = 0; d < map.distances.size(); ++d) {
             const std::optional<double> cost = map.at(s, d);
             if (!cost)
                 continue;
             const bool made = map.interpolated.value(s * map.distances.size() + d);
-            out += csvLine({map.sizes[s], map.distances[d], amountText(cost),
-                            made ? QStringLiteral("interpolated") : QStringLiteral("stored")});
+            out += figures::csvLine(
+                {map.sizes[s], map.distances[d], amountText(cost),
+                 made ? QStringLiteral("interpolated") : QStringLiteral("stored")});
         }
     }
     return out;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

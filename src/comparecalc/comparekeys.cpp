@@ -1,11 +1,11 @@
-#include "comparekeys.h"
+#include "comparecalc/comparekeys.h"
 
-#include "numbers.h"
+#include "figures/numbers.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 // The first text after all those that begin with `prefix` (ASCII, not empty).
@@ -78,7 +78,8 @@ QString folded(QStringView text) {
 }
 
 QString DistanceKey::key() const {
-    return hasNumber ? generalNumber(number) + QLatin1Char('|') + unit : QStringLiteral("#") + unit;
+    return hasNumber ? figures::generalNumber(number) + QLatin1Char('|') + unit
+                     : QStringLiteral("#") + unit;
 }
 
 DistanceKey distanceKey(const QString& text) {
@@ -152,4 +153,4 @@ Condition sizeCondition(const QString& column, const QString& prefix) {
     return out;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

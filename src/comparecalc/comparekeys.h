@@ -9,7 +9,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 // Blanks removed, letter case folded, one trailing full stop dropped.
 QString folded(QStringView text);
@@ -54,4 +54,4 @@ struct Condition {
 // The texts of `column` that begin as sizePrefix says a matching size begins.
 Condition sizeCondition(const QString& column, const QString& prefix);
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

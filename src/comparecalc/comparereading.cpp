@@ -1,11 +1,11 @@
 // The records of every system and process read at once for a comparison: one selection
 // a table, grouped in memory, instead of the screens' few selections for each system.
-#include "comparecalc.h"
-#include "comparekeys.h"
-#include "connection.h"
-#include "numbers.h"
-#include "production.h"
-#include "recordbinding.h"
+#include "comparecalc/comparecalc.h"
+#include "comparecalc/comparekeys.h"
+#include "comparecalc/production.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "figures/numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +14,7 @@
 #include <QSqlRecord>
 #include <cstring>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 bool failed(const QSqlQuery& q, QString* error) {
@@ -34,13 +34,13 @@ class ValueTexts {
 public:
     QString of(const QVariant& value) {
         if (value.metaType().id() != QMetaType::Double)
-            return valueText(value);
+            return data::valueText(value);
         const double number = value.toDouble();
         quint64 bits;
         std::memcpy(&bits, &number, sizeof bits);
         auto it = texts_.constFind(bits);
         if (it == texts_.constEnd())
-            it = texts_.insert(bits, generalNumber(number));
+            it = texts_.insert(bits, figures::generalNumber(number));
         return *it;
     }
 
@@ -82,7 +82,8 @@ bool CompareSource::readPairKeys(QHash<qint64, QString>* out, QString* error) {
     if (!q.exec(QStringLiteral("SELECT SysMethId, Name, Description FROM SysMeth")))
         return failed(q, error);
     while (q.next())
-        out->insert(q.value(0).toLongLong(), pairKey(valueText(q.value(1)), valueText(q.value(2))));
+        out->insert(q.value(0).toLongLong(),
+                    pairKey(data::valueText(q.value(1)), data::valueText(q.value(2))));
     if (reading_)
         pairKeys_ = *out;
     return true;
@@ -141,8 +142,8 @@ bool CompareSource::productionAtEach(const QString& distance, const QString& siz
     Keys keys;
     QHash<QString, QList<ProductionRecord>> matching;
     while (q.next()) {
-        ProductionRecord p{valueText(q.value(1)), valueText(q.value(2)), valueText(q.value(3)),
-                           valueText(q.value(4))};
+        ProductionRecord p{data::valueText(q.value(1)), data::valueText(q.value(2)),
+                           data::valueText(q.value(3)), data::valueText(q.value(4))};
         if (keys.distance(p.distance) != wantedDistance || keys.size(p.size) != wantedSize)
             continue;
         matching[pairs.value(q.value(0).toLongLong())] << p;
@@ -174,10 +175,10 @@ bool CompareSource::machinesOfEach(QHash<QString, QList<MachineRecord>>* out, QS
     // The machine rate writes every calculated field before it reads it, except the
     // undercarriage of the types it does not compute: those need not be read.
     QStringList fields = {QStringLiteral("SysMethId"), QStringLiteral("MachName")};
-    std::array<int, CostFieldCount> columns{};
-    for (const CostField& f : CostFields) {
+    std::array<int, figures::CostFieldCount> columns{};
+    for (const figures::CostField& f : figures::CostFields) {
         columns[size_t(f.index)] = -1;
-        if (f.role == FieldRole::Input || f.index == 34) {
+        if (f.role == figures::FieldRole::Input || f.index == 34) {
             columns[size_t(f.index)] = int(fields.size());
             fields << QString::fromLatin1(f.recordField);
         }
@@ -198,8 +199,8 @@ bool CompareSource::machinesOfEach(QHash<QString, QList<MachineRecord>>* out, QS
         if (list.size() >= MaxMachines)
             continue;
         MachineRecord m;
-        m.name = valueText(q.value(1));
-        for (int i = 0; i < CostFieldCount; ++i)
+        m.name = data::valueText(q.value(1));
+        for (int i = 0; i < figures::CostFieldCount; ++i)
             if (columns[size_t(i)] >= 0)
                 m.fields[size_t(i)] = texts.of(q.value(columns[size_t(i)]));
         list << m;
@@ -223,8 +224,9 @@ bool CompareSource::sitesOfEach(QHash<QString, SiteRecord>* out, QString* error)
     while (q.next()) {
         const auto pair = pairs.constFind(q.value(0).toLongLong());
         if (pair != pairs.constEnd() && !out->contains(*pair))
-            out->insert(*pair, SiteRecord{valueText(q.value(1)), valueText(q.value(2)),
-                                          valueText(q.value(3)), valueText(q.value(4))});
+            out->insert(*pair,
+                        SiteRecord{data::valueText(q.value(1)), data::valueText(q.value(2)),
+                                   data::valueText(q.value(3)), data::valueText(q.value(4))});
     }
     return true;
 }
@@ -245,8 +247,9 @@ bool CompareSource::productionOfEach(QHash<QString, QList<ProductionRecord>>* ou
     while (q.next()) {
         const auto pair = pairs.constFind(q.value(0).toLongLong());
         if (pair != pairs.constEnd())
-            (*out)[*pair] << ProductionRecord{valueText(q.value(1)), valueText(q.value(2)),
-                                              texts.of(q.value(3)), texts.of(q.value(4))};
+            (*out)[*pair] << ProductionRecord{data::valueText(q.value(1)),
+                                              data::valueText(q.value(2)), texts.of(q.value(3)),
+                                              texts.of(q.value(4))};
     }
     return true;
 }
@@ -260,7 +263,7 @@ bool CompareSource::storedDistances(QStringList* out, QString* error) {
     if (!q.exec(QStringLiteral("SELECT DISTINCT YardDist FROM Production")))
         return failed(q, error);
     while (q.next())
-        *out << valueText(q.value(0));
+        *out << data::valueText(q.value(0));
     return true;
 }
 
@@ -276,7 +279,7 @@ bool CompareSource::productionOfEachSized(const QString& size,
         return failed(sizes, error);
     QVariantList wanted;
     while (sizes.next())
-        if (sizeCanMatch(valueText(sizes.value(0)), size))
+        if (sizeCanMatch(data::valueText(sizes.value(0)), size))
             wanted << sizes.value(0);
     if (wanted.isEmpty())
         return true;
@@ -300,10 +303,11 @@ bool CompareSource::productionOfEachSized(const QString& size,
     while (q.next()) {
         const auto pair = pairs.constFind(q.value(0).toLongLong());
         if (pair != pairs.constEnd())
-            (*out)[*pair] << ProductionRecord{valueText(q.value(1)), valueText(q.value(2)),
-                                              numbers.of(q.value(3)), numbers.of(q.value(4))};
+            (*out)[*pair] << ProductionRecord{data::valueText(q.value(1)),
+                                              data::valueText(q.value(2)), numbers.of(q.value(3)),
+                                              numbers.of(q.value(4))};
     }
     return true;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -1,14 +1,14 @@
 // One system's cost over every stored distance and size it has.
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
 
-#include "comparekeys.h"
-#include "numbers.h"
-#include "production.h"
+#include "comparecalc/comparekeys.h"
+#include "comparecalc/production.h"
+#include "figures/numbers.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 QString joined(const QString& a, const QString& b) {
@@ -28,7 +28,7 @@ QString sentence(const QString& text) {
 std::optional<double> shownAmount(const QString& currency) {
     if (currency.isEmpty())
         return std::nullopt;
-    return strictNumber(currency);
+    return figures::strictNumber(currency);
 }
 
 class Reading {
@@ -119,7 +119,7 @@ QList<int> addFinerGrid(CostMap& map) {
     QList<int> columnOf;
     const QString suffix = unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
     for (const auto& [x, column] : numbered) {
-        map.distances << (column >= 0 ? stored[column] : generalNumber(x) + suffix);
+        map.distances << (column >= 0 ? stored[column] : figures::generalNumber(x) + suffix);
         map.distanceValues << x;
         map.storedDistance << (column >= 0);
         columnOf << column;
@@ -249,7 +249,7 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
     map.costs = QList<std::optional<double>>(map.sizes.size() * columns);
     map.interpolated = QList<bool>(map.costs.size(), false);
     QString netProblem;
-    netcost::NetCostInputs in;
+    figures::netcost::NetCostInputs in;
     in.system = system;
     in.totalSiteCost = total;
     in.slope = request.slope;
@@ -269,7 +269,7 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
             } else {
                 continue;
             }
-            const netcost::NetCostFigures f = netcost::netCost(in);
+            const figures::netcost::NetCostFigures f = figures::netcost::netCost(in);
             map.costs[cell] = shownAmount(f.actualCost);
             if (!map.costs[cell] && netProblem.isEmpty())
                 netProblem = sentence(f.problem);
@@ -286,4 +286,4 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
     return map;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -1,14 +1,14 @@
-#include "production.h"
+#include "comparecalc/production.h"
 
-#include "comparecalc.h"
-#include "comparekeys.h"
-#include "netcostcalc.h"
-#include "numbers.h"
+#include "comparecalc/comparecalc.h"
+#include "comparecalc/comparekeys.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 // A folded size: a number, optionally a dash and a second number, then inches or
@@ -85,7 +85,8 @@ QString shownUnit(const DistanceKey& k) {
 
 QString distanceWritten(double number, const DistanceKey& k) {
     const QString unit = shownUnit(k);
-    return unit.isEmpty() ? generalNumber(number) : generalNumber(number) + QLatin1Char(' ') + unit;
+    return unit.isEmpty() ? figures::generalNumber(number)
+                          : figures::generalNumber(number) + QLatin1Char(' ') + unit;
 }
 
 // The records of the wanted size: as written (blanks, case and a full stop aside), else
@@ -165,8 +166,8 @@ std::optional<Interpolated> interpolateProduction(const ProductionRecord& below,
                                                   double aboveDistance, double distance) {
     if (!(belowDistance < distance && distance < aboveDistance))
         return std::nullopt;
-    const double loadsBelow = leadingNumber(below.loads);
-    const double loadsAbove = leadingNumber(above.loads);
+    const double loadsBelow = figures::leadingNumber(below.loads);
+    const double loadsAbove = figures::leadingNumber(above.loads);
     if (!(loadsBelow > 0.0) || !(loadsAbove > 0.0) || !std::isfinite(loadsBelow) ||
         !std::isfinite(loadsAbove))
         return std::nullopt;
@@ -175,13 +176,13 @@ std::optional<Interpolated> interpolateProduction(const ProductionRecord& below,
     const double time = timeBelow + (1.0 / loadsAbove - timeBelow) * share;
     const double loads = 1.0 / time;
     Interpolated out;
-    out.loads = generalNumber(loads);
-    out.shownLoads = fixed1Text(strictNumber(out.loads).value_or(loads));
-    const double feetBelow = leadingNumber(below.boardFeet);
-    const double feetAbove = leadingNumber(above.boardFeet);
+    out.loads = figures::generalNumber(loads);
+    out.shownLoads = figures::fixed1Text(figures::strictNumber(out.loads).value_or(loads));
+    const double feetBelow = figures::leadingNumber(below.boardFeet);
+    const double feetAbove = figures::leadingNumber(above.boardFeet);
     out.boardFeet = feetBelow == feetAbove
                         ? below.boardFeet
-                        : generalNumber(feetBelow + (feetAbove - feetBelow) * share);
+                        : figures::generalNumber(feetBelow + (feetAbove - feetBelow) * share);
     return out;
 }
 
@@ -226,11 +227,12 @@ FoundProduction findProduction(const QList<ProductionRecord>& records, const QSt
         return out;
     const QString asked = distanceWritten(wanted.number, wanted);
     if (!below || !above) {
-        const QString stored =
-            least == most ? distanceWritten(least, wanted)
-                          : generalNumber(least) + QChar(0x2013) + distanceWritten(most, wanted);
-        out.note = QStringLiteral("%1. %2 is beyond this system's stored %3")
-                       .arg(QString::fromLatin1(netcost::NoProductionProblem), asked, stored);
+        const QString stored = least == most ? distanceWritten(least, wanted)
+                                             : figures::generalNumber(least) + QChar(0x2013) +
+                                                   distanceWritten(most, wanted);
+        out.note =
+            QStringLiteral("%1. %2 is beyond this system's stored %3")
+                .arg(QString::fromLatin1(figures::netcost::NoProductionProblem), asked, stored);
         return out;
     }
     const std::optional<Interpolated> made =
@@ -262,4 +264,4 @@ QString productionNote(const FoundProduction& found) {
     return parts.join(QLatin1Char(' '));
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -3,13 +3,13 @@
 // not hold as written: a size given as its range or as one diameter, and a distance
 // between two stored ones, whose production is interpolated from the two records.
 
-#include "comparekeys.h"
+#include "comparecalc/comparekeys.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 struct ProductionRecord;
 
@@ -60,4 +60,4 @@ FoundProduction findProduction(const QList<ProductionRecord>& records, const QSt
 // "Production interpolated between 450 ft and 600 ft." and "Size class 16-20 in DBH."
 QString productionNote(const FoundProduction& found);
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

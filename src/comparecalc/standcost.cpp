@@ -1,25 +1,25 @@
-#include "standcost.h"
+#include "comparecalc/standcost.h"
 
-#include "csvcell.h"
-#include "netcostcalc.h"
-#include "numbers.h"
-#include "production.h"
+#include "comparecalc/production.h"
+#include "figures/csvcell.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 double cents(double value) {
     return std::round(value * 100.0) / 100.0;
 }
 
-std::optional<double> shown(const netcost::NetCostInputs& in) {
-    const QString text = netcost::netCost(in).actualCost;
+std::optional<double> shown(const figures::netcost::NetCostInputs& in) {
+    const QString text = figures::netcost::netCost(in).actualCost;
     if (text.isEmpty())
         return std::nullopt;
-    return strictNumber(text);
+    return figures::strictNumber(text);
 }
 
 void rank(QList<StandOption>& options) {
@@ -108,12 +108,12 @@ QList<StandOption> StandCoster::unitCosts(const Stand& stand, const Pair* only,
                 firstNote = f.note;
             continue;
         }
-        netcost::NetCostInputs in;
+        figures::netcost::NetCostInputs in;
         in.system = p.sp.system;
         in.totalSiteCost = p.site.total;
         in.loadsPerDay = f.loads;
         in.boardFeet = f.boardFeet;
-        in.slope = stand.downhill ? netcost::SlopeDownhill : netcost::SlopeUphill;
+        in.slope = stand.downhill ? figures::netcost::SlopeDownhill : figures::netcost::SlopeUphill;
         const std::optional<double> mbf = shown(in);
         in.conversion = stand.conversion;
         const std::optional<double> ccf = shown(in);
@@ -231,7 +231,7 @@ QString standsCsvHeader(const QList<SystemProcess>& systems) {
     for (const SystemProcess& sp : systems)
         fields << QStringLiteral("%1 / %2 $/MBF").arg(sp.system, sp.process);
     fields << QStringLiteral("Note");
-    return csvLine(fields);
+    return figures::csvLine(fields);
 }
 
 QString standCsvLine(const StandResult& r, const QList<SystemProcess>& systems) {
@@ -270,19 +270,22 @@ QString standCsvLine(const StandResult& r, const QList<SystemProcess>& systems) 
     if (!chosen.note.isEmpty())
         notes << chosen.note;
     fields << notes.join(QLatin1Char(' '));
-    return csvLine(fields);
+    return figures::csvLine(fields);
 }
 
 QString standTotalsCsv(const StandTotals& t) {
-    QString out = QLatin1String(CsvLineEnd);
-    out += csvLine({QStringLiteral("Stands Costed"), QString::number(t.stands)});
-    out += csvLine({QStringLiteral("Stands Left Out"), QString::number(t.leftOut)});
-    out += csvLine({QStringLiteral("Total Volume MBF"), QString::number(t.volumeMbf, 'f', 3)});
-    out += csvLine({QStringLiteral("Total Cost, Cheapest Systems"), centsText(t.cheapestCost())});
-    out += csvLine({QStringLiteral("Total Cost, Chosen Systems"), centsText(t.chosenCost())});
+    QString out = QLatin1String(figures::CsvLineEnd);
+    out += figures::csvLine({QStringLiteral("Stands Costed"), QString::number(t.stands)});
+    out += figures::csvLine({QStringLiteral("Stands Left Out"), QString::number(t.leftOut)});
+    out += figures::csvLine(
+        {QStringLiteral("Total Volume MBF"), QString::number(t.volumeMbf, 'f', 3)});
+    out += figures::csvLine(
+        {QStringLiteral("Total Cost, Cheapest Systems"), centsText(t.cheapestCost())});
+    out +=
+        figures::csvLine({QStringLiteral("Total Cost, Chosen Systems"), centsText(t.chosenCost())});
     const std::optional<double> w = t.weightedMbf();
-    out += csvLine({QStringLiteral("Weighted $/MBF"), w ? centsText(*w) : QString()});
+    out += figures::csvLine({QStringLiteral("Weighted $/MBF"), w ? centsText(*w) : QString()});
     return out;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -4,15 +4,15 @@
 // system's site cost worked out once, and per stand only its production and net cost.
 // A prepared coster is read-only, so many threads cost stands with it at once.
 
-#include "comparecalc.h"
-#include "standlist.h"
+#include "comparecalc/comparecalc.h"
+#include "comparecalc/standlist.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 // One system and process for one stand.
 struct StandOption {
@@ -88,4 +88,4 @@ QString standTotalsCsv(const StandTotals& totals);
 // A cent amount with two decimals.
 QString centsText(double value);
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

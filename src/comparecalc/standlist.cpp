@@ -1,13 +1,13 @@
-#include "standlist.h"
+#include "comparecalc/standlist.h"
 
-#include "netcostcalc.h"
-#include "numbers.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
 
 #include <QIODevice>
 #include <cmath>
 #include <limits>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 CsvRecords::CsvRecords(QIODevice& device) : device_(device) {}
 
@@ -175,7 +175,7 @@ QString fieldOf(const StandHeader& header, const QStringList& fields, StandColum
 QString numberProblem(const QString& what, const QString& text, std::optional<double>* value) {
     if (text.isEmpty())
         return QStringLiteral("the %1 is missing").arg(what);
-    *value = strictNumber(text);
+    *value = figures::strictNumber(text);
     if (!*value || !std::isfinite(**value))
         return QStringLiteral("the %1 \"%2\" is not a number").arg(what, text);
     if (**value < 0.0)
@@ -227,7 +227,7 @@ std::optional<Stand> standOf(const StandHeader& header, const QStringList& field
     if (why.isEmpty()) {
         const QString factor = fieldOf(header, fields, StandColumn::Factor);
         if (!factor.isEmpty()) {
-            const std::optional<double> f = strictNumber(factor);
+            const std::optional<double> f = figures::strictNumber(factor);
             const float single = f ? float(*f) : 0.0f;
             if (!f || !(single >= std::numeric_limits<float>::min()) || !std::isfinite(single))
                 why = QStringLiteral("the conversion factor \"%1\" is not a number greater "
@@ -256,4 +256,4 @@ std::optional<Stand> standOf(const StandHeader& header, const QStringList& field
     return s;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -12,7 +12,7 @@
 
 class QIODevice;
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 // The CSV records of a device: fields of one record, and the line it begins on.
 class CsvRecords {
@@ -72,4 +72,4 @@ std::optional<Stand> standOf(const StandHeader& header, const QStringList& field
 // Whether every field of the record is blank: such a line is no stand and no mistake.
 bool blankRecord(const QStringList& fields);
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

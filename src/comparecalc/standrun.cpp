@@ -1,12 +1,12 @@
-#include "standrun.h"
+#include "comparecalc/standrun.h"
 
-#include "standlist.h"
+#include "comparecalc/standlist.h"
 
 #include <QIODevice>
 #include <algorithm>
 #include <thread>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 struct Record {
@@ -91,4 +91,4 @@ bool costStandList(QIODevice& in, const StandCoster& coster, const StandRunOptio
     return true;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

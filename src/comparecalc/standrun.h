@@ -3,7 +3,7 @@
 // core, and handed on in the order of the list, so memory stays flat however long the
 // list is. The same run serves the command line, the window's worker and the benchmark.
 
-#include "standcost.h"
+#include "comparecalc/standcost.h"
 
 #include <QString>
 #include <atomic>
@@ -12,7 +12,7 @@
 
 class QIODevice;
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 struct StandItem {
     StandResult result; // result.problem says why a row is left out
@@ -32,4 +32,4 @@ struct StandRunOptions {
 bool costStandList(QIODevice& in, const StandCoster& coster, const StandRunOptions& options,
                    const std::function<bool(std::vector<StandItem>&)>& batch, QString* error);
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

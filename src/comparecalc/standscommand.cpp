@@ -1,12 +1,12 @@
-#include "standscommand.h"
+#include "comparecalc/standscommand.h"
 
-#include "comparecalc.h"
-#include "dbfiles.h"
-#include "masterrefresh.h"
-#include "outputfile.h"
-#include "serversetting.h"
-#include "standrun.h"
-#include "standspdf.h"
+#include "comparecalc/comparecalc.h"
+#include "comparecalc/standrun.h"
+#include "comparecalc/standspdf.h"
+#include "data/dbfiles.h"
+#include "data/outputfile.h"
+#include "servermaster/masterrefresh.h"
+#include "servermaster/serversetting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +20,7 @@
 #include <cstring>
 #include <memory>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 const char* const Usage = "usage: Yarrowby --stands STANDS.csv [--csv OUT.csv] [--pdf OUT.pdf]";
@@ -62,11 +62,11 @@ std::optional<QString> outputProblem(const StandsArguments& paths) {
         return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     };
     for (const auto& [option, path] : {std::pair{"--pdf", paths.pdf}, {"--csv", paths.csv}})
-        if (!path.isEmpty() && sameFile(path, paths.stands))
+        if (!path.isEmpty() && data::sameFile(path, paths.stands))
             return QStringLiteral("%1 %2 is the stand list itself; it would be replaced. "
                                   "Name another file.")
                 .arg(QLatin1String(option), shown(path));
-    if (!paths.pdf.isEmpty() && !paths.csv.isEmpty() && sameFile(paths.pdf, paths.csv))
+    if (!paths.pdf.isEmpty() && !paths.csv.isEmpty() && data::sameFile(paths.pdf, paths.csv))
         return QStringLiteral("--pdf and --csv name the same file %1; name two files.")
             .arg(shown(paths.csv));
     return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<QString> outputProblem(const StandsArguments& paths) {
 class Output {
 public:
     bool open(const QString& path, QString* error) {
-        const QString target = replacedFile(path, SpecialFiles::WriteInto, error);
+        const QString target = data::replacedFile(path, data::SpecialFiles::WriteInto, error);
         if (target.isEmpty())
             return false;
         const QFileInfo info(target);
@@ -120,7 +120,7 @@ private:
 };
 
 bool openList(const QString& path, QFile* file, QString* error) {
-    if (const QString why = notAFileProblem(path); !why.isEmpty()) {
+    if (const QString why = data::notAFileProblem(path); !why.isEmpty()) {
         *error = QStringLiteral("The stand list %1 cannot be read: %2.").arg(path, why);
         return false;
     }
@@ -250,10 +250,10 @@ int standsMain(int argc, char** argv) {
         return fail(QStringLiteral("No temporary folder for the copy of the master: %1")
                         .arg(folder.errorString()),
                     1);
-    const QString copy = folder.filePath(QString::fromLatin1(MasterFileName));
-    if (const auto failure =
-            refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
-                              resolveFile(QString::fromLatin1(MasterFileName)), copy))
+    const QString copy = folder.filePath(QString::fromLatin1(data::MasterFileName));
+    if (const auto failure = servermaster::refreshFromMaster(
+            QString::fromLatin1(servermaster::EstimatorSettingsFile),
+            data::resolveFile(QString::fromLatin1(data::MasterFileName)), copy))
         return fail(failure->message, 1);
     StandCoster coster;
     {
@@ -273,4 +273,4 @@ int standsMain(int argc, char** argv) {
     return totals.leftOut > 0 ? 3 : 0;
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 // Whether the command line asks for the stand list.
 bool asksForStands(int argc, char** argv);
@@ -15,4 +15,4 @@ bool asksForStands(int argc, char** argv);
 // were left out, 2 for bad arguments, 1 when the master, the list or an output fails.
 int standsMain(int argc, char** argv);
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

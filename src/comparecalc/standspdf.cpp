@@ -1,14 +1,14 @@
-#include "standspdf.h"
+#include "comparecalc/standspdf.h"
 
-#include "numbers.h"
-#include "standrun.h"
+#include "comparecalc/standrun.h"
+#include "figures/numbers.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
-namespace yb::compare {
+namespace yb::comparecalc {
 namespace {
 
 constexpr int Resolution = 300;
@@ -87,9 +87,10 @@ StandsPdf::StandsPdf(QIODevice& out, const QString& title, const StandTotals& t)
         {QStringLiteral("Rows left out"), QString::number(t.leftOut)},
         {QStringLiteral("Total volume"),
          QString::number(t.volumeMbf, 'f', 3) + QStringLiteral(" MBF")},
-        {QStringLiteral("Total cost, cheapest systems"), currencyText(t.cheapestCost())},
-        {QStringLiteral("Total cost, chosen systems"), currencyText(t.chosenCost())},
-        {QStringLiteral("Weighted cost per MBF"), w ? currencyText(*w) : QStringLiteral("-")}};
+        {QStringLiteral("Total cost, cheapest systems"), figures::currencyText(t.cheapestCost())},
+        {QStringLiteral("Total cost, chosen systems"), figures::currencyText(t.chosenCost())},
+        {QStringLiteral("Weighted cost per MBF"),
+         w ? figures::currencyText(*w) : QStringLiteral("-")}};
     for (const auto& [label, value] : lines) {
         p.painter.drawText(QRectF(p.area.left(), p.y, p.area.width() * 0.45, p.lineHeight),
                            Qt::AlignLeft, label);
@@ -121,7 +122,7 @@ void StandsPdf::add(const StandItem& item) {
     p.row({s.id, s.volume + (s.ccf ? QStringLiteral(" CCF") : QString()), s.distance, s.size,
            o.system + QStringLiteral(" / ") + o.process +
                (o.interpolated ? QStringLiteral(" *") : QString()),
-           currencyText(o.costMbf), currencyText(o.standCost)});
+           figures::currencyText(o.costMbf), figures::currencyText(o.standCost)});
 }
 
 bool StandsPdf::finish() {
@@ -130,4 +131,4 @@ bool StandsPdf::finish() {
     return p.painter.end();
 }
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

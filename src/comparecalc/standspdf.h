@@ -8,7 +8,7 @@
 
 class QIODevice;
 
-namespace yb::compare {
+namespace yb::comparecalc {
 
 struct StandItem;
 struct StandTotals;
@@ -27,4 +27,4 @@ private:
     Pages* pages_;
 };
 
-} // namespace yb::compare
+} // namespace yb::comparecalc

@@ -1,13 +1,13 @@
-#include "frmcosts.h"
+#include "costsheet/frmcosts.h"
 
-#include "choiceview.h"
-#include "connection.h"
-#include "dialogs.h"
-#include "recordbinding.h"
-#include "screenparts.h"
-#include "storedqueries.h"
-#include "widgets.h"
-#include "windowfit.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "data/storedqueries.h"
+#include "platform/dialogs.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
+#include "platform/windowfit.h"
+#include "views/choiceview.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -20,14 +20,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace yb {
+namespace yb::costsheet {
 namespace {
 
 // The widest a machine name is drawn before it is elided, in pixels.
 constexpr int MachineNameRoom = 200;
 
 QString caption(int index) {
-    return QString::fromLatin1(CostFields[size_t(index)].caption);
+    return QString::fromLatin1(figures::CostFields[size_t(index)].caption);
 }
 
 QFont headingFont(const QFont& base) {
@@ -70,7 +70,7 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
     title->setStyleSheet(
         transparent ? QStringLiteral("color: white; background: transparent; padding: 3px;")
                     : QStringLiteral("color: white; background-color: %1; padding: 3px;")
-                          .arg(styleColour(CalculatedColour)));
+                          .arg(platform::styleColour(platform::CalculatedColour)));
     layout->addWidget(title);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(8, 2, 8, 0);
@@ -84,37 +84,37 @@ QGridLayout* addPanel(QVBoxLayout* column, const QString& objectName, const QStr
 // The style of a calculated field: the calculated colour, on white for the total
 // ownership cost and inverted, in bold, for the total cost per operating hour.
 QString calculatedStyle(int index) {
-    const QString calculated = styleColour(CalculatedColour);
-    if (index == Field::TotalCostPerOpHour)
+    const QString calculated = platform::styleColour(platform::CalculatedColour);
+    if (index == figures::Field::TotalCostPerOpHour)
         return QStringLiteral("QLineEdit { color: white; background: %1; font-weight: bold; }")
             .arg(calculated);
-    if (index == Field::TotalOwnershipCost)
+    if (index == figures::Field::TotalOwnershipCost)
         return QStringLiteral("QLineEdit { color: %1; background: white; }").arg(calculated);
     return QStringLiteral("QLineEdit { color: %1; background: #eef3ef; }").arg(calculated);
 }
 
 } // namespace
 
-FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant variant,
-                   QWidget* parent)
+FrmCosts::FrmCosts(const views::ChoiceView& choice, platform::Dialogs& dialogs,
+                   CostSheetVariant variant, QWidget* parent)
     : QWidget(parent), choice_(choice), dialogs_(dialogs), variant_(std::move(variant)),
       connection_(variant_.server.name.isEmpty()
-                      ? std::make_unique<Connection>(variant_.databasePath)
-                      : std::make_unique<Connection>(variant_.server)) {
+                      ? std::make_unique<data::Connection>(variant_.databasePath)
+                      : std::make_unique<data::Connection>(variant_.server)) {
     setObjectName(QStringLiteral("FrmCosts"));
     setWindowTitle(QStringLiteral("Yarrowby"));
-    makeWindowWithoutControlBox(this);
+    platform::makeWindowWithoutControlBox(this);
     buildScreen();
 
-    data1_ = new RecordBinding(*connection_, QStringLiteral("Data1"), this);
+    data1_ = new data::RecordBinding(*connection_, QStringLiteral("Data1"), this);
     if (variant_.writeRow)
         data1_->setRowWriter(variant_.writeRow);
     if (variant_.recordChanges) {
         data1_->setSaveHook(
-            [this](QSqlDatabase db, const QList<FieldChange>& changes, QString* error) {
+            [this](QSqlDatabase db, const QList<data::FieldChange>& changes, QString* error) {
                 QList<SavedFigure> figures;
-                for (const FieldChange& c : changes)
-                    for (const CostField& f : CostFields)
+                for (const data::FieldChange& c : changes)
+                    for (const figures::CostField& f : figures::CostFields)
                         if (c.field == QLatin1String(f.recordField))
                             figures.append({QString::fromLatin1(f.caption), c.oldText, c.newText});
                 if (figures.isEmpty())
@@ -128,16 +128,16 @@ FrmCosts::FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant 
     const char* nameBindings[4] = {"Data5", "Data2", "Data3", "Data4"};
     for (int i = 0; i < 4; ++i) {
         names_[size_t(i)] =
-            new RecordBinding(*connection_, QString::fromLatin1(nameBindings[i]), this);
-        names_[size_t(i)]->setRecordSource(RecordSource::stored(MachineQuery));
+            new data::RecordBinding(*connection_, QString::fromLatin1(nameBindings[i]), this);
+        names_[size_t(i)]->setRecordSource(data::RecordSource::stored(data::MachineQuery));
     }
-    data1_->setRecordSource(RecordSource::stored(MachineQuery));
+    data1_->setRecordSource(data::RecordSource::stored(data::MachineQuery));
 }
 
 FrmCosts::~FrmCosts() = default;
 
 void FrmCosts::buildScreen() {
-    setScreenPalette(this, QColor(0xC9, 0xD6, 0xCC));
+    platform::setScreenPalette(this, QColor(0xC9, 0xD6, 0xCC));
     QFont bold = font();
     bold.setBold(true);
 
@@ -163,32 +163,32 @@ void FrmCosts::buildScreen() {
 
 // The 39 captions and fields, each caption the buddy of its field.
 void FrmCosts::buildFields() {
-    for (int i = 0; i < CostFieldCount; ++i) {
-        const CostField& field = CostFields[size_t(i)];
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
+        const figures::CostField& field = figures::CostFields[size_t(i)];
         auto* label = new QLabel(caption(i), this);
         label->setTextFormat(Qt::PlainText);
-        label->setObjectName(indexedName("LblCosts", i));
+        label->setObjectName(platform::indexedName("LblCosts", i));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setMinimumWidth(104);
         label->setMaximumWidth(170);
-        auto* edit = new FieldEdit(this);
-        edit->setObjectName(indexedName("Costs", i));
+        auto* edit = new platform::FieldEdit(this);
+        edit->setObjectName(platform::indexedName("Costs", i));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setMinimumWidth(104);
         edit->setMaximumWidth(150);
         edit->setAccessibleName(caption(i));
         label->setBuddy(edit);
-        if (field.role == FieldRole::Calculated) {
+        if (field.role == figures::FieldRole::Calculated) {
             edit->setStyleSheet(calculatedStyle(i));
             edit->setAccessibleDescription(QStringLiteral("Calculated: %1").arg(caption(i)));
         }
         // Hidden figures keep their place, so the sheet does not jump between machines.
-        keepPlaceWhenHidden(label);
+        platform::keepPlaceWhenHidden(label);
         keepPlaceWhenHidden(edit);
         lblCosts_[size_t(i)] = label;
         costs_[size_t(i)] = edit;
-        connect(edit, &FieldEdit::focusLost, this, [this, i] {
+        connect(edit, &platform::FieldEdit::focusLost, this, [this, i] {
             if (!ownSteps_)
                 Costs_LostFocus(i);
         });
@@ -200,14 +200,14 @@ QLayout* FrmCosts::machineRow(const QFont& bold) {
     auto* label4 = new QLabel(QStringLiteral("Select Logging Process    ---->"), this);
     label4->setTextFormat(Qt::PlainText);
     label4->setObjectName(QStringLiteral("Label4"));
-    setTextColour(label4, TextBlue);
+    platform::setTextColour(label4, platform::TextBlue);
     label4->setFont(bold);
     auto* machines = new QHBoxLayout;
     machines->addWidget(label4);
     machines->addSpacing(12);
     for (int i = 0; i < 4; ++i) {
-        auto* name = new ClickLabel(this);
-        name->setObjectName(indexedName("LblMach", i));
+        auto* name = new platform::ClickLabel(this);
+        name->setObjectName(platform::indexedName("LblMach", i));
         name->setAlignment(Qt::AlignCenter);
         name->setCursor(Qt::PointingHandCursor);
         name->setFocusPolicy(Qt::TabFocus);
@@ -218,10 +218,10 @@ QLayout* FrmCosts::machineRow(const QFont& bold) {
         name->setPreferredTextWidth(MachineNameRoom);
         name->setAccessibleDescription(
             QStringLiteral("Machine %1: click to show its figures").arg(i + 1));
-        setTextColour(name, TextBlack);
+        setTextColour(name, platform::TextBlack);
         lblMach_[size_t(i)] = name;
         machines->addWidget(name);
-        connect(name, &ClickLabel::clicked, this, [this, i] { LblMach_Click(i); });
+        connect(name, &platform::ClickLabel::clicked, this, [this, i] { LblMach_Click(i); });
     }
     machines->addStretch(1);
     return machines;
@@ -229,13 +229,13 @@ QLayout* FrmCosts::machineRow(const QFont& bold) {
 
 // The machine type heading under the names.
 void FrmCosts::buildTypeHeading() {
-    lblType_ = new ElidedLabel(QStringLiteral("Label4"), this);
+    lblType_ = new platform::ElidedLabel(QStringLiteral("Label4"), this);
     lblType_->setPreferredTextWidth(MachineNameRoom);
     lblType_->setObjectName(QStringLiteral("LblType"));
     QFont typeFont = headingFont(lblType_->font());
     typeFont.setItalic(true);
     lblType_->setFont(typeFont);
-    setTextColour(lblType_, TypeColour);
+    platform::setTextColour(lblType_, platform::TypeColour);
     lblType_->setAccessibleDescription(QStringLiteral("Machine type"));
 }
 
@@ -245,11 +245,11 @@ QLayout* FrmCosts::fieldColumns(const QFont& bold) {
     left->setHorizontalSpacing(8);
     left->setVerticalSpacing(6);
     int leftRow = 0, middleRow = 0;
-    for (const CostField& f : CostFields) {
-        if (f.panel == Panel::LeftColumn) {
+    for (const figures::CostField& f : figures::CostFields) {
+        if (f.panel == figures::Panel::LeftColumn) {
             left->addWidget(lblCosts_[size_t(f.index)], leftRow, 0);
             left->addWidget(costs_[size_t(f.index)], leftRow++, 1);
-        } else if (f.panel == Panel::MiddleColumn) {
+        } else if (f.panel == figures::Panel::MiddleColumn) {
             left->addWidget(lblCosts_[size_t(f.index)], middleRow, 3);
             left->addWidget(costs_[size_t(f.index)], middleRow++, 4);
         }
@@ -265,13 +265,13 @@ QLayout* FrmCosts::fieldColumns(const QFont& bold) {
     auto* label5 = new QLabel(QStringLiteral("Costs Appearing  in Green are Calculated"), this);
     label5->setTextFormat(Qt::PlainText);
     label5->setObjectName(QStringLiteral("Label5"));
-    setTextColour(label5, CalculatedColour);
+    platform::setTextColour(label5, platform::CalculatedColour);
     label5->setFont(bold);
     lblProblem_ = new QLabel(this);
     lblProblem_->setTextFormat(Qt::PlainText);
     lblProblem_->setObjectName(QStringLiteral("LblProblem"));
     lblProblem_->setWordWrap(true);
-    setTextColour(lblProblem_, ProblemRed);
+    platform::setTextColour(lblProblem_, platform::ProblemRed);
     lblProblem_->setFont(bold);
     lblProblem_->setAccessibleDescription(QStringLiteral("Figures that cannot be computed"));
 
@@ -298,11 +298,11 @@ QLayout* FrmCosts::panelColumn() {
                  QStringLiteral("Label1"), this);
     panels->addStretch(1);
     int counts[3] = {0, 0, 0};
-    for (const CostField& f : CostFields) {
-        QGridLayout* grid = f.panel == Panel::WorkingTime   ? working
-                            : f.panel == Panel::Ownership   ? ownership
-                            : f.panel == Panel::Operational ? operational
-                                                            : nullptr;
+    for (const figures::CostField& f : figures::CostFields) {
+        QGridLayout* grid = f.panel == figures::Panel::WorkingTime   ? working
+                            : f.panel == figures::Panel::Ownership   ? ownership
+                            : f.panel == figures::Panel::Operational ? operational
+                                                                     : nullptr;
         if (!grid)
             continue;
         int& n = counts[grid == working ? 0 : grid == ownership ? 1 : 2];
@@ -316,7 +316,7 @@ QLayout* FrmCosts::panelColumn() {
 }
 
 QLayout* FrmCosts::commandRow() {
-    cmdBack_ = new CommandButton(QStringLiteral("<< &Back"), this);
+    cmdBack_ = new platform::CommandButton(QStringLiteral("<< &Back"), this);
     cmdBack_->setObjectName(QStringLiteral("CmdBack"));
     cmdBack_->setAccessibleName(QStringLiteral("<< Back"));
     connect(cmdBack_, &QPushButton::clicked, this, &FrmCosts::CmdBack_Click);
@@ -324,7 +324,7 @@ QLayout* FrmCosts::commandRow() {
     buttons->addStretch(1);
     buttons->addWidget(cmdBack_);
     if (variant_.viewSiteCosts) {
-        cmdViewSiteCosts_ = new CommandButton(QStringLiteral("&View Site Costs"), this);
+        cmdViewSiteCosts_ = new platform::CommandButton(QStringLiteral("&View Site Costs"), this);
         cmdViewSiteCosts_->setObjectName(QStringLiteral("CmdViewSiteCosts"));
         cmdViewSiteCosts_->setAccessibleName(QStringLiteral("View Site Costs"));
         connect(cmdViewSiteCosts_, &QPushButton::clicked, this, &FrmCosts::CmdViewSiteCosts_Click);
@@ -344,9 +344,10 @@ QLayout* FrmCosts::commandRow() {
 // fields. The sheet opens with the focus in the first field.
 void FrmCosts::setTabOrderAsRead() {
     QList<QWidget*> order;
-    for (Panel panel : {Panel::LeftColumn, Panel::MiddleColumn, Panel::WorkingTime,
-                        Panel::Ownership, Panel::Operational})
-        for (const CostField& f : CostFields)
+    for (figures::Panel panel :
+         {figures::Panel::LeftColumn, figures::Panel::MiddleColumn, figures::Panel::WorkingTime,
+          figures::Panel::Ownership, figures::Panel::Operational})
+        for (const figures::CostField& f : figures::CostFields)
             if (f.panel == panel)
                 order << costs_[size_t(f.index)];
     order << cmdBack_;
@@ -368,7 +369,7 @@ QScrollArea* FrmCosts::scrollingSheet(QLayout* machines, QLayout* body) {
     sheetLayout->addWidget(lblType_);
     sheetLayout->addSpacing(6);
     sheetLayout->addLayout(body, 1);
-    auto* scroll = new WholeScrollArea(this);
+    auto* scroll = new platform::WholeScrollArea(this);
     scroll->setObjectName(QStringLiteral("SheetScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -394,7 +395,7 @@ bool FrmCosts::Form_Load() {
     InitializeData();
     if (!loadError_.isEmpty()) {
         closeConnection();
-        tell(loadError_, MessageIcon::Critical);
+        tell(loadError_, platform::MessageIcon::Critical);
         return false;
     }
     if (!data1_->hasRecord()) {
@@ -402,7 +403,7 @@ bool FrmCosts::Form_Load() {
         tell(QStringLiteral("No machines are stored for the logging system \"%1\" and the "
                             "process \"%2\".")
                  .arg(choice_.systemText(), choice_.processText()),
-             MessageIcon::Information);
+             platform::MessageIcon::Information);
         return false;
     }
     const QScopedValueRollback<bool> own(ownSteps_, true);
@@ -416,10 +417,10 @@ void FrmCosts::InitializeData() {
     loadError_.clear();
     if (!connection_->open(&loadError_))
         return;
-    const RecordSource machines =
-        RecordSource::where(MachineQuery, {{QStringLiteral("Name"), choice_.systemText()},
-                                           {QStringLiteral("Description"), choice_.processText()}});
-    for (RecordBinding* b : {data1_, names_[0], names_[1], names_[2], names_[3]}) {
+    const data::RecordSource machines = data::RecordSource::where(
+        data::MachineQuery, {{QStringLiteral("Name"), choice_.systemText()},
+                             {QStringLiteral("Description"), choice_.processText()}});
+    for (data::RecordBinding* b : {data1_, names_[0], names_[1], names_[2], names_[3]}) {
         b->setRecordSource(machines);
         if (!b->refresh() && loadError_.isEmpty())
             loadError_ = b->lastError();
@@ -436,7 +437,7 @@ void FrmCosts::InitializeData() {
         names_[size_t(i)]->bind(lblMach_[size_t(i)], QStringLiteral("MachName"));
         lblMach_[size_t(i)]->describeWholeText();
     }
-    for (const CostField& f : CostFields)
+    for (const figures::CostField& f : figures::CostFields)
         data1_->bind(costs_[size_t(f.index)], QString::fromLatin1(f.recordField));
     LabelVisible();
 }
@@ -459,30 +460,31 @@ void FrmCosts::closeConnection() {
 }
 
 QString FrmCosts::costText(int index) const {
-    return index >= 0 && index < CostFieldCount ? costs_[size_t(index)]->text() : QString();
+    return index >= 0 && index < figures::CostFieldCount ? costs_[size_t(index)]->text()
+                                                         : QString();
 }
 
 bool FrmCosts::fourthMachinePastEnd() const {
     return names_[3]->eof();
 }
 
-CostTexts FrmCosts::texts() const {
-    CostTexts t;
-    for (int i = 0; i < CostFieldCount; ++i)
+figures::CostTexts FrmCosts::texts() const {
+    figures::CostTexts t;
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         t[size_t(i)] = costs_[size_t(i)]->text();
     return t;
 }
 
-void FrmCosts::setTexts(const CostTexts& t) {
-    for (int i = 0; i < CostFieldCount; ++i) {
+void FrmCosts::setTexts(const figures::CostTexts& t) {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
         if (costs_[size_t(i)]->text() != t[size_t(i)])
             costs_[size_t(i)]->setText(t[size_t(i)]);
     }
 }
 
 void FrmCosts::ReCalc() {
-    CostTexts t = texts();
-    report_ = reCalc(t, lblType_->text(), &rateMemo_);
+    figures::CostTexts t = texts();
+    report_ = figures::reCalc(t, lblType_->text(), &rateMemo_);
     setTexts(t);
     showProblems();
 }
@@ -491,7 +493,7 @@ void FrmCosts::showProblems() {
     // A figure that cannot be computed says why first, then what it is. A tip is made
     // again only when its caption or its problem changed: most recalculations change
     // neither, and making 78 tips each time cost more than the calculation.
-    for (int i = 0; i < CostFieldCount; ++i) {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
         const size_t k = size_t(i);
         TipSource& made = tips_[k];
         const QString& caption = lblCosts_[k]->text();
@@ -499,11 +501,11 @@ void FrmCosts::showProblems() {
         const bool captionChanged = !made.set || made.caption != caption;
         if (!captionChanged && made.problem == problem)
             continue;
-        const QString help = fieldHelp(i, caption);
-        costs_[k]->setToolTip(
-            plainToolTip(problem.isEmpty() ? help : problem + QStringLiteral("\n\n") + help));
+        const QString help = figures::fieldHelp(i, caption);
+        costs_[k]->setToolTip(platform::plainToolTip(
+            problem.isEmpty() ? help : problem + QStringLiteral("\n\n") + help));
         if (captionChanged)
-            lblCosts_[k]->setToolTip(plainToolTip(help));
+            lblCosts_[k]->setToolTip(platform::plainToolTip(help));
         made = {caption, problem, true};
     }
     const QString line = problemText();
@@ -514,7 +516,7 @@ void FrmCosts::showProblems() {
 int FrmCosts::firstProblem() const {
     // A figure the user can see is named before one that this machine hides.
     int hidden = -1;
-    for (int i = 0; i < CostFieldCount; ++i) {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
         if (report_.problems[size_t(i)].isEmpty())
             continue;
         if (!costs_[size_t(i)]->isHidden())
@@ -536,9 +538,9 @@ QString FrmCosts::problemText() const {
 }
 
 void FrmCosts::FormatTo(int index) {
-    if (index < 0 || index >= CostFieldCount)
+    if (index < 0 || index >= figures::CostFieldCount)
         return;
-    FieldEdit* edit = costs_[size_t(index)];
+    platform::FieldEdit* edit = costs_[size_t(index)];
     QString shown = edit->text();
     formats_.toShown(index, shown);
     if (shown != edit->text())
@@ -546,13 +548,13 @@ void FrmCosts::FormatTo(int index) {
 }
 
 void FrmCosts::formatAll() {
-    for (int i = 0; i < CostFieldCount; ++i)
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         FormatTo(i);
 }
 
 void FrmCosts::FormatBack() {
-    for (int i = 0; i < CostFieldCount; ++i) {
-        FieldEdit* edit = costs_[size_t(i)];
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
+        platform::FieldEdit* edit = costs_[size_t(i)];
         QString plain = edit->text();
         formats_.toPlain(i, plain);
         if (plain != edit->text())
@@ -561,14 +563,14 @@ void FrmCosts::FormatBack() {
 }
 
 void FrmCosts::LabelVisible() {
-    for (ClickLabel* name : lblMach_)
+    for (platform::ClickLabel* name : lblMach_)
         name->setVisible(!name->text().isEmpty());
 }
 
 void FrmCosts::HideNoValues() {
     const QScopedValueRollback<bool> own(ownSteps_, true);
-    for (int i = 0; i < CostFieldCount; ++i) {
-        const std::optional<double> value = strictNumber(costs_[size_t(i)]->text());
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
+        const std::optional<double> value = figures::strictNumber(costs_[size_t(i)]->text());
         const bool shown = !(value && *value < 0);
         costs_[size_t(i)]->setVisible(shown);
         lblCosts_[size_t(i)]->setVisible(shown);
@@ -576,7 +578,7 @@ void FrmCosts::HideNoValues() {
 }
 
 void FrmCosts::SetCTTLabel(int index) {
-    const QString caption34 = field34Caption(lblMach_[size_t(index)]->text());
+    const QString caption34 = figures::field34Caption(lblMach_[size_t(index)]->text());
     if (!caption34.isEmpty()) {
         lblCosts_[34]->setText(caption34);
         costs_[34]->setAccessibleName(caption34);
@@ -598,23 +600,24 @@ void FrmCosts::setType(const QString& type) {
 void FrmCosts::drawChosen(int index) {
     chosen_ = index;
     for (int i = 0; i < 4; ++i)
-        setTextColour(lblMach_[size_t(i)], i == index ? PickedRed : TextBlack);
+        platform::setTextColour(lblMach_[size_t(i)],
+                                i == index ? platform::PickedRed : platform::TextBlack);
 }
 
 // FormatBack, ReCalc and FormatTo on the texts, and only the boxes whose text ends
 // different are set: a box is not set to its plain form and back.
 void FrmCosts::Costs_LostFocus(int) {
-    CostTexts t = texts();
-    for (int i = 0; i < CostFieldCount; ++i)
+    figures::CostTexts t = texts();
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         formats_.toPlain(i, t[size_t(i)]);
-    report_ = reCalc(t, lblType_->text(), &rateMemo_);
-    for (int i = 0; i < CostFieldCount; ++i)
+    report_ = figures::reCalc(t, lblType_->text(), &rateMemo_);
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         formats_.toShown(i, t[size_t(i)]);
     setTexts(t);
     showProblems();
 }
 
-void FrmCosts::tell(const QString& text, MessageIcon icon) {
+void FrmCosts::tell(const QString& text, platform::MessageIcon icon) {
     // Before the sheet is shown (at load, or loaded hidden) the box stands on its own.
     dialogs_.message(isVisible() ? this : nullptr, text, QString(), icon);
 }
@@ -624,9 +627,9 @@ QString FrmCosts::figureRefusal() const {
         return {};
     // A box that holds something other than a number is named first: it is what the user
     // typed (or what is stored), and the figures computed from it fail only because of it.
-    for (int i = 0; i < CostFieldCount; ++i) {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
         const QString text = costs_[size_t(i)]->text();
-        if (text.isEmpty() || strictNumber(text))
+        if (text.isEmpty() || figures::strictNumber(text))
             continue;
         const QString caption = lblCosts_[size_t(i)]->text();
         // A binary value would be quoted only up to its first NUL character.
@@ -636,9 +639,9 @@ QString FrmCosts::figureRefusal() const {
                 ? QStringLiteral("\"%1\" holds a binary value, which is not a number. Correct "
                                  "it before leaving this machine.")
                       .arg(caption)
-            : isTooLarge(text)
+            : figures::isTooLarge(text)
                 ? QStringLiteral("%1. Correct it before leaving this machine.")
-                      .arg(tooLargeText(QStringLiteral("\"%1\"").arg(caption), text))
+                      .arg(figures::tooLargeText(QStringLiteral("\"%1\"").arg(caption), text))
                 : QStringLiteral("\"%1\" holds \"%2\", which is not a number. Correct it before "
                                  "leaving this machine.")
                       .arg(caption, text);
@@ -646,7 +649,7 @@ QString FrmCosts::figureRefusal() const {
     }
     // An empty figure the user can see is named before one that this machine hides.
     int empty = -1;
-    for (int i = 0; i < CostFieldCount; ++i) {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
         if (!costs_[size_t(i)]->text().isEmpty())
             continue;
         if (empty < 0 || (costs_[size_t(empty)]->isHidden() && !costs_[size_t(i)]->isHidden()))
@@ -672,7 +675,7 @@ bool FrmCosts::saveMachine(QString* refusal) {
     if (!data1_->hasRecord())
         return true;
     const QScopedValueRollback<bool> own(ownSteps_, true);
-    const CostTexts shown = texts();
+    const figures::CostTexts shown = texts();
     FormatBack();
     if (data1_->save())
         return true;
@@ -705,15 +708,16 @@ bool FrmCosts::saveOrLeave(const std::function<void()>& beforeSave,
     QWidget* parent = isVisible() ? this : nullptr;
     if (conflict) {
         // Nothing on the sheet is left to lose: it shows the stored record now.
-        tell(refusal, MessageIcon::Critical);
+        tell(refusal, platform::MessageIcon::Critical);
         return false;
     }
     // Nothing else happens unless the user chooses to leave: the focus, the caption and
     // every text stay as they are.
-    if (!dialogs_.messageWithOffer(parent, refusal, QString(), MessageIcon::Critical,
+    if (!dialogs_.messageWithOffer(parent, refusal, QString(), platform::MessageIcon::Critical,
                                    QStringLiteral("&Leave Without Saving")))
         return false;
-    if (!dialogs_.askYesNo(parent, unsavedChangesQuestion(), QString(), MessageIcon::Information))
+    if (!dialogs_.askYesNo(parent, unsavedChangesQuestion(), QString(),
+                           platform::MessageIcon::Information))
         return false;
     const QScopedValueRollback<bool> own(ownSteps_, true);
     data1_->revert();
@@ -723,20 +727,23 @@ bool FrmCosts::saveOrLeave(const std::function<void()>& beforeSave,
 QString FrmCosts::unsavedChangesQuestion() const {
     QStringList typed;
     int computed = 0;
-    for (const CostField& f : CostFields) {
+    for (const figures::CostField& f : figures::CostFields) {
         const size_t i = size_t(f.index);
-        const QString sheet = plainText(costs_[i]->text());
+        const QString sheet = figures::plainText(costs_[i]->text());
         const QString stored = data1_->fieldText(QString::fromLatin1(f.recordField));
-        const std::optional<double> a = strictNumber(sheet), b = strictNumber(stored);
+        const std::optional<double> a = figures::strictNumber(sheet),
+                                    b = figures::strictNumber(stored);
         if (a && b ? *a == *b : sheet == stored)
             continue;
-        if (f.role == FieldRole::Calculated) {
+        if (f.role == figures::FieldRole::Calculated) {
             ++computed;
             continue;
         }
-        const QString now = a ? formatField(f.index, sheet) : QStringLiteral("\"%1\"").arg(sheet);
+        const QString now =
+            a ? figures::formatField(f.index, sheet) : QStringLiteral("\"%1\"").arg(sheet);
         typed << QStringLiteral("%1 %2 (stored: %3)")
-                     .arg(lblCosts_[i]->text(), now, b ? formatField(f.index, stored) : stored);
+                     .arg(lblCosts_[i]->text(), now,
+                          b ? figures::formatField(f.index, stored) : stored);
     }
     const QString machine = data1_->fieldText(QStringLiteral("MachName"));
     QString lost;
@@ -782,12 +789,12 @@ void FrmCosts::showMachine(int index) {
     setCaption(index);
     lblType_->setText(lblMach_[size_t(index)]->text());
     drawChosen(index);
-    data1_->setRecordSource(RecordSource::where(
-        MachineQuery, {{QStringLiteral("Name"), choice_.systemText()},
-                       {QStringLiteral("Description"), choice_.processText()},
-                       {QStringLiteral("MachName"), lblMach_[size_t(index)]->text()}}));
+    data1_->setRecordSource(data::RecordSource::where(
+        data::MachineQuery, {{QStringLiteral("Name"), choice_.systemText()},
+                             {QStringLiteral("Description"), choice_.processText()},
+                             {QStringLiteral("MachName"), lblMach_[size_t(index)]->text()}}));
     if (!data1_->refresh())
-        tell(data1_->lastError(), MessageIcon::Critical);
+        tell(data1_->lastError(), platform::MessageIcon::Critical);
     ReCalc();
     HideNoValues();
     formatAll();
@@ -808,4 +815,4 @@ void FrmCosts::CmdViewSiteCosts_Click() {
     emit viewSiteCostsRequested();
 }
 
-} // namespace yb
+} // namespace yb::costsheet

@@ -3,12 +3,12 @@
 // machine rate recalculated whenever a field is left, the machines of the selection to
 // switch between, and the saves of each machine left.
 
-#include "connection.h"
-#include "costsheetview.h"
-#include "dialogs.h"
-#include "fieldtable.h"
-#include "machinerate.h"
-#include "recordbinding.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
+#include "platform/dialogs.h"
+#include "views/costsheetview.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -23,12 +23,21 @@ class QLayout;
 class QPushButton;
 class QScrollArea;
 
-namespace yb {
-
-class ChoiceView;
+namespace yb::platform {
 class ClickLabel;
 class ElidedLabel;
 class FieldEdit;
+} // namespace yb::platform
+
+namespace yb::views {
+class ChoiceView;
+} // namespace yb::views
+
+namespace yb::costsheet {} // namespace yb::costsheet
+
+namespace yb::costsheet {} // namespace yb::costsheet
+
+namespace yb::costsheet {
 
 // What differs between the estimator's cost sheet and the defaults editor's.
 // One figure a save changed, named by its caption; texts in the plain form.
@@ -50,14 +59,14 @@ struct CostSheetVariant {
     ChangeRecorder recordChanges = {}; // the defaults editor's change record
     // A master on a server: its login (instead of the file) and the save that checks
     // the machine's row version.
-    SharedConnection server = {};
-    RowWriter writeRow = {};
+    data::SharedConnection server = {};
+    data::RowWriter writeRow = {};
 };
 
-class FrmCosts : public QWidget, public CostSheetView {
+class FrmCosts : public QWidget, public views::CostSheetView {
     Q_OBJECT
 public:
-    FrmCosts(const ChoiceView& choice, Dialogs& dialogs, CostSheetVariant variant,
+    FrmCosts(const views::ChoiceView& choice, platform::Dialogs& dialogs, CostSheetVariant variant,
              QWidget* parent = nullptr);
     ~FrmCosts() override;
 
@@ -134,33 +143,33 @@ private:
     bool saveOrLeave(const std::function<void()>& beforeSave = {},
                      const std::function<void()>& afterRefusal = {});
     QString unsavedChangesQuestion() const;
-    CostTexts texts() const;
-    void setTexts(const CostTexts& texts);
-    void tell(const QString& text, MessageIcon icon);
+    figures::CostTexts texts() const;
+    void setTexts(const figures::CostTexts& texts);
+    void tell(const QString& text, platform::MessageIcon icon);
 
-    const ChoiceView& choice_;
-    Dialogs& dialogs_;
+    const views::ChoiceView& choice_;
+    platform::Dialogs& dialogs_;
     CostSheetVariant variant_;
-    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<data::Connection> connection_;
     // Data1 (the machine on the sheet) and Data5, Data2, Data3, Data4 (the names).
-    RecordBinding* data1_ = nullptr;
-    std::array<RecordBinding*, 4> names_{};
-    std::array<FieldEdit*, CostFieldCount> costs_{};
-    std::array<QLabel*, CostFieldCount> lblCosts_{};
-    std::array<ClickLabel*, 4> lblMach_{};
-    ElidedLabel* lblType_ = nullptr;
+    data::RecordBinding* data1_ = nullptr;
+    std::array<data::RecordBinding*, 4> names_{};
+    std::array<platform::FieldEdit*, figures::CostFieldCount> costs_{};
+    std::array<QLabel*, figures::CostFieldCount> lblCosts_{};
+    std::array<platform::ClickLabel*, 4> lblMach_{};
+    platform::ElidedLabel* lblType_ = nullptr;
     QLabel* lblProblem_ = nullptr;
     QPushButton* cmdBack_ = nullptr;
     QPushButton* cmdViewSiteCosts_ = nullptr;
-    MachineRateReport report_;
+    figures::MachineRateReport report_;
     // What each field's tool tips were last made from.
     struct TipSource {
         QString caption, problem;
         bool set = false;
     };
-    std::array<TipSource, CostFieldCount> tips_{};
-    FieldFormats formats_;     // FormatTo and FormatBack, with each field's last conversion
-    MachineRateMemo rateMemo_; // each input's last reading and each result's last text
+    std::array<TipSource, figures::CostFieldCount> tips_{};
+    figures::FieldFormats formats_; // FormatTo and FormatBack, with each field's last conversion
+    figures::MachineRateMemo rateMemo_; // each input's last reading and each result's last text
     QString loadError_;
     // Set while the sheet's own steps run: a box that loses the focus because the sheet
     // hides it is not the user leaving a field.
@@ -168,4 +177,4 @@ private:
     int chosen_ = 0;
 };
 
-} // namespace yb
+} // namespace yb::costsheet

@@ -1,13 +1,13 @@
-#include "connection.h"
+#include "data/connection.h"
 
-#include "dbfiles.h"
+#include "data/dbfiles.h"
 
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
 
-namespace yb {
+namespace yb::data {
 namespace {
 std::atomic<int> connectionCounter{0};
 }
@@ -88,4 +88,4 @@ QSqlDatabase Connection::database() const {
     return QSqlDatabase::database(name_, false);
 }
 
-} // namespace yb
+} // namespace yb::data

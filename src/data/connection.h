@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace yb {
+namespace yb::data {
 
 // A server connection opened elsewhere, by its Qt connection name; `description` names
 // the server in messages.
@@ -41,4 +41,4 @@ private:
     bool shared_ = false;
 };
 
-} // namespace yb
+} // namespace yb::data

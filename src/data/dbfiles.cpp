@@ -1,9 +1,9 @@
-#include "dbfiles.h"
+#include "data/dbfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace yb {
+namespace yb::data {
 
 QString resolveFile(const QString& fileName) {
     QFileInfo direct(fileName);
@@ -39,4 +39,4 @@ QString databaseKind(const QString& path) {
     return QStringLiteral("The database file");
 }
 
-} // namespace yb
+} // namespace yb::data

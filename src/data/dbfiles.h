@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace yb {
+namespace yb::data {
 
 inline constexpr const char* MasterFileName = "MainNvo.mdb";
 inline constexpr const char* WorkingFileName = "TavNvo.mdb";
@@ -20,4 +20,4 @@ QString describeFile(const QString& path);
 // any other name, "The database file".
 QString databaseKind(const QString& path);
 
-} // namespace yb
+} // namespace yb::data

@@ -1,6 +1,6 @@
-#include "outputfile.h"
+#include "data/outputfile.h"
 
-#include "writecheck.h"
+#include "data/writecheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace yb {
+namespace yb::data {
 namespace {
 
 // The error number of a failed step, as writeErrorText says it; ENOENT for a folder
@@ -195,4 +195,4 @@ QString notAFileProblem(const QString& path) {
     return QStringLiteral("it is not a regular file");
 }
 
-} // namespace yb
+} // namespace yb::data

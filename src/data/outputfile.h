@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace yb {
+namespace yb::data {
 
 // Whether the two paths name one file: the same path once links are followed, or the
 // same file on the disk (a hard link). False when either does not exist yet and the
@@ -35,4 +35,4 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, SpecialFiles s
 // a file", "its folder cannot be entered (Permission denied)"… Empty for a regular file.
 QString notAFileProblem(const QString& path);
 
-} // namespace yb
+} // namespace yb::data

@@ -1,13 +1,13 @@
-#include "recordbinding.h"
+#include "data/recordbinding.h"
 
-#include "connection.h"
-#include "numbers.h"
+#include "data/connection.h"
+#include "figures/numbers.h"
 
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 
-namespace yb {
+namespace yb::data {
 
 namespace {
 const QString RowKey = QStringLiteral("RowKey");
@@ -46,7 +46,7 @@ QString valueText(const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return {};
     if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
-        return generalNumber(value.toDouble());
+        return figures::generalNumber(value.toDouble());
     return value.toString();
 }
 
@@ -182,7 +182,7 @@ bool RecordBinding::save() {
         const QString name = accessible.isEmpty() ? field : accessible;
         QVariant value = text;
         if (isNumberType(row.value(field)) || row.value(field).isNull()) {
-            std::optional<double> number = strictNumber(text);
+            std::optional<double> number = figures::strictNumber(text);
             if (!number) {
                 lastError_ = QStringLiteral("The field %1 holds \"%2\", which is not a number.")
                                  .arg(name, text);
@@ -374,4 +374,4 @@ void RecordBinding::close() {
     connection_.close();
 }
 
-} // namespace yb
+} // namespace yb::data

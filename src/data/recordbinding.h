@@ -2,7 +2,7 @@
 // A screen's connection to its records: a record source, a result set with a current
 // record, and the widgets bound to named fields of that record.
 
-#include "recordsource.h"
+#include "data/recordsource.h"
 
 #include <QList>
 #include <QObject>
@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 
-namespace yb {
+namespace yb::data {
 
 class Connection;
 
@@ -113,4 +113,4 @@ private:
 // The text of a stored value: numbers in the plain form, texts as they are.
 QString valueText(const QVariant& value);
 
-} // namespace yb
+} // namespace yb::data

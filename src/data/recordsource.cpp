@@ -1,8 +1,8 @@
-#include "recordsource.h"
+#include "data/recordsource.h"
 
 #include <QRegularExpression>
 
-namespace yb {
+namespace yb::data {
 namespace {
 
 QString quotedName(const QString& name, bool folded) {
@@ -70,4 +70,4 @@ QVariantList RecordSource::values() const {
     return list;
 }
 
-} // namespace yb
+} // namespace yb::data

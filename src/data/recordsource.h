@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace yb {
+namespace yb::data {
 
 class RecordSource {
 public:
@@ -41,4 +41,4 @@ private:
 // Fixed names may hold letters, digits and underscores only.
 bool isPlainName(const QString& name);
 
-} // namespace yb
+} // namespace yb::data

@@ -4,7 +4,7 @@
 
 #include <QLatin1String>
 
-namespace yb {
+namespace yb::data {
 
 // Every machine of a system and process with its cost figures.
 inline constexpr QLatin1String MachineQuery("QrySysMethAvgJoin");
@@ -13,4 +13,4 @@ inline constexpr QLatin1String SiteQuery("QryIndSiteCost");
 // The production records (distance, size, loads, board feet) of a system and process.
 inline constexpr QLatin1String ProductionQuery("QrySystemWithLoads");
 
-} // namespace yb
+} // namespace yb::data

@@ -1,7 +1,7 @@
-#include "workingcopy.h"
+#include "data/workingcopy.h"
 
-#include "dbfiles.h"
-#include "writecheck.h"
+#include "data/dbfiles.h"
+#include "data/writecheck.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,7 +20,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace yb {
+namespace yb::data {
 namespace {
 
 std::atomic<int> refreshCounter{0};
@@ -380,4 +380,4 @@ void WorkingLock::release() {
     lock_.reset();
 }
 
-} // namespace yb
+} // namespace yb::data

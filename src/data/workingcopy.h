@@ -9,7 +9,7 @@
 
 class QLockFile;
 
-namespace yb {
+namespace yb::data {
 
 // Replaces `workingPath` by a copy of `masterPath`. The copy is taken under a read
 // transaction on the master (so no save of the defaults editor is half in it), written
@@ -56,4 +56,4 @@ private:
     std::optional<LockHolder> holder_;
 };
 
-} // namespace yb
+} // namespace yb::data

@@ -1,4 +1,4 @@
-#include "writecheck.h"
+#include "data/writecheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace yb {
+namespace yb::data {
 
 QString writeErrorText(int errnum) {
     switch (errnum) {
@@ -71,4 +71,4 @@ QString sqlFailureText(const QSqlError& error) {
     return text;
 }
 
-} // namespace yb
+} // namespace yb::data

@@ -6,7 +6,7 @@
 
 class QSqlError;
 
-namespace yb {
+namespace yb::data {
 
 // The words for the error number of a failed write or file creation: "the disk is
 // full" (ENOSPC, EDQUOT), "the folder is not writable" (EACCES, EPERM), "the file system
@@ -26,4 +26,4 @@ QString fileWriteProblem(const QString& path);
 // engine's own text without the driver's step ("Unable to fetch row").
 QString sqlFailureText(const QSqlError& error);
 
-} // namespace yb
+} // namespace yb::data

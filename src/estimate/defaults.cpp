@@ -1,21 +1,21 @@
-#include "defaults.h"
+#include "estimate/defaults.h"
 
-#include "machinerate.h"
-#include "selection.h"
+#include "estimate/selection.h"
+#include "figures/machinerate.h"
 
 #include <QSet>
 
 namespace yb::estimate {
 
 bool isRecordFigure(int field, const MachineRecord& machine) {
-    if (field < 0 || field >= CostFieldCount)
+    if (field < 0 || field >= figures::CostFieldCount)
         return false;
-    if (!isCalculatedField(field))
+    if (!figures::isCalculatedField(field))
         return true;
     if (field != 34)
         return false;
-    MachineValues values = MachineValues::read(machine.figures);
-    reCalcValues(values, machine.name);
+    figures::MachineValues values = figures::MachineValues::read(machine.figures);
+    figures::reCalcValues(values, machine.name);
     return (values.written & (1ULL << field)) == 0;
 }
 
@@ -36,13 +36,13 @@ QList<DefaultChange> administratorChanges(const Estimate& e, const QList<Machine
         const MachineRecord* now = matchingRecord(today, m, mine.name);
         if (!now || !mine.defaults)
             continue;
-        for (int i = 0; i < CostFieldCount; ++i) {
+        for (int i = 0; i < figures::CostFieldCount; ++i) {
             const size_t k = size_t(i);
             const QString& figure = mine.figures[k];
             const QString& then = (*mine.defaults)[k];
             // A figure the sheet showed is stored as it showed it: one that shows as its
             // default did is the default, not the planner's.
-            const bool planners = savedText(i, figure) != savedText(i, then);
+            const bool planners = figures::savedText(i, figure) != figures::savedText(i, then);
             if (planners || now->figures[k] == then || !isRecordFigure(i, mine))
                 continue;
             list.append({int(m), i, figure, now->figures[k]});
@@ -55,18 +55,18 @@ void takeDefaults(Estimate& e, const QList<DefaultChange>& taken) {
     QSet<int> changed;
     for (const DefaultChange& c : taken) {
         if (c.machine < 0 || c.machine >= e.machines.size() || c.field < 0 ||
-            c.field >= CostFieldCount)
+            c.field >= figures::CostFieldCount)
             continue;
         e.machines[c.machine].figures[size_t(c.field)] = c.todayText;
         changed.insert(c.machine);
     }
     for (int m : changed) {
         MachineRecord& machine = e.machines[m];
-        CostTexts texts = machine.figures;
-        reCalc(texts, machine.name);
-        for (int i = 0; i < CostFieldCount; ++i)
-            if (isCalculatedField(i) && !isRecordFigure(i, machine))
-                machine.figures[size_t(i)] = savedText(i, texts[size_t(i)]);
+        figures::CostTexts texts = machine.figures;
+        figures::reCalc(texts, machine.name);
+        for (int i = 0; i < figures::CostFieldCount; ++i)
+            if (figures::isCalculatedField(i) && !isRecordFigure(i, machine))
+                machine.figures[size_t(i)] = figures::savedText(i, texts[size_t(i)]);
     }
 }
 

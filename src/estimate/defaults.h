@@ -3,7 +3,7 @@
 // On opening they tell the planner's own figures (those that differ from the default
 // they had) from the defaults that the administrator has changed since.
 
-#include "estimate.h"
+#include "estimate/estimate.h"
 
 namespace yb::estimate {
 

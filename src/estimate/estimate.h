@@ -2,7 +2,7 @@
 // A saved estimate: the chosen system and process, the machine records of that
 // selection as texts, every screen's entries, and where the estimate was made from.
 
-#include "fieldtable.h"
+#include "figures/fieldtable.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +18,8 @@ inline constexpr int RowCount = 4;
 // when the master lacked the machine, or the file was saved before they were kept).
 struct MachineRecord {
     QString name;
-    std::array<QString, CostFieldCount> figures;
-    std::optional<std::array<QString, CostFieldCount>> defaults;
+    std::array<QString, figures::CostFieldCount> figures;
+    std::optional<std::array<QString, figures::CostFieldCount>> defaults;
     bool operator==(const MachineRecord&) const = default;
 };
 

@@ -1,7 +1,7 @@
-#include "estimatecheck.h"
+#include "estimate/estimatecheck.h"
 
-#include "machinerate.h"
-#include "numbers.h"
+#include "figures/machinerate.h"
+#include "figures/numbers.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -94,8 +94,9 @@ namespace {
 QString entriesFault(const Estimate& e) {
     for (const NamedEntry& entry : entriesOf(e)) {
         const QString& text = *entry.text;
-        const bool refused = spellsNonFinite(text) || !std::isfinite(leadingNumber(text)) ||
-                             (entry.strict && !text.isEmpty() && !strictNumber(text));
+        const bool refused = spellsNonFinite(text) ||
+                             !std::isfinite(figures::leadingNumber(text)) ||
+                             (entry.strict && !text.isEmpty() && !figures::strictNumber(text));
         if (refused)
             return damaged(QStringLiteral("the entry %1 holds \"%2\", which is not a number "
                                           "the screens compute with")
@@ -106,8 +107,8 @@ QString entriesFault(const Estimate& e) {
 
 QString machinesFault(const Estimate& e) {
     for (const MachineRecord& m : e.machines) {
-        CostTexts texts = m.figures;
-        const MachineRateReport report = reCalc(texts, m.name);
+        figures::CostTexts texts = m.figures;
+        const figures::MachineRateReport report = figures::reCalc(texts, m.name);
         if (!report.ok())
             return damaged(QStringLiteral("the figures of the machine \"%1\" cannot be "
                                           "computed (%2)")
@@ -170,11 +171,11 @@ bool spellsNonFinite(const QString& text) {
 
 void recomputeResults(Estimate& e) {
     for (MachineRecord& m : e.machines) {
-        CostTexts texts = m.figures;
-        reCalc(texts, m.name);
-        for (int i = 0; i < CostFieldCount; ++i)
-            if (isCalculatedField(i) && !texts[size_t(i)].isEmpty())
-                m.figures[size_t(i)] = savedText(i, texts[size_t(i)]);
+        figures::CostTexts texts = m.figures;
+        figures::reCalc(texts, m.name);
+        for (int i = 0; i < figures::CostFieldCount; ++i)
+            if (figures::isCalculatedField(i) && !texts[size_t(i)].isEmpty())
+                m.figures[size_t(i)] = figures::savedText(i, texts[size_t(i)]);
     }
 }
 

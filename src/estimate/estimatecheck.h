@@ -3,7 +3,7 @@
 // (tables only), texts of sane length, entries the screens can compute with, and
 // machine records whose results follow from their inputs.
 
-#include "estimate.h"
+#include "estimate/estimate.h"
 
 #include <QSqlDatabase>
 

@@ -1,10 +1,10 @@
-#include "estimatefile.h"
+#include "estimate/estimatefile.h"
 
-#include "estimatecheck.h"
-#include "outputfile.h"
-#include "recordbinding.h"
-#include "sqlscope.h"
-#include "writecheck.h"
+#include "data/outputfile.h"
+#include "data/recordbinding.h"
+#include "data/writecheck.h"
+#include "estimate/estimatecheck.h"
+#include "estimate/sqlscope.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,7 +43,7 @@ QString indexed(const char* name, int i) {
 QString schemaSql() {
     QString machine = QStringLiteral(
         "CREATE TABLE Machine (Position INTEGER PRIMARY KEY, MachName TEXT NOT NULL");
-    for (const CostField& f : CostFields)
+    for (const figures::CostField& f : figures::CostFields)
         machine += QStringLiteral(", %1 TEXT NOT NULL").arg(QLatin1String(f.recordField));
     machine += QLatin1Char(')');
     return machine;
@@ -53,7 +53,7 @@ QString schemaSql() {
 // position; a machine the master lacked has no row.
 QString defaultsSchemaSql() {
     QString table = QStringLiteral("CREATE TABLE MachineDefault (Position INTEGER PRIMARY KEY");
-    for (const CostField& f : CostFields)
+    for (const figures::CostField& f : figures::CostFields)
         table += QStringLiteral(", %1 TEXT NOT NULL").arg(QLatin1String(f.recordField));
     table += QLatin1Char(')');
     return table;
@@ -130,7 +130,7 @@ QString text(const QString& s) {
 bool exec(QSqlQuery& q, const QString& sql, QString* error) {
     if (q.exec(sql))
         return true;
-    *error = sqlFailureText(q.lastError());
+    *error = data::sqlFailureText(q.lastError());
     return false;
 }
 
@@ -138,7 +138,7 @@ bool exec(QSqlQuery& q, const QString& sql, QString* error) {
 bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
     QSqlQuery q(db);
     const auto failed = [&](const QSqlQuery& query) {
-        *error = sqlFailureText(query.lastError());
+        *error = data::sqlFailureText(query.lastError());
         return false;
     };
     const QStringList setup = {
@@ -166,7 +166,7 @@ bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
     }
 
     QString insert = QStringLiteral("INSERT INTO Machine VALUES (?, ?");
-    for (int i = 0; i < CostFieldCount; ++i)
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         insert += QStringLiteral(", ?");
     insert += QLatin1Char(')');
     q.prepare(insert);
@@ -180,7 +180,7 @@ bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
     }
 
     q.prepare(QStringLiteral("INSERT INTO MachineDefault VALUES (%1)")
-                  .arg(placeholders(CostFieldCount + 1)));
+                  .arg(placeholders(figures::CostFieldCount + 1)));
     for (qsizetype m = 0; m < e.machines.size(); ++m) {
         if (!e.machines[m].defaults)
             continue;
@@ -241,7 +241,7 @@ bool readDefaults(QSqlQuery& q, Estimate& e) {
     while (q.next())
         positions << q.value(0).toLongLong();
     QString select = QStringLiteral("SELECT Position");
-    for (const CostField& f : CostFields)
+    for (const figures::CostField& f : figures::CostFields)
         select += QStringLiteral(", ") + QLatin1String(f.recordField);
     if (!q.exec(select + QStringLiteral(" FROM MachineDefault ORDER BY Position")))
         return false;
@@ -250,8 +250,8 @@ bool readDefaults(QSqlQuery& q, Estimate& e) {
         const qsizetype m = positions.indexOf(position.toLongLong());
         if (position.metaType().id() != QMetaType::LongLong || m < 0 || m >= e.machines.size())
             return false;
-        std::array<QString, CostFieldCount> figures;
-        for (int i = 0; i < CostFieldCount; ++i) {
+        std::array<QString, figures::CostFieldCount> figures;
+        for (int i = 0; i < figures::CostFieldCount; ++i) {
             const QVariant value = q.value(i + 1);
             figures[size_t(i)] = value.toString();
             if (value.metaType().id() != QMetaType::QString ||
@@ -281,7 +281,7 @@ static bool notSaved(const QFileInfo& target, const QString& reason, QString* er
 bool writeEstimate(const QString& path, const Estimate& estimate, QString* error) {
     // Through a link to the file it leads to; never over a folder, a device or a pipe.
     QString refused;
-    const QFileInfo target(replacedFile(path, SpecialFiles::Refuse, &refused));
+    const QFileInfo target(data::replacedFile(path, data::SpecialFiles::Refuse, &refused));
     if (!refused.isEmpty())
         return notSaved(QFileInfo(path), refused + QLatin1Char('.'), error);
     if (const QString tooLong = lengthFault(estimate); !tooLong.isEmpty())
@@ -289,7 +289,7 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
     QTemporaryFile temp(
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {
-        const QString cause = folderWriteProblem(target.absolutePath());
+        const QString cause = data::folderWriteProblem(target.absolutePath());
         if (error)
             *error = QStringLiteral("The folder %1 cannot be written: %2")
                          .arg(QDir::toNativeSeparators(target.absolutePath()),
@@ -319,7 +319,7 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
                                 QFile::encodeName(target.absoluteFilePath()).toStdString(), code);
         if (code) {
             ok = false;
-            reason = writeErrorText(code.value());
+            reason = data::writeErrorText(code.value());
         }
     }
     if (!ok) {
@@ -339,7 +339,7 @@ ReadOutcome readEstimate(const QString& path) {
     const QString notOurs = QStringLiteral("it is not a Yarrowby estimate.");
     const QString damaged = QStringLiteral("the file is damaged or incomplete.");
     QFile file(path);
-    if (const QString problem = notAFileProblem(path); !problem.isEmpty())
+    if (const QString problem = data::notAFileProblem(path); !problem.isEmpty())
         return fail(problem + QLatin1Char('.'));
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
@@ -418,7 +418,7 @@ ReadOutcome readEstimate(const QString& path) {
     e.preparer = info.value(QStringLiteral("Preparer"));
 
     QString select = QStringLiteral("SELECT MachName");
-    for (const CostField& f : CostFields)
+    for (const figures::CostField& f : figures::CostFields)
         select += QStringLiteral(", ") + QLatin1String(f.recordField);
     select += QStringLiteral(" FROM Machine ORDER BY Position");
     if (!q.exec(select))
@@ -426,7 +426,7 @@ ReadOutcome readEstimate(const QString& path) {
     while (q.next()) {
         MachineRecord m;
         m.name = q.value(0).toString();
-        for (int i = 0; i < CostFieldCount; ++i) {
+        for (int i = 0; i < figures::CostFieldCount; ++i) {
             m.figures[size_t(i)] = q.value(i + 1).toString();
             if (!isPlainFigure(m.figures[size_t(i)]))
                 return fail(damaged);
@@ -513,7 +513,7 @@ QString masterChecksum(const QString& masterPath, QString* error) {
         while (q.next()) {
             const QSqlRecord r = q.record();
             for (int c = 0; c < r.count(); ++c) {
-                hash.addData(valueText(r.value(c)).toUtf8());
+                hash.addData(data::valueText(r.value(c)).toUtf8());
                 hash.addData(QByteArrayView("\x1f", 1));
             }
             hash.addData(QByteArrayView("\x1e", 1));

@@ -2,7 +2,7 @@
 // The estimate file (.yarrowby): an SQLite file with its own small, versioned schema,
 // written whole through a temporary file and a rename, and read with every part checked.
 
-#include "estimate.h"
+#include "estimate/estimate.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "selection.h"
+#include "estimate/selection.h"
 
-#include "numbers.h"
-#include "recordbinding.h"
-#include "sqlscope.h"
-#include "storedqueries.h"
+#include "data/recordbinding.h"
+#include "data/storedqueries.h"
+#include "estimate/sqlscope.h"
+#include "figures/numbers.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -14,14 +14,14 @@ namespace yb::estimate {
 namespace {
 
 const QString MachinesSql =
-    QStringLiteral("SELECT * FROM %1 WHERE Name = ? AND Description = ?").arg(MachineQuery);
+    QStringLiteral("SELECT * FROM %1 WHERE Name = ? AND Description = ?").arg(data::MachineQuery);
 
 QString missing(const QString& path) {
     return QStringLiteral("The database file %1 is missing.").arg(path);
 }
 
 QVariant number(const QString& text) {
-    return strictNumber(text).value_or(0.0);
+    return figures::strictNumber(text).value_or(0.0);
 }
 
 } // namespace
@@ -50,9 +50,9 @@ std::optional<QList<MachineRecord>> readMachines(const QString& databasePath, co
     QList<MachineRecord> list;
     while (q.next()) {
         MachineRecord m;
-        m.name = valueText(q.value(QStringLiteral("MachName")));
-        for (const CostField& f : CostFields)
-            m.figures[size_t(f.index)] = valueText(q.value(QLatin1String(f.recordField)));
+        m.name = data::valueText(q.value(QStringLiteral("MachName")));
+        for (const figures::CostField& f : figures::CostFields)
+            m.figures[size_t(f.index)] = data::valueText(q.value(QLatin1String(f.recordField)));
         list.append(m);
     }
     return list;
@@ -68,24 +68,24 @@ EntryDefaults readEntryDefaults(const QString& databasePath, const Estimate& e) 
         return d;
     if (q.prepare(QStringLiteral("SELECT ChainSaw, Chasers, RigChoke, IndirSiteCost FROM %1 "
                                  "WHERE Name = ? AND Description = ?")
-                      .arg(SiteQuery))) {
+                      .arg(data::SiteQuery))) {
         q.addBindValue(e.system);
         q.addBindValue(e.process);
         if (q.exec() && q.next()) {
             for (int i = 0; i < 3; ++i)
-                d.numOf[size_t(i)] = valueText(q.value(i));
-            d.indCost = valueText(q.value(3));
+                d.numOf[size_t(i)] = data::valueText(q.value(i));
+            d.indCost = data::valueText(q.value(3));
         }
     }
     if (e.reachedNetCost &&
         q.prepare(QStringLiteral("SELECT Loads, BdFtPrDay FROM %1 WHERE Name = ? AND "
                                  "Description = ? AND YardDist = ? AND LogSize = ?")
-                      .arg(ProductionQuery))) {
+                      .arg(data::ProductionQuery))) {
         for (const QString& v : {e.system, e.process, e.production.distance, e.production.size})
             q.addBindValue(v);
         if (q.exec() && q.next()) {
-            d.loads = valueText(q.value(0));
-            d.boardFeet = valueText(q.value(1));
+            d.loads = data::valueText(q.value(0));
+            d.boardFeet = data::valueText(q.value(1));
         }
     }
     return d;
@@ -118,7 +118,7 @@ QList<FigureDifference> differencesFromDefaults(const QString& masterPath, const
         const MachineRecord* today = matchingRecord(*defaults, m, mine.name);
         if (!today)
             continue;
-        for (int i = 0; i < CostFieldCount; ++i) {
+        for (int i = 0; i < figures::CostFieldCount; ++i) {
             const size_t k = size_t(i);
             if (mine.figures[k] != today->figures[k])
                 list.append({int(m), i, mine.figures[k], today->figures[k]});
@@ -180,7 +180,7 @@ bool writeIntoWorkingCopy(const QString& workingPath, const Estimate& e, QString
         return failed(q);
     QString insert = QStringLiteral("INSERT INTO MachineCost (SysMethId, MachName");
     QString marks = QStringLiteral("?, ?");
-    for (const CostField& f : CostFields) {
+    for (const figures::CostField& f : figures::CostFields) {
         insert += QStringLiteral(", ") + QLatin1String(f.recordField);
         marks += QStringLiteral(", ?");
     }

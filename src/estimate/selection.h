@@ -3,7 +3,7 @@
 // written back into the working copy when an estimate is opened, and compared with
 // today's defaults in the master.
 
-#include "estimate.h"
+#include "estimate/estimate.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "sqlscope.h"
+#include "estimate/sqlscope.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

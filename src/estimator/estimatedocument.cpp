@@ -1,6 +1,6 @@
-#include "estimatedocument.h"
+#include "estimator/estimatedocument.h"
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace yb {
+namespace yb::estimator {
 namespace {
 
 const QString RecentKey = QStringLiteral("estimates/recent");
@@ -25,7 +25,7 @@ public:
 
 } // namespace
 
-EstimateDocument::EstimateDocument(Dialogs& dialogs) : dialogs_(dialogs) {}
+EstimateDocument::EstimateDocument(platform::Dialogs& dialogs) : dialogs_(dialogs) {}
 
 void EstimateDocument::setModified(bool modified) {
     modified_ = modified;
@@ -45,12 +45,12 @@ bool EstimateDocument::maySetAside(QWidget* parent, const std::function<void()>&
     switch (dialogs_.askSaveChanges(
         parent, QStringLiteral("The estimate has changes that are not saved. Save them first?"),
         QStringLiteral("Yarrowby"))) {
-    case SaveChoice::Discard:
+    case platform::SaveChoice::Discard:
         return true;
-    case SaveChoice::Save:
+    case platform::SaveChoice::Save:
         save();
         return !modified_;
-    case SaveChoice::Cancel:
+    case platform::SaveChoice::Cancel:
         break;
     }
     return false;
@@ -91,4 +91,4 @@ void EstimateDocument::useFolder(const QString& anyFileThere) {
         Settings().setValue(FolderKey, QFileInfo(anyFileThere).absolutePath());
 }
 
-} // namespace yb
+} // namespace yb::estimator

@@ -10,14 +10,16 @@
 
 class QWidget;
 
-namespace yb {
-
+namespace yb::platform {
 class Dialogs;
+} // namespace yb::platform
+
+namespace yb::estimator {
 
 class EstimateDocument : public QObject {
     Q_OBJECT
 public:
-    explicit EstimateDocument(Dialogs& dialogs);
+    explicit EstimateDocument(platform::Dialogs& dialogs);
 
     bool isModified() const { return modified_; }
     void setModified(bool modified);
@@ -46,10 +48,10 @@ signals:
     void recentFilesChanged();
 
 private:
-    Dialogs& dialogs_;
+    platform::Dialogs& dialogs_;
     bool modified_ = false;
 };
 
 inline constexpr int RecentFileCount = 6;
 
-} // namespace yb
+} // namespace yb::estimator

@@ -1,27 +1,27 @@
-#include "estimatekeeper.h"
+#include "estimator/estimatekeeper.h"
 
-#include "choiceframe.h"
-#include "dbfiles.h"
-#include "defaults.h"
-#include "dialogs.h"
-#include "estimatecheck.h"
-#include "estimatedocument.h"
-#include "estimatefile.h"
-#include "fieldtable.h"
-#include "filemode.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "keptentries.h"
-#include "machinerate.h"
-#include "navigator.h"
-#include "report.h"
-#include "reportpdf.h"
-#include "screenparts.h"
-#include "selection.h"
+#include "costsheet/frmcosts.h"
+#include "data/dbfiles.h"
+#include "estimate/defaults.h"
+#include "estimate/estimatecheck.h"
+#include "estimate/estimatefile.h"
+#include "estimate/selection.h"
+#include "estimator/estimatedocument.h"
+#include "estimator/frmmain.h"
+#include "estimator/keptentries.h"
+#include "estimator/navigator.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "platform/dialogs.h"
+#include "platform/filemode.h"
+#include "platform/screenparts.h"
+#include "report/report.h"
+#include "report/reportpdf.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -33,7 +33,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace yb {
+namespace yb::estimator {
 namespace {
 
 const QString SaveTitle = QStringLiteral("Save Estimate");
@@ -41,10 +41,10 @@ const QString OpenTitle = QStringLiteral("Open Estimate");
 constexpr int ListedDifferences = 12;
 
 QString working() {
-    return QString::fromLatin1(WorkingFileName);
+    return QString::fromLatin1(data::WorkingFileName);
 }
 QString master() {
-    return QString::fromLatin1(MasterFileName);
+    return QString::fromLatin1(data::MasterFileName);
 }
 
 QLineEdit* box(QWidget* screen, const QString& name) {
@@ -84,7 +84,7 @@ QString withSuffix(QString path, const QString& suffix) {
 
 } // namespace
 
-EstimateKeeper::EstimateKeeper(EstimatorNavigator& navigator, Dialogs& dialogs,
+EstimateKeeper::EstimateKeeper(EstimatorNavigator& navigator, platform::Dialogs& dialogs,
                                EstimateDocument& document)
     : nav_(navigator), dialogs_(dialogs), document_(document) {}
 
@@ -96,7 +96,7 @@ QWidget* EstimateKeeper::activeScreen() const {
 }
 
 std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString* error) const {
-    FrmViewSiteCost* site = nav_.siteCost();
+    sitecost::FrmViewSiteCost* site = nav_.siteCost();
     if (!nav_.main() || !nav_.costs() || !site) {
         *error = QStringLiteral("There is no estimate to save yet.");
         return std::nullopt;
@@ -105,26 +105,26 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
     e.system = nav_.main()->systemText();
     e.process = nav_.main()->processText();
     const auto machines =
-        estimate::readMachines(resolveFile(working()), e.system, e.process, error);
+        estimate::readMachines(data::resolveFile(working()), e.system, e.process, error);
     if (!machines)
         return std::nullopt;
     e.machines = *machines;
     // The master's figures at this save tell, when the estimate is opened again, the
     // planner's own figures from the defaults the administrator changes afterwards.
     if (const auto defaults =
-            estimate::readMachines(resolveFile(master()), e.system, e.process, nullptr))
+            estimate::readMachines(data::resolveFile(master()), e.system, e.process, nullptr))
         estimate::attachDefaults(e, *defaults);
     e.sheetMachine = nav_.costs()->machineOnSheet();
     for (int i = 0; i < estimate::RowCount; ++i) {
         const size_t k = size_t(i);
-        e.site.numUnit[k] = textOf(site, indexedName("TxNumUnit", i));
-        e.site.numOf[k] = textOf(site, indexedName("NumOf", i));
-        e.site.dirCost[k] = textOf(site, indexedName("DirCost", i));
+        e.site.numUnit[k] = textOf(site, platform::indexedName("TxNumUnit", i));
+        e.site.numOf[k] = textOf(site, platform::indexedName("NumOf", i));
+        e.site.dirCost[k] = textOf(site, platform::indexedName("DirCost", i));
     }
     e.site.indCost = textOf(site, QStringLiteral("TxIndCost"));
-    e.site.opDays = nav_.costs()->costText(Field::OpDaysPerYear);
+    e.site.opDays = nav_.costs()->costText(figures::Field::OpDaysPerYear);
     e.site.siteRecord = !site->siteRecordMissing();
-    FrmNetCost* net = nav_.netCost();
+    netcost::FrmNetCost* net = nav_.netCost();
     if (netCost && net && nav_.pickDist() && nav_.pickSize()) {
         e.reachedNetCost = true;
         e.production.distance = nav_.pickDist()->distanceText();
@@ -139,11 +139,11 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
     e.date = QDateTime::currentDateTime().toString(Qt::ISODate);
     e.programVersion = QStringLiteral(YB_VERSION);
     e.masterFile = master();
-    e.masterChecksum = estimate::masterChecksum(resolveFile(master()));
+    e.masterChecksum = estimate::masterChecksum(data::resolveFile(master()));
     e.note = note_;
     // What the site cost and production records held, for the report's "changed from
     // default"; the working copy has them as the master does.
-    e.entryDefaults = estimate::readEntryDefaults(resolveFile(working()), e);
+    e.entryDefaults = estimate::readEntryDefaults(data::resolveFile(working()), e);
     e.sale = sale_;
     e.unit = unit_;
     e.preparer = preparer_;
@@ -162,7 +162,7 @@ void EstimateKeeper::saveEstimate(bool netCost) {
     QString error;
     std::optional<estimate::Estimate> e = collect(netCost, &error);
     if (!e) {
-        dialogs_.message(parent, error, SaveTitle, MessageIcon::Critical);
+        dialogs_.message(parent, error, SaveTitle, platform::MessageIcon::Critical);
         return;
     }
     const std::optional<QStringList> asked =
@@ -185,9 +185,9 @@ void EstimateKeeper::saveEstimate(bool netCost) {
                    QString::fromLatin1(estimate::FileSuffix));
     if (path.isEmpty())
         return;
-    const QFileDevice::Permissions permissions = permissionsToKeep(path);
+    const QFileDevice::Permissions permissions = platform::permissionsToKeep(path);
     if (QString failure; !estimate::writeEstimate(path, *e, &failure)) {
-        dialogs_.message(parent, failure, SaveTitle, MessageIcon::Critical);
+        dialogs_.message(parent, failure, SaveTitle, platform::MessageIcon::Critical);
         return;
     }
     QFile::setPermissions(path, permissions);
@@ -208,20 +208,21 @@ void EstimateKeeper::openEstimate() {
 }
 
 bool EstimateKeeper::offerTodaysDefaults(estimate::Estimate& e) {
-    const auto today = estimate::readMachines(resolveFile(master()), e.system, e.process, nullptr);
+    const auto today =
+        estimate::readMachines(data::resolveFile(master()), e.system, e.process, nullptr);
     if (!today)
         return true;
     const QList<estimate::DefaultChange> changes = estimate::administratorChanges(e, *today);
     if (changes.isEmpty())
         return true;
-    QList<ChoiceRow> rows;
+    QList<platform::ChoiceRow> rows;
     for (const estimate::DefaultChange& c : changes) {
         const QString name = e.machines[c.machine].name;
-        QString caption = c.field == 34 ? field34Caption(name) : QString();
+        QString caption = c.field == 34 ? figures::field34Caption(name) : QString();
         if (caption.isEmpty())
-            caption = QString::fromLatin1(CostFields[size_t(c.field)].caption);
-        rows.append({{e.system, name, caption, formatField(c.field, c.estimateText),
-                      formatField(c.field, c.todayText)},
+            caption = QString::fromLatin1(figures::CostFields[size_t(c.field)].caption);
+        rows.append({{e.system, name, caption, figures::formatField(c.field, c.estimateText),
+                      figures::formatField(c.field, c.todayText)},
                      false});
     }
     const std::optional<QList<bool>> taken = dialogs_.askChoices(
@@ -249,7 +250,7 @@ bool EstimateKeeper::offerTodaysDefaults(estimate::Estimate& e) {
 bool EstimateKeeper::takeTodaysDefaults(estimate::Estimate& e) {
     QString error;
     const QList<estimate::FigureDifference> differences =
-        estimate::differencesFromDefaults(resolveFile(master()), e, &error);
+        estimate::differencesFromDefaults(data::resolveFile(master()), e, &error);
     if (differences.isEmpty())
         return false;
     QStringList lines;
@@ -260,9 +261,9 @@ bool EstimateKeeper::takeTodaysDefaults(estimate::Estimate& e) {
         }
         lines << QStringLiteral("%1, %2: %3 in the estimate, %4 today")
                      .arg(e.machines[d.machine].name,
-                          QString::fromLatin1(CostFields[size_t(d.field)].caption),
-                          formatField(d.field, d.estimateText),
-                          formatField(d.field, d.defaultText));
+                          QString::fromLatin1(figures::CostFields[size_t(d.field)].caption),
+                          figures::formatField(d.field, d.estimateText),
+                          figures::formatField(d.field, d.defaultText));
     }
     const bool today = dialogs_.askYesNo(
         nav_.main(),
@@ -273,7 +274,7 @@ bool EstimateKeeper::takeTodaysDefaults(estimate::Estimate& e) {
                        "figures of the estimate differ from today's defaults:\n\n%1\n\nTake "
                        "today's defaults for these figures? No keeps the estimate's figures.")
             .arg(lines.join(QLatin1Char('\n'))),
-        OpenTitle, MessageIcon::Information);
+        OpenTitle, platform::MessageIcon::Information);
     if (today)
         for (const estimate::FigureDifference& d : differences)
             e.machines[d.machine].figures[size_t(d.field)] = d.defaultText;
@@ -285,11 +286,11 @@ bool EstimateKeeper::openFile(const QString& path) {
     estimate::ReadOutcome read = estimate::readEstimate(path);
     if (!read.estimate) {
         dialogs_.message(main, estimate::cannotOpenMessage(path, read.error), OpenTitle,
-                         MessageIcon::Critical);
+                         platform::MessageIcon::Critical);
         return false;
     }
     estimate::Estimate& e = *read.estimate;
-    const QString masterPath = resolveFile(master());
+    const QString masterPath = data::resolveFile(master());
     const bool inMaster = estimate::selectionInDatabase(masterPath, e.system, e.process);
     if (inMaster && estimate::masterChecksum(masterPath) != e.masterChecksum) {
         if (read.version < 2)
@@ -299,13 +300,14 @@ bool EstimateKeeper::openFile(const QString& path) {
     }
     // The machines' results are computed from their inputs, as the cost sheet does.
     estimate::recomputeResults(e);
-    if (QString failure; !estimate::writeIntoWorkingCopy(resolveFile(working()), e, &failure)) {
+    if (QString failure;
+        !estimate::writeIntoWorkingCopy(data::resolveFile(working()), e, &failure)) {
         dialogs_.message(
             main,
             estimate::cannotOpenMessage(
                 path,
                 QStringLiteral("the working database cannot take its figures (%1).").arg(failure)),
-            OpenTitle, MessageIcon::Critical);
+            OpenTitle, platform::MessageIcon::Critical);
         return false;
     }
     if (!inMaster)
@@ -316,7 +318,7 @@ bool EstimateKeeper::openFile(const QString& path) {
                            "records have been restored into the working database; "
                            "\"&Reset Default Values\" removes them again.")
                 .arg(e.system, e.process),
-            OpenTitle, MessageIcon::Information);
+            OpenTitle, platform::MessageIcon::Information);
     note_ = e.note;
     sale_ = e.sale;
     unit_ = e.unit;
@@ -341,12 +343,12 @@ void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
     nav_.costs()->hide();
     nav_.main()->hide();
     nav_.loadSiteCost();
-    FrmViewSiteCost* site = nav_.siteCost();
+    sitecost::FrmViewSiteCost* site = nav_.siteCost();
     for (int i = 0; i < estimate::RowCount; ++i) {
         const size_t k = size_t(i);
-        setBox(site, indexedName("TxNumUnit", i), e.site.numUnit[k]);
-        setBox(site, indexedName("NumOf", i), e.site.numOf[k]);
-        setBox(site, indexedName("DirCost", i), e.site.dirCost[k]);
+        setBox(site, platform::indexedName("TxNumUnit", i), e.site.numUnit[k]);
+        setBox(site, platform::indexedName("NumOf", i), e.site.numOf[k]);
+        setBox(site, platform::indexedName("DirCost", i), e.site.dirCost[k]);
     }
     setBox(site, QStringLiteral("TxIndCost"), e.site.indCost);
     site->FormatBack();
@@ -361,17 +363,17 @@ void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
                          QStringLiteral("The yarding distance \"%1\" of the estimate is not stored "
                                         "for this logging system and process.")
                              .arg(e.production.distance),
-                         OpenTitle, MessageIcon::Information);
+                         OpenTitle, platform::MessageIcon::Information);
         return;
     }
     nav_.pickDistNext();
-    FrmPickSize* size = nav_.pickSize();
+    netcost::FrmPickSize* size = nav_.pickSize();
     if (!pick(size, QStringLiteral("DBListSize"), e.production.size)) {
         dialogs_.message(size,
                          QStringLiteral("The tree size \"%1\" of the estimate is not stored for "
                                         "this logging system, process and distance.")
                              .arg(e.production.size),
-                         OpenTitle, MessageIcon::Information);
+                         OpenTitle, platform::MessageIcon::Information);
         return;
     }
     setBox(size, QStringLiteral("TxLoadsDay"), e.production.loads);
@@ -386,7 +388,7 @@ void EstimateKeeper::writeReport() {
     QString error;
     std::optional<estimate::Estimate> e = collect(true, &error);
     if (!e) {
-        dialogs_.message(parent, error, QStringLiteral("Report"), MessageIcon::Critical);
+        dialogs_.message(parent, error, QStringLiteral("Report"), platform::MessageIcon::Critical);
         return;
     }
     // The report's "Saved" is the save of the file the figures came from or went to.
@@ -398,8 +400,9 @@ void EstimateKeeper::writeReport() {
     if (path.isEmpty())
         return;
     document_.useFolder(path);
-    if (QString failure; !estimate::writeReportPdf(estimate::buildReport(*e), path, &failure))
-        dialogs_.message(parent, failure, QStringLiteral("Report"), MessageIcon::Critical);
+    if (QString failure; !report::writeReportPdf(report::buildReport(*e), path, &failure))
+        dialogs_.message(parent, failure, QStringLiteral("Report"),
+                         platform::MessageIcon::Critical);
 }
 
 void EstimateKeeper::exportCsv() {
@@ -407,7 +410,8 @@ void EstimateKeeper::exportCsv() {
     QString error;
     std::optional<estimate::Estimate> e = collect(true, &error);
     if (!e) {
-        dialogs_.message(parent, error, QStringLiteral("Export CSV"), MessageIcon::Critical);
+        dialogs_.message(parent, error, QStringLiteral("Export CSV"),
+                         platform::MessageIcon::Critical);
         return;
     }
     // The report's "Saved" is the save of the file the figures came from or went to.
@@ -419,8 +423,9 @@ void EstimateKeeper::exportCsv() {
     if (path.isEmpty())
         return;
     document_.useFolder(path);
-    if (QString failure; !estimate::writeReportCsv(estimate::buildReport(*e), path, &failure))
-        dialogs_.message(parent, failure, QStringLiteral("Export CSV"), MessageIcon::Critical);
+    if (QString failure; !report::writeReportCsv(report::buildReport(*e), path, &failure))
+        dialogs_.message(parent, failure, QStringLiteral("Export CSV"),
+                         platform::MessageIcon::Critical);
 }
 
-} // namespace yb
+} // namespace yb::estimator

@@ -2,23 +2,27 @@
 // Saved estimates in the estimator: gathers an estimate from the loaded screens and
 // saves it, opens one into the working copy and the screens, and writes its report.
 
-#include "estimate.h"
+#include "estimate/estimate.h"
 
 #include <QObject>
 #include <optional>
 
 class QWidget;
 
-namespace yb {
-
+namespace yb::platform {
 class Dialogs;
+} // namespace yb::platform
+
+namespace yb::estimator {
+
 class EstimateDocument;
 class EstimatorNavigator;
 
 class EstimateKeeper : public QObject {
     Q_OBJECT
 public:
-    EstimateKeeper(EstimatorNavigator& navigator, Dialogs& dialogs, EstimateDocument& document);
+    EstimateKeeper(EstimatorNavigator& navigator, platform::Dialogs& dialogs,
+                   EstimateDocument& document);
 
     // The estimate as the loaded screens stand: up to the site cost screen, or up to the
     // net cost screen when `netCost` is set. No value, with `error` set, when the working
@@ -46,7 +50,7 @@ private:
     bool takeTodaysDefaults(estimate::Estimate& e);
 
     EstimatorNavigator& nav_;
-    Dialogs& dialogs_;
+    platform::Dialogs& dialogs_;
     EstimateDocument& document_;
     QString note_; // the note of the estimate last opened or saved
     QString sale_; // its sale, unit and preparer
@@ -59,4 +63,4 @@ private:
 // The estimate file's name for the open and save questions.
 inline constexpr const char* EstimateFilter = "Yarrowby estimates (*.yarrowby)";
 
-} // namespace yb
+} // namespace yb::estimator

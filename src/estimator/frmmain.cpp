@@ -1,14 +1,14 @@
-#include "frmmain.h"
+#include "estimator/frmmain.h"
 
-#include "choiceframe.h"
-#include "dbfiles.h"
-#include "dialogs.h"
-#include "masterrefresh.h"
-#include "pictures.h"
-#include "programend.h"
-#include "serversetting.h"
-#include "widgets.h"
-#include "workingcopy.h"
+#include "data/dbfiles.h"
+#include "data/workingcopy.h"
+#include "platform/dialogs.h"
+#include "platform/programend.h"
+#include "platform/widgets.h"
+#include "servermaster/masterrefresh.h"
+#include "servermaster/serversetting.h"
+#include "shell/choiceframe.h"
+#include "shell/pictures.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -22,11 +22,11 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-namespace yb {
+namespace yb::estimator {
 namespace {
 
-CommandButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new CommandButton(caption, parent);
+platform::CommandButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new platform::CommandButton(caption, parent);
     b->setObjectName(name);
     b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     b->setMinimumHeight(30);
@@ -48,19 +48,19 @@ QString droppedEstimate(const QMimeData* data) {
 
 } // namespace
 
-FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
+FrmMain::FrmMain(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), end_(end) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Select Logging Options"));
-    makeWindowWithoutControlBox(this);
-    setScreenPalette(this);
+    platform::makeWindowWithoutControlBox(this);
+    platform::setScreenPalette(this);
     // The window manager's close asks the same question as "&Close".
-    refuseCloseRequests(this, [this] { CmdClose_Click(); });
-    setFixedSize(twips(8970), twips(4890));
+    platform::refuseCloseRequests(this, [this] { CmdClose_Click(); });
+    setFixedSize(platform::twips(8970), platform::twips(4890));
 
-    choices_ = new ChoiceFrame(QString::fromLatin1(WorkingFileName), this);
+    choices_ = new shell::ChoiceFrame(QString::fromLatin1(data::WorkingFileName), this);
 
-    auto* logo = makeLogo(QStringLiteral("About Yarrowby"), this);
+    auto* logo = shell::makeLogo(QStringLiteral("About Yarrowby"), this);
 
     auto* reset =
         makeButton(QStringLiteral("CmdReset"), QStringLiteral("&Reset Default Values"), this);
@@ -89,7 +89,7 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgSplash"));
-    picture->setPixmap(svgPixmap(QStringLiteral(":/yb/splash.svg"), QSize(130, 103)));
+    picture->setPixmap(shell::svgPixmap(QStringLiteral(":/yb/splash.svg"), QSize(130, 103)));
     picture->setFrameShape(QFrame::Box);
     picture->setAccessibleName(QStringLiteral("Forest landscape"));
 
@@ -138,7 +138,7 @@ FrmMain::FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent)
     connect(siteCost, &QPushButton::clicked, this, &FrmMain::CmdSiteCost_Click);
     connect(reset, &QPushButton::clicked, this, &FrmMain::CmdReset_Click);
     connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
-    connect(logo, &ClickLabel::clicked, this, &FrmMain::aboutRequested);
+    connect(logo, &platform::ClickLabel::clicked, this, &FrmMain::aboutRequested);
     connect(stands, &QPushButton::clicked, this, &FrmMain::standsRequested);
     connect(openEstimate, &QPushButton::clicked, this, [this] {
         if (mayDiscard())
@@ -204,17 +204,19 @@ void FrmMain::CmdReset_Click() {
     // by a fresh copy of the master (the rename takes the old file's place, so the
     // working database is never missing or half-written, even when the copy fails).
     choices_->closeConnections();
-    const auto error = refreshFromMaster(
-        QString::fromLatin1(EstimatorSettingsFile), QString::fromLatin1(MasterFileName),
-        QString::fromLatin1(WorkingFileName), [this] {
-            return dialogs_.askPassword(this, QString(), QString::fromLatin1(ServerPasswordLabel));
+    const auto error = servermaster::refreshFromMaster(
+        QString::fromLatin1(servermaster::EstimatorSettingsFile),
+        QString::fromLatin1(data::MasterFileName), QString::fromLatin1(data::WorkingFileName),
+        [this] {
+            return dialogs_.askPassword(this, QString(),
+                                        QString::fromLatin1(servermaster::ServerPasswordLabel));
         });
     if (error) {
         dialogs_.message(this,
                          QStringLiteral("The default values were not restored. %1 The working "
                                         "database keeps the figures it had.")
                              .arg(error->message),
-                         QString(), MessageIcon::Critical);
+                         QString(), platform::MessageIcon::Critical);
         return;
     }
     choices_->requerySystems();
@@ -227,4 +229,4 @@ void FrmMain::CmdClose_Click() {
     choices_->closeProgram(dialogs_, end_, this);
 }
 
-} // namespace yb
+} // namespace yb::estimator

@@ -2,7 +2,7 @@
 // The estimator's selection screen: the logging system and process, the two commands
 // that lead on, resetting the defaults, the about box and closing the program.
 
-#include "choiceview.h"
+#include "views/choiceview.h"
 
 #include <QWidget>
 #include <functional>
@@ -10,17 +10,26 @@
 class QMenu;
 class QPushButton;
 
-namespace yb {
-
-class ChoiceFrame;
+namespace yb::platform {
 class ClickLabel;
 class Dialogs;
 class ProgramEnd;
+} // namespace yb::platform
 
-class FrmMain : public QWidget, public ChoiceView {
+namespace yb::shell {
+class ChoiceFrame;
+} // namespace yb::shell
+
+namespace yb::estimator {} // namespace yb::estimator
+
+namespace yb::estimator {} // namespace yb::estimator
+
+namespace yb::estimator {
+
+class FrmMain : public QWidget, public views::ChoiceView {
     Q_OBJECT
 public:
-    FrmMain(Dialogs& dialogs, ProgramEnd& end, QWidget* parent = nullptr);
+    FrmMain(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent = nullptr);
 
     // Load step: the system list and the system change step. Reports a database
     // problem in a message; the screen then works with empty lists.
@@ -28,7 +37,7 @@ public:
 
     QString systemText() const override;
     QString processText() const override;
-    ChoiceFrame* choices() const { return choices_; }
+    shell::ChoiceFrame* choices() const { return choices_; }
 
     // Asked before "&Close", "&Reset Default Values" and opening an estimate: false
     // keeps the estimate as it is (the user cancelled, or saving failed).
@@ -60,12 +69,12 @@ private:
 
     bool mayDiscard() const { return !mayDiscard_ || mayDiscard_(); }
 
-    Dialogs& dialogs_;
-    ProgramEnd& end_;
-    ChoiceFrame* choices_;
+    platform::Dialogs& dialogs_;
+    platform::ProgramEnd& end_;
+    shell::ChoiceFrame* choices_;
     QPushButton* recent_;
     QMenu* recentMenu_;
     std::function<bool()> mayDiscard_;
 };
 
-} // namespace yb
+} // namespace yb::estimator

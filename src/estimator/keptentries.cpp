@@ -1,15 +1,15 @@
-#include "keptentries.h"
+#include "estimator/keptentries.h"
 
-#include "dialogs.h"
-#include "frmnetcost.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "screenparts.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpicksize.h"
+#include "platform/dialogs.h"
+#include "platform/screenparts.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-namespace yb {
+namespace yb::estimator {
 namespace {
 
 QString boxText(QWidget& screen, const QString& name) {
@@ -44,7 +44,8 @@ void KeptEntries::selectionChosen(const QString& system, const QString& process)
         drop();
 }
 
-void KeptEntries::applySite(FrmViewSiteCost& site, const QString& system, const QString& process) {
+void KeptEntries::applySite(sitecost::FrmViewSiteCost& site, const QString& system,
+                            const QString& process) {
     selectionChosen(system, process);
     if (!kept_) {
         if (dropped_)
@@ -54,33 +55,33 @@ void KeptEntries::applySite(FrmViewSiteCost& site, const QString& system, const 
                                             "restored or another logging system or process was "
                                             "chosen. The site cost screen shows the default "
                                             "values."),
-                             QString(), MessageIcon::Information);
+                             QString(), platform::MessageIcon::Information);
         dropped_ = false;
         return;
     }
     for (int i = 0; i < estimate::RowCount; ++i) {
         const size_t k = size_t(i);
-        setBox(site, indexedName("TxNumUnit", i), kept_->site.numUnit[k]);
-        setBox(site, indexedName("NumOf", i), kept_->site.numOf[k]);
-        setBox(site, indexedName("DirCost", i), kept_->site.dirCost[k]);
+        setBox(site, platform::indexedName("TxNumUnit", i), kept_->site.numUnit[k]);
+        setBox(site, platform::indexedName("NumOf", i), kept_->site.numOf[k]);
+        setBox(site, platform::indexedName("DirCost", i), kept_->site.dirCost[k]);
     }
     setBox(site, QStringLiteral("TxIndCost"), kept_->site.indCost);
     site.FormatBack();
 }
 
-void KeptEntries::takeSite(FrmViewSiteCost& site) {
+void KeptEntries::takeSite(sitecost::FrmViewSiteCost& site) {
     if (!kept_)
         return;
     for (int i = 0; i < estimate::RowCount; ++i) {
         const size_t k = size_t(i);
-        kept_->site.numUnit[k] = boxText(site, indexedName("TxNumUnit", i));
-        kept_->site.numOf[k] = boxText(site, indexedName("NumOf", i));
-        kept_->site.dirCost[k] = boxText(site, indexedName("DirCost", i));
+        kept_->site.numUnit[k] = boxText(site, platform::indexedName("TxNumUnit", i));
+        kept_->site.numOf[k] = boxText(site, platform::indexedName("NumOf", i));
+        kept_->site.dirCost[k] = boxText(site, platform::indexedName("DirCost", i));
     }
     kept_->site.indCost = boxText(site, QStringLiteral("TxIndCost"));
 }
 
-void KeptEntries::applyProduction(FrmPickSize& size, const QString& distance) {
+void KeptEntries::applyProduction(netcost::FrmPickSize& size, const QString& distance) {
     if (!kept_ || !kept_->production || kept_->production->distance != distance ||
         kept_->production->size != size.sizeText())
         return;
@@ -88,13 +89,13 @@ void KeptEntries::applyProduction(FrmPickSize& size, const QString& distance) {
     setBox(size, QStringLiteral("TxBdFtDay"), kept_->production->boardFeet);
 }
 
-void KeptEntries::takeProduction(const FrmPickSize& size, const QString& distance) {
+void KeptEntries::takeProduction(const netcost::FrmPickSize& size, const QString& distance) {
     if (kept_)
         kept_->production = estimate::ProductionEntries{distance, size.sizeText(), size.loadsText(),
                                                         size.boardFeetText()};
 }
 
-void KeptEntries::applyNet(FrmNetCost& net) {
+void KeptEntries::applyNet(netcost::FrmNetCost& net) {
     if (!kept_ || !kept_->net)
         return;
     setBox(net, QStringLiteral("TxConvCub"), kept_->net->conversion);
@@ -104,7 +105,7 @@ void KeptEntries::applyNet(FrmNetCost& net) {
         net.CmdGoDown_Click();
 }
 
-void KeptEntries::takeNet(FrmNetCost& net) {
+void KeptEntries::takeNet(netcost::FrmNetCost& net) {
     if (!kept_)
         return;
     auto* slope = net.findChild<QLabel*>(QStringLiteral("LblSlope"));
@@ -114,4 +115,4 @@ void KeptEntries::takeNet(FrmNetCost& net) {
                                  slope && slope->text() == QLatin1String("Down Hill Yarding")};
 }
 
-} // namespace yb
+} // namespace yb::estimator

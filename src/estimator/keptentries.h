@@ -6,20 +6,32 @@
 // and process shows them again, until the user restores the default values or goes on with another
 // selection. An estimate started afresh keeps none, and its screens load the defaults every time.
 
-#include "estimate.h"
+#include "estimate/estimate.h"
 
 #include <optional>
 
-namespace yb {
-
-class Dialogs;
+namespace yb::netcost {
 class FrmNetCost;
 class FrmPickSize;
+} // namespace yb::netcost
+
+namespace yb::platform {
+class Dialogs;
+} // namespace yb::platform
+
+namespace yb::sitecost {
 class FrmViewSiteCost;
+} // namespace yb::sitecost
+
+namespace yb::estimator {} // namespace yb::estimator
+
+namespace yb::estimator {} // namespace yb::estimator
+
+namespace yb::estimator {
 
 class KeptEntries {
 public:
-    explicit KeptEntries(Dialogs& dialogs) : dialogs_(dialogs) {}
+    explicit KeptEntries(platform::Dialogs& dialogs) : dialogs_(dialogs) {}
 
     // The entries of the estimate just opened, for its system and process.
     void hold(const estimate::Estimate& e);
@@ -31,18 +43,18 @@ public:
 
     // After the site cost screen's own loading: its boxes take the kept entries. When
     // entries from a file were dropped, says once that the screen shows the defaults.
-    void applySite(FrmViewSiteCost& site, const QString& system, const QString& process);
+    void applySite(sitecost::FrmViewSiteCost& site, const QString& system, const QString& process);
     // Before the site cost screen goes: what its boxes hold now is kept.
-    void takeSite(FrmViewSiteCost& site);
+    void takeSite(sitecost::FrmViewSiteCost& site);
     // After a size is picked: the kept loads per day and board feet per load of the same
     // distance and size replace the production record's.
-    void applyProduction(FrmPickSize& size, const QString& distance);
+    void applyProduction(netcost::FrmPickSize& size, const QString& distance);
     // When the net cost is calculated: the picks and figures as they stand are kept.
-    void takeProduction(const FrmPickSize& size, const QString& distance);
+    void takeProduction(const netcost::FrmPickSize& size, const QString& distance);
     // After the net cost screen's own loading: the kept factor, unit and direction.
-    void applyNet(FrmNetCost& net);
+    void applyNet(netcost::FrmNetCost& net);
     // Before the net cost screen goes: its factor, unit and direction are kept.
-    void takeNet(FrmNetCost& net);
+    void takeNet(netcost::FrmNetCost& net);
 
 private:
     struct Kept {
@@ -52,9 +64,9 @@ private:
         std::optional<estimate::ProductionEntries> production;
         std::optional<estimate::NetCostEntries> net;
     };
-    Dialogs& dialogs_;
+    platform::Dialogs& dialogs_;
     std::optional<Kept> kept_;
     bool dropped_ = false; // entries from a file were dropped and the user not told yet
 };
 
-} // namespace yb
+} // namespace yb::estimator

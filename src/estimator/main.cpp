@@ -1,14 +1,14 @@
 // Yarrowby, the logging-cost estimator.
 
-#include "comparecommand.h"
-#include "dialogs.h"
-#include "display.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "printer.h"
-#include "programend.h"
-#include "reportcommand.h"
-#include "standscommand.h"
+#include "comparecalc/comparecommand.h"
+#include "comparecalc/standscommand.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/printer.h"
+#include "platform/programend.h"
+#include "report/reportcommand.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -47,23 +47,23 @@ QString estimateArgument(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     const QStringList arguments = argumentsOf(argc, argv);
-    if (const auto info = yb::infoOptionText(arguments, QString::fromLatin1(Usage),
-                                             QStringLiteral("Yarrowby " YB_VERSION))) {
+    if (const auto info = yb::platform::infoOptionText(arguments, QString::fromLatin1(Usage),
+                                                       QStringLiteral("Yarrowby " YB_VERSION))) {
         std::fputs(qPrintable(*info), stdout);
         return 0;
     }
     // The comparison on the command line needs no window and no working copy.
-    if (yb::compare::asksForCompare(argc, argv))
-        return yb::compare::compareMain(argc, argv);
-    if (yb::compare::asksForStands(argc, argv))
-        return yb::compare::standsMain(argc, argv);
+    if (yb::comparecalc::asksForCompare(argc, argv))
+        return yb::comparecalc::compareMain(argc, argv);
+    if (yb::comparecalc::asksForStands(argc, argv))
+        return yb::comparecalc::standsMain(argc, argv);
 
     // A report from the command line runs without any window and ends.
-    if (const std::optional<int> code = yb::runReportCommand(argc, argv))
+    if (const std::optional<int> code = yb::report::runReportCommand(argc, argv))
         return *code;
     // Windows need a display: say so plainly rather than abort in Qt.
     const QString noDisplay =
-        yb::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
+        yb::platform::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
         std::fprintf(stderr, "Yarrowby: %s.\n", qPrintable(noDisplay));
         return 1;
@@ -75,14 +75,14 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/yb/yarrowby.svg")));
     QApplication::setDesktopFileName(QStringLiteral("yarrowby"));
 
-    yb::QtDialogs dialogs;
-    yb::SystemPrinter printer(dialogs);
-    std::unique_ptr<yb::ModMain> modMain;
-    yb::ProcessEnd end([&modMain] {
+    yb::platform::QtDialogs dialogs;
+    yb::platform::SystemPrinter printer(dialogs);
+    std::unique_ptr<yb::estimator::ModMain> modMain;
+    yb::platform::ProcessEnd end([&modMain] {
         if (modMain)
             modMain->releaseLock();
     });
-    modMain = std::make_unique<yb::ModMain>(dialogs, printer, end);
+    modMain = std::make_unique<yb::estimator::ModMain>(dialogs, printer, end);
     if (!modMain->start())
         return 1;
     // An estimate named on the command line (a double click on a saved file) opens once

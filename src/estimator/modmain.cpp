@@ -1,31 +1,34 @@
-#include "modmain.h"
+#include "estimator/modmain.h"
 
-#include "dbfiles.h"
-#include "dialogs.h"
-#include "frmsplash.h"
-#include "masterrefresh.h"
-#include "navigator.h"
-#include "serversetting.h"
+#include "data/dbfiles.h"
+#include "estimator/navigator.h"
+#include "platform/dialogs.h"
+#include "servermaster/masterrefresh.h"
+#include "servermaster/serversetting.h"
+#include "shell/frmsplash.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 
-namespace yb {
+namespace yb::estimator {
 
-ModMain::ModMain(Dialogs& dialogs, Printer& printer, ProgramEnd& end, int splashMs)
+ModMain::ModMain(platform::Dialogs& dialogs, platform::Printer& printer, platform::ProgramEnd& end,
+                 int splashMs)
     : dialogs_(dialogs), printer_(printer), end_(end), splashMs_(splashMs),
-      lock_(QString::fromLatin1(WorkingFileName)) {}
+      lock_(QString::fromLatin1(data::WorkingFileName)) {}
 
 ModMain::~ModMain() = default;
 
 bool ModMain::takeOverLock(const QString& error) {
-    const std::optional<LockHolder> holder = lock_.holder();
+    const std::optional<data::LockHolder> holder = lock_.holder();
     if (!holder || !holder->otherComputer) {
-        dialogs_.message(nullptr, error, QStringLiteral("Yarrowby"), MessageIcon::Critical);
+        dialogs_.message(nullptr, error, QStringLiteral("Yarrowby"),
+                         platform::MessageIcon::Critical);
         return false;
     }
     if (!dialogs_.messageWithOffer(nullptr, error, QStringLiteral("Yarrowby"),
-                                   MessageIcon::Critical, QStringLiteral("Take Over Lock\u2026")))
+                                   platform::MessageIcon::Critical,
+                                   QStringLiteral("Take Over Lock\u2026")))
         return false;
     const QString question =
         QStringLiteral(
@@ -35,11 +38,12 @@ bool ModMain::takeOverLock(const QString& error) {
             "start replaces yours, and when it ends it removes this one's lock. Take the lock "
             "over only if no estimator runs on \"%1\" in this folder.")
             .arg(holder->host);
-    if (!dialogs_.askYesNo(nullptr, question, QStringLiteral("Yarrowby"), MessageIcon::Critical))
+    if (!dialogs_.askYesNo(nullptr, question, QStringLiteral("Yarrowby"),
+                           platform::MessageIcon::Critical))
         return false;
     QString why;
     if (!lock_.takeOver(*holder, &why)) {
-        dialogs_.message(nullptr, why, QStringLiteral("Yarrowby"), MessageIcon::Critical);
+        dialogs_.message(nullptr, why, QStringLiteral("Yarrowby"), platform::MessageIcon::Critical);
         return false;
     }
     return true;
@@ -53,9 +57,10 @@ bool ModMain::start() {
     // both before any screen. A master file is copied behind the splash, within its
     // 500 ms; a failed copy hides the splash before it is told.
     QString problem;
-    const bool onServer =
-        readServerSetting(QString::fromLatin1(EstimatorSettingsFile), &problem).has_value() ||
-        !problem.isEmpty();
+    const bool onServer = servermaster::readServerSetting(
+                              QString::fromLatin1(servermaster::EstimatorSettingsFile), &problem)
+                              .has_value() ||
+                          !problem.isEmpty();
     if (onServer && !refreshed())
         return false;
     navigator_ = std::make_unique<EstimatorNavigator>(dialogs_, printer_, end_, splashMs_);
@@ -72,18 +77,19 @@ bool ModMain::start() {
 bool ModMain::refreshed() {
     const auto askPassword = [this] {
         return dialogs_.askPassword(nullptr, QStringLiteral("Yarrowby"),
-                                    QString::fromLatin1(ServerPasswordLabel));
+                                    QString::fromLatin1(servermaster::ServerPasswordLabel));
     };
-    auto failure = refreshFromMaster(QString::fromLatin1(EstimatorSettingsFile),
-                                     QString::fromLatin1(MasterFileName),
-                                     QString::fromLatin1(WorkingFileName), askPassword);
+    auto failure =
+        servermaster::refreshFromMaster(QString::fromLatin1(servermaster::EstimatorSettingsFile),
+                                        QString::fromLatin1(data::MasterFileName),
+                                        QString::fromLatin1(data::WorkingFileName), askPassword);
     if (!failure)
         return true;
     if (navigator_ && navigator_->splash())
         navigator_->splash()->hide();
     // A server master that cannot be reached leaves the choice of going on with the
     // working copy of an earlier start, if there is one.
-    const QFileInfo earlier(resolveFile(QString::fromLatin1(WorkingFileName)));
+    const QFileInfo earlier(data::resolveFile(QString::fromLatin1(data::WorkingFileName)));
     const bool goOn =
         failure->serverUnavailable && earlier.isFile() &&
         dialogs_.askYesNo(
@@ -92,14 +98,14 @@ bool ModMain::refreshed() {
                 QStringLiteral("\n\nThe working copy from %1 is on this computer. "
                                "Go on with it? (No ends Yarrowby.)")
                     .arg(earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
-            QStringLiteral("Yarrowby"), MessageIcon::Critical);
+            QStringLiteral("Yarrowby"), platform::MessageIcon::Critical);
     if (goOn)
         return true;
     lock_.release();
     if (!failure->serverUnavailable || !earlier.isFile())
         dialogs_.message(nullptr, failure->message + QStringLiteral("\n\nYarrowby cannot start."),
-                         QStringLiteral("Yarrowby"), MessageIcon::Critical);
+                         QStringLiteral("Yarrowby"), platform::MessageIcon::Critical);
     return false;
 }
 
-} // namespace yb
+} // namespace yb::estimator

@@ -3,20 +3,24 @@
 // refreshed from the master (a master file behind the shown splash, a server master
 // before it), and the splash screen loading the selection screen behind it.
 
-#include "workingcopy.h"
+#include "data/workingcopy.h"
 
 #include <memory>
 
-namespace yb {
-
+namespace yb::platform {
 class Dialogs;
-class EstimatorNavigator;
 class Printer;
 class ProgramEnd;
+} // namespace yb::platform
+
+namespace yb::estimator {
+
+class EstimatorNavigator;
 
 class ModMain {
 public:
-    ModMain(Dialogs& dialogs, Printer& printer, ProgramEnd& end, int splashMs = 500);
+    ModMain(platform::Dialogs& dialogs, platform::Printer& printer, platform::ProgramEnd& end,
+            int splashMs = 500);
     ~ModMain();
 
     // Takes the working database's lock (offering to take over one that an estimator on
@@ -38,12 +42,12 @@ private:
     // out of reach with an earlier copy here, asked about). True when the start goes on.
     bool refreshed();
 
-    Dialogs& dialogs_;
-    Printer& printer_;
-    ProgramEnd& end_;
+    platform::Dialogs& dialogs_;
+    platform::Printer& printer_;
+    platform::ProgramEnd& end_;
     int splashMs_;
-    WorkingLock lock_;
+    data::WorkingLock lock_;
     std::unique_ptr<EstimatorNavigator> navigator_;
 };
 
-} // namespace yb
+} // namespace yb::estimator

@@ -1,25 +1,25 @@
-#include "navigator.h"
+#include "estimator/navigator.h"
 
-#include "choiceframe.h"
-#include "dbfiles.h"
-#include "estimatedocument.h"
-#include "estimatekeeper.h"
-#include "frmabout.h"
-#include "frmcheapest.h"
-#include "frmcompare.h"
-#include "frmcostmap.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmsplash.h"
-#include "frmstands.h"
-#include "frmviewsitecost.h"
-#include "keptentries.h"
-#include "screens.h"
-#include "widgets.h"
+#include "compare/frmcheapest.h"
+#include "compare/frmcompare.h"
+#include "compare/frmcostmap.h"
+#include "compare/frmstands.h"
+#include "costsheet/frmcosts.h"
+#include "data/dbfiles.h"
+#include "estimator/estimatedocument.h"
+#include "estimator/estimatekeeper.h"
+#include "estimator/frmmain.h"
+#include "estimator/keptentries.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "platform/widgets.h"
+#include "shell/choiceframe.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplash.h"
+#include "shell/screens.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -28,21 +28,23 @@
 #include <QShortcut>
 #include <QTimer>
 
-namespace yb {
+namespace yb::estimator {
 namespace {
 QString workingFile() {
-    return QString::fromLatin1(WorkingFileName);
+    return QString::fromLatin1(data::WorkingFileName);
 }
 
 // Both windows take the estimate as it stands when they are opened: a second click
 // opens them afresh with the current figures and conversion factor.
-CompareContext compareContext(const ChoiceView& choice, const SiteCostView& siteCost,
-                              const DistanceView& distance, const SizeView& size,
-                              const NetCostView& netCost) {
-    CompareContext c;
+compare::CompareContext compareContext(const views::ChoiceView& choice,
+                                       const views::SiteCostView& siteCost,
+                                       const views::DistanceView& distance,
+                                       const views::SizeView& size,
+                                       const views::NetCostView& netCost) {
+    compare::CompareContext c;
     c.databasePath = workingFile();
     c.master = QDir::toNativeSeparators(
-        QFileInfo(resolveFile(QString::fromLatin1(MasterFileName))).absoluteFilePath());
+        QFileInfo(data::resolveFile(QString::fromLatin1(data::MasterFileName))).absoluteFilePath());
     c.system = choice.systemText();
     c.process = choice.processText();
     c.siteCost = siteCost.totalSiteCostText();
@@ -57,8 +59,8 @@ CompareContext compareContext(const ChoiceView& choice, const SiteCostView& site
 }
 } // namespace
 
-EstimatorNavigator::EstimatorNavigator(Dialogs& dialogs, Printer& printer, ProgramEnd& end,
-                                       int splashMs)
+EstimatorNavigator::EstimatorNavigator(platform::Dialogs& dialogs, platform::Printer& printer,
+                                       platform::ProgramEnd& end, int splashMs)
     : dialogs_(dialogs), printer_(printer), end_(end), splashMs_(splashMs),
       document_(std::make_unique<EstimateDocument>(dialogs)),
       kept_(std::make_unique<KeptEntries>(dialogs)),
@@ -101,24 +103,24 @@ QHash<QString, QString> EstimatorNavigator::guideSections() {
 }
 
 bool EstimatorNavigator::start(const std::function<bool()>& beforeLoad) {
-    guide_ = std::make_unique<UserGuide>(dialogs_);
+    guide_ = std::make_unique<platform::UserGuide>(dialogs_);
     guide_->setSections(guideSections());
     guide_->watchApplication();
-    splash_ = std::make_unique<frmSplash>(splashMs_, QString());
+    splash_ = std::make_unique<shell::frmSplash>(splashMs_, QString());
     beforeLoad_ = beforeLoad;
     loadRefused_ = false;
-    connect(splash_.get(), &frmSplash::loadSelectionScreen, this, [this] {
+    connect(splash_.get(), &shell::frmSplash::loadSelectionScreen, this, [this] {
         if (beforeLoad_ && !std::exchange(beforeLoad_, {})()) {
             loadRefused_ = true;
             return;
         }
         loadMain();
     });
-    connect(splash_.get(), &frmSplash::showSelectionScreen, this, [this] {
+    connect(splash_.get(), &shell::frmSplash::showSelectionScreen, this, [this] {
         if (!main_)
             return; // the start failed before the load
-        centerOnScreen(main_.get());
-        present(main_.get());
+        platform::centerOnScreen(main_.get());
+        shell::present(main_.get());
         if (!pendingFile_.isEmpty())
             QTimer::singleShot(0, this, [this] { openWhenShown(std::exchange(pendingFile_, {})); });
     });
@@ -181,15 +183,16 @@ void EstimatorNavigator::saveFromSelection() {
     // unseen, as they would show the estimate now, saved from, and unloaded again.
     if (!loadCosts())
         return;
-    siteCost_ = std::make_unique<FrmViewSiteCost>(*main_, *costs_, dialogs_, workingFile());
+    siteCost_ =
+        std::make_unique<sitecost::FrmViewSiteCost>(*main_, *costs_, dialogs_, workingFile());
     siteCost_->Form_Load();
     kept_->applySite(*siteCost_, main_->systemText(), main_->processText());
     siteCost_->Form_Activate();
     keeper_->saveEstimate(false);
     costs_->closeConnection();
     siteCost_->closeConnections();
-    unload(siteCost_, this);
-    unload(costs_, this);
+    shell::unload(siteCost_, this);
+    shell::unload(costs_, this);
 }
 
 void EstimatorNavigator::watch(QWidget* screen, const QStringList& changingCommands) {
@@ -213,30 +216,33 @@ void EstimatorNavigator::addShortcuts(QWidget* screen) {
 }
 
 void EstimatorNavigator::showAbout() {
-    showAboutBox(about_, true);
+    shell::showAboutBox(about_, true);
 }
 
 // The stand list window stands beside the screens and keeps its list until it is closed.
 void EstimatorNavigator::showStands() {
     if (!stands_) {
-        stands_ = std::make_unique<FrmStands>(workingFile(), dialogs_);
-        connect(stands_.get(), &FrmStands::closeRequested, this, [this] { unload(stands_, this); });
+        stands_ = std::make_unique<compare::FrmStands>(workingFile(), dialogs_);
+        connect(stands_.get(), &compare::FrmStands::closeRequested, this,
+                [this] { shell::unload(stands_, this); });
         stands_->Form_Load();
         addShortcuts(stands_.get());
-        centerOnScreen(stands_.get());
+        platform::centerOnScreen(stands_.get());
     }
-    present(stands_.get());
+    shell::present(stands_.get());
 }
 
 bool EstimatorNavigator::loadCosts() {
     estimateChoice_ = {main_->systemText(), main_->processText()};
-    costs_ = std::make_unique<FrmCosts>(*main_, dialogs_, CostSheetVariant{workingFile(), true});
+    costs_ = std::make_unique<costsheet::FrmCosts>(
+        *main_, dialogs_, costsheet::CostSheetVariant{workingFile(), true});
     if (!costs_->Form_Load()) {
         costs_.reset();
         return false;
     }
-    connect(costs_.get(), &FrmCosts::backRequested, this, &EstimatorNavigator::costsBack);
-    connect(costs_.get(), &FrmCosts::viewSiteCostsRequested, this,
+    connect(costs_.get(), &costsheet::FrmCosts::backRequested, this,
+            &EstimatorNavigator::costsBack);
+    connect(costs_.get(), &costsheet::FrmCosts::viewSiteCostsRequested, this,
             &EstimatorNavigator::costsViewSiteCosts);
     watch(costs_.get());
     return true;
@@ -260,35 +266,38 @@ void EstimatorNavigator::viewMachineryCosts() {
     kept_->selectionChosen(main_->systemText(), main_->processText());
     if (!loadCosts())
         return;
-    present(costs_.get(), true);
+    shell::present(costs_.get(), true);
     costs_->Form_Activate();
     main_->hide();
 }
 
 void EstimatorNavigator::loadSiteCost() {
-    siteCost_ = std::make_unique<FrmViewSiteCost>(*main_, *costs_, dialogs_, workingFile());
-    connect(siteCost_.get(), &FrmViewSiteCost::backRequested, this,
+    siteCost_ =
+        std::make_unique<sitecost::FrmViewSiteCost>(*main_, *costs_, dialogs_, workingFile());
+    connect(siteCost_.get(), &sitecost::FrmViewSiteCost::backRequested, this,
             &EstimatorNavigator::siteCostBack);
-    connect(siteCost_.get(), &FrmViewSiteCost::nextRequested, this,
+    connect(siteCost_.get(), &sitecost::FrmViewSiteCost::nextRequested, this,
             &EstimatorNavigator::siteCostNext);
-    connect(siteCost_.get(), &FrmViewSiteCost::saveEstimateRequested, keeper_.get(),
+    connect(siteCost_.get(), &sitecost::FrmViewSiteCost::saveEstimateRequested, keeper_.get(),
             [this] { keeper_->saveEstimate(false); });
     siteCost_->Form_Load();
     kept_->applySite(*siteCost_, main_->systemText(), main_->processText());
     watch(siteCost_.get());
-    centerOnScreen(siteCost_.get());
-    present(siteCost_.get());
+    platform::centerOnScreen(siteCost_.get());
+    shell::present(siteCost_.get());
     siteCost_->Form_Activate();
 }
 
 void EstimatorNavigator::loadPickDist(bool shortcut) {
-    pickDist_ = std::make_unique<FrmPickDist>(*main_, workingFile(), shortcut);
-    connect(pickDist_.get(), &FrmPickDist::nextRequested, this, &EstimatorNavigator::pickDistNext);
-    connect(pickDist_.get(), &FrmPickDist::backRequested, this, &EstimatorNavigator::pickDistBack);
+    pickDist_ = std::make_unique<netcost::FrmPickDist>(*main_, workingFile(), shortcut);
+    connect(pickDist_.get(), &netcost::FrmPickDist::nextRequested, this,
+            &EstimatorNavigator::pickDistNext);
+    connect(pickDist_.get(), &netcost::FrmPickDist::backRequested, this,
+            &EstimatorNavigator::pickDistBack);
     pickDist_->Form_Load();
     watch(pickDist_.get());
-    centerOnScreen(pickDist_.get());
-    present(pickDist_.get());
+    platform::centerOnScreen(pickDist_.get());
+    shell::present(pickDist_.get());
 }
 
 void EstimatorNavigator::calculateSiteCost() {
@@ -306,8 +315,8 @@ void EstimatorNavigator::calculateSiteCost() {
 }
 
 void EstimatorNavigator::costsBack() {
-    unload(costs_, this);
-    present(main_.get());
+    shell::unload(costs_, this);
+    shell::present(main_.get());
 }
 
 void EstimatorNavigator::costsViewSiteCosts() {
@@ -317,15 +326,15 @@ void EstimatorNavigator::costsViewSiteCosts() {
 
 void EstimatorNavigator::siteCostBack() {
     kept_->takeSite(*siteCost_);
-    unload(siteCost_, this);
-    present(costs_.get(), true);
+    shell::unload(siteCost_, this);
+    shell::present(costs_.get(), true);
     costs_->Form_Activate();
 }
 
 void EstimatorNavigator::siteCostNext() {
     siteCost_->hide();
     if (pickDist_) {
-        present(pickDist_.get());
+        shell::present(pickDist_.get());
         return;
     }
     loadPickDist(false);
@@ -333,78 +342,82 @@ void EstimatorNavigator::siteCostNext() {
 
 void EstimatorNavigator::pickDistNext() {
     pickDist_->hide();
-    unload(pickSize_, this);
-    pickSize_ = std::make_unique<FrmPickSize>(*main_, *pickDist_, workingFile());
-    connect(pickSize_.get(), &FrmPickSize::calculateRequested, this,
+    shell::unload(pickSize_, this);
+    pickSize_ = std::make_unique<netcost::FrmPickSize>(*main_, *pickDist_, workingFile());
+    connect(pickSize_.get(), &netcost::FrmPickSize::calculateRequested, this,
             &EstimatorNavigator::pickSizeCalculate);
-    connect(pickSize_.get(), &FrmPickSize::backRequested, this, &EstimatorNavigator::pickSizeBack);
+    connect(pickSize_.get(), &netcost::FrmPickSize::backRequested, this,
+            &EstimatorNavigator::pickSizeBack);
     // After the screen's own step has filled in the production record's figures.
     if (auto* sizes = pickSize_->findChild<QListWidget*>(QStringLiteral("DBListSize")))
         connect(sizes, &QListWidget::itemSelectionChanged, this,
                 [this] { kept_->applyProduction(*pickSize_, pickDist_->distanceText()); });
     pickSize_->Form_Load();
     watch(pickSize_.get());
-    centerOnScreen(pickSize_.get());
-    present(pickSize_.get());
+    platform::centerOnScreen(pickSize_.get());
+    shell::present(pickSize_.get());
     pickSize_->Form_Activate();
 }
 
 void EstimatorNavigator::pickDistBack() {
     const bool shortcut = pickDist_->shortcut();
-    unload(pickDist_, this);
+    shell::unload(pickDist_, this);
     if (!shortcut) {
-        present(siteCost_.get());
+        shell::present(siteCost_.get());
         siteCost_->Form_Activate();
         return;
     }
     costs_->closeConnection();
     siteCost_->closeConnections();
     kept_->takeSite(*siteCost_);
-    unload(siteCost_, this);
-    unload(costs_, this);
-    present(main_.get());
+    shell::unload(siteCost_, this);
+    shell::unload(costs_, this);
+    shell::present(main_.get());
 }
 
 void EstimatorNavigator::pickSizeCalculate() {
     kept_->takeProduction(*pickSize_, pickDist_->distanceText());
     unloadNetCostWindows();
-    unload(netCost_, this);
-    netCost_ = std::make_unique<FrmNetCost>(*main_, *siteCost_, *pickDist_, *pickSize_, printer_,
-                                            dialogs_);
-    connect(netCost_.get(), &FrmNetCost::backRequested, this, &EstimatorNavigator::netCostBack);
-    connect(netCost_.get(), &FrmNetCost::returnRequested, this, &EstimatorNavigator::netCostReturn);
-    connect(netCost_.get(), &FrmNetCost::graphRequested, this, &EstimatorNavigator::netCostGraph);
-    connect(netCost_.get(), &FrmNetCost::saveEstimateRequested, keeper_.get(),
+    shell::unload(netCost_, this);
+    netCost_ = std::make_unique<netcost::FrmNetCost>(*main_, *siteCost_, *pickDist_, *pickSize_,
+                                                     printer_, dialogs_);
+    connect(netCost_.get(), &netcost::FrmNetCost::backRequested, this,
+            &EstimatorNavigator::netCostBack);
+    connect(netCost_.get(), &netcost::FrmNetCost::returnRequested, this,
+            &EstimatorNavigator::netCostReturn);
+    connect(netCost_.get(), &netcost::FrmNetCost::graphRequested, this,
+            &EstimatorNavigator::netCostGraph);
+    connect(netCost_.get(), &netcost::FrmNetCost::saveEstimateRequested, keeper_.get(),
             [this] { keeper_->saveEstimate(true); });
-    connect(netCost_.get(), &FrmNetCost::reportRequested, keeper_.get(),
+    connect(netCost_.get(), &netcost::FrmNetCost::reportRequested, keeper_.get(),
             &EstimateKeeper::writeReport);
-    connect(netCost_.get(), &FrmNetCost::exportCsvRequested, keeper_.get(),
+    connect(netCost_.get(), &netcost::FrmNetCost::exportCsvRequested, keeper_.get(),
             &EstimateKeeper::exportCsv);
-    connect(netCost_.get(), &FrmNetCost::compareRequested, this,
+    connect(netCost_.get(), &netcost::FrmNetCost::compareRequested, this,
             &EstimatorNavigator::netCostCompare);
-    connect(netCost_.get(), &FrmNetCost::costMapRequested, this,
+    connect(netCost_.get(), &netcost::FrmNetCost::costMapRequested, this,
             &EstimatorNavigator::netCostCostMap);
     netCost_->Form_Load();
     kept_->applyNet(*netCost_);
     // A new calculation, and the changes of unit and slope, are the estimate's.
     document_->setModified(true);
     watch(netCost_.get(), {QStringLiteral("CmdCubFt"), QStringLiteral("CmdGoDown")});
-    centerOnScreen(netCost_.get());
-    present(netCost_.get());
+    platform::centerOnScreen(netCost_.get());
+    shell::present(netCost_.get());
     pickSize_->hide();
 }
 
 void EstimatorNavigator::pickSizeBack() {
-    unload(pickSize_, this);
-    present(pickDist_.get());
+    shell::unload(pickSize_, this);
+    shell::present(pickDist_.get());
 }
 
 void EstimatorNavigator::netCostBack() {
     kept_->takeNet(*netCost_);
     // The graph reads the net cost screen, so it goes with it.
     unloadNetCostWindows();
-    unload(netCost_, this);
-    present(pickSize_.get());
+    shell::unload(netCost_, this);
+    shell::present(pickSize_.get());
     pickSize_->Form_Activate();
 }
 
@@ -419,80 +432,81 @@ void EstimatorNavigator::netCostReturn() {
     kept_->takeSite(*siteCost_);
     kept_->takeNet(*netCost_);
     unloadNetCostWindows();
-    unload(netCost_, this);
-    unload(pickDist_, this);
-    unload(pickSize_, this);
-    unload(siteCost_, this);
-    unload(costs_, this);
-    present(main_.get());
+    shell::unload(netCost_, this);
+    shell::unload(pickDist_, this);
+    shell::unload(pickSize_, this);
+    shell::unload(siteCost_, this);
+    shell::unload(costs_, this);
+    shell::present(main_.get());
 }
 
 void EstimatorNavigator::netCostGraph() {
     if (!graph_) {
-        graph_ = std::make_unique<FrmGraph>(*main_, *netCost_, printer_, dialogs_);
-        connect(graph_.get(), &FrmGraph::backRequested, this, &EstimatorNavigator::graphBack);
+        graph_ = std::make_unique<netcost::FrmGraph>(*main_, *netCost_, printer_, dialogs_);
+        connect(graph_.get(), &netcost::FrmGraph::backRequested, this,
+                &EstimatorNavigator::graphBack);
         graph_->Form_Load();
         addShortcuts(graph_.get());
-        centerOnScreen(graph_.get());
+        platform::centerOnScreen(graph_.get());
     }
-    present(graph_.get());
+    shell::present(graph_.get());
 }
 
 void EstimatorNavigator::graphBack() {
-    unload(graph_, this);
-    present(netCost_.get());
+    shell::unload(graph_, this);
+    shell::present(netCost_.get());
 }
 
 void EstimatorNavigator::unloadNetCostWindows() {
-    unload(cheapest_, this);
-    unload(costMap_, this);
-    unload(compare_, this);
-    unload(graph_, this);
+    shell::unload(cheapest_, this);
+    shell::unload(costMap_, this);
+    shell::unload(compare_, this);
+    shell::unload(graph_, this);
 }
 
 void EstimatorNavigator::netCostCompare() {
-    unload(compare_, this);
-    compare_ = std::make_unique<FrmCompare>(
+    shell::unload(compare_, this);
+    compare_ = std::make_unique<compare::FrmCompare>(
         compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
-    connect(compare_.get(), &FrmCompare::closeRequested, this, [this] {
-        unload(cheapest_, this);
-        unload(compare_, this);
-        present(netCost_.get());
+    connect(compare_.get(), &compare::FrmCompare::closeRequested, this, [this] {
+        shell::unload(cheapest_, this);
+        shell::unload(compare_, this);
+        shell::present(netCost_.get());
     });
-    connect(compare_.get(), &FrmCompare::cheapestRequested, this,
+    connect(compare_.get(), &compare::FrmCompare::cheapestRequested, this,
             &EstimatorNavigator::compareCheapest);
     compare_->Form_Load();
     addShortcuts(compare_.get());
-    centerOnScreen(compare_.get());
-    present(compare_.get());
+    platform::centerOnScreen(compare_.get());
+    shell::present(compare_.get());
 }
 
 void EstimatorNavigator::compareCheapest() {
-    unload(cheapest_, this);
-    cheapest_ = std::make_unique<FrmCheapest>(
+    shell::unload(cheapest_, this);
+    cheapest_ = std::make_unique<compare::FrmCheapest>(
         compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
-    connect(cheapest_.get(), &FrmCheapest::closeRequested, this, [this] {
-        unload(cheapest_, this);
-        present(compare_.get());
+    connect(cheapest_.get(), &compare::FrmCheapest::closeRequested, this, [this] {
+        shell::unload(cheapest_, this);
+        shell::present(compare_.get());
     });
     cheapest_->Form_Load();
     addShortcuts(cheapest_.get());
-    centerOnScreen(cheapest_.get());
-    present(cheapest_.get());
+    platform::centerOnScreen(cheapest_.get());
+    shell::present(cheapest_.get());
 }
 
 void EstimatorNavigator::netCostCostMap() {
-    unload(costMap_, this);
-    costMap_ = std::make_unique<FrmCostMap>(
+    shell::unload(costMap_, this);
+    costMap_ = std::make_unique<compare::FrmCostMap>(
         compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
-    connect(costMap_.get(), &FrmCostMap::closeRequested, this, [this] {
-        unload(costMap_, this);
-        present(netCost_.get());
+    connect(costMap_.get(), &compare::FrmCostMap::closeRequested, this, [this] {
+        shell::unload(costMap_, this);
+        shell::present(netCost_.get());
     });
     costMap_->Form_Load();
     addShortcuts(costMap_.get());
-    centerOnScreen(costMap_.get());
-    present(costMap_.get());
+    platform::centerOnScreen(costMap_.get());
+    shell::present(costMap_.get());
 }
 
-} // namespace yb
+} // namespace yb::estimator

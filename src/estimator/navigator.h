@@ -2,39 +2,64 @@
 // The estimator's navigator: owns every screen, loads, shows, hides and unloads them,
 // and carries out the table of commands between screens.
 
-#include "frmabout.h"
-#include "userguide.h"
+#include "platform/userguide.h"
+#include "shell/frmabout.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
-namespace yb {
-
-class Dialogs;
-class EstimateDocument;
-class EstimateKeeper;
+namespace yb::compare {
 class FrmCheapest;
 class FrmCompare;
 class FrmCostMap;
+class FrmStands;
+} // namespace yb::compare
+
+namespace yb::costsheet {
 class FrmCosts;
+} // namespace yb::costsheet
+
+namespace yb::netcost {
 class FrmGraph;
-class FrmMain;
 class FrmNetCost;
 class FrmPickDist;
 class FrmPickSize;
-class FrmViewSiteCost;
-class FrmStands;
-class KeptEntries;
+} // namespace yb::netcost
+
+namespace yb::platform {
+class Dialogs;
 class Printer;
 class ProgramEnd;
+} // namespace yb::platform
+
+namespace yb::shell {
 class frmSplash;
+} // namespace yb::shell
+
+namespace yb::sitecost {
+class FrmViewSiteCost;
+} // namespace yb::sitecost
+
+namespace yb::estimator {} // namespace yb::estimator
+
+namespace yb::estimator {} // namespace yb::estimator
+
+namespace yb::estimator {} // namespace yb::estimator
+
+namespace yb::estimator {
+
+class EstimateDocument;
+class EstimateKeeper;
+class FrmMain;
+class KeptEntries;
 
 class EstimatorNavigator : public QObject {
     Q_OBJECT
 public:
-    EstimatorNavigator(Dialogs& dialogs, Printer& printer, ProgramEnd& end, int splashMs = 500);
+    EstimatorNavigator(platform::Dialogs& dialogs, platform::Printer& printer,
+                       platform::ProgramEnd& end, int splashMs = 500);
     ~EstimatorNavigator() override;
 
     // Loads the splash screen, which loads the selection screen behind it. `beforeLoad`,
@@ -42,20 +67,20 @@ public:
     // it returns false the splash is hidden, nothing is loaded and start returns false.
     bool start(const std::function<bool()>& beforeLoad = {});
 
-    frmSplash* splash() const { return splash_.get(); }
+    shell::frmSplash* splash() const { return splash_.get(); }
     FrmMain* main() const { return main_.get(); }
-    FrmCosts* costs() const { return costs_.get(); }
-    FrmViewSiteCost* siteCost() const { return siteCost_.get(); }
-    FrmPickDist* pickDist() const { return pickDist_.get(); }
-    FrmPickSize* pickSize() const { return pickSize_.get(); }
-    FrmNetCost* netCost() const { return netCost_.get(); }
-    FrmGraph* graph() const { return graph_.get(); }
-    FrmCompare* compare() const { return compare_.get(); }
-    FrmCostMap* costMap() const { return costMap_.get(); }
-    FrmCheapest* cheapest() const { return cheapest_.get(); }
-    FrmAbout* about() const { return about_.data(); }
+    costsheet::FrmCosts* costs() const { return costs_.get(); }
+    sitecost::FrmViewSiteCost* siteCost() const { return siteCost_.get(); }
+    netcost::FrmPickDist* pickDist() const { return pickDist_.get(); }
+    netcost::FrmPickSize* pickSize() const { return pickSize_.get(); }
+    netcost::FrmNetCost* netCost() const { return netCost_.get(); }
+    netcost::FrmGraph* graph() const { return graph_.get(); }
+    compare::FrmCompare* compare() const { return compare_.get(); }
+    compare::FrmCostMap* costMap() const { return costMap_.get(); }
+    compare::FrmCheapest* cheapest() const { return cheapest_.get(); }
+    shell::FrmAbout* about() const { return about_.data(); }
     // The user guide that F1 opens on every screen.
-    UserGuide* guide() const { return guide_.get(); }
+    platform::UserGuide* guide() const { return guide_.get(); }
     // The guide's heading for each screen, by its objectName.
     static QHash<QString, QString> guideSections();
     EstimateKeeper* estimates() const { return keeper_.get(); }
@@ -111,26 +136,26 @@ private:
     void watch(QWidget* screen, const QStringList& changingCommands = {});
     void addShortcuts(QWidget* screen);
 
-    Dialogs& dialogs_;
-    Printer& printer_;
-    ProgramEnd& end_;
+    platform::Dialogs& dialogs_;
+    platform::Printer& printer_;
+    platform::ProgramEnd& end_;
     int splashMs_;
     std::function<bool()> beforeLoad_; // run once behind the splash, before the load
     bool loadRefused_ = false;
-    std::unique_ptr<frmSplash> splash_;
+    std::unique_ptr<shell::frmSplash> splash_;
     std::unique_ptr<FrmMain> main_;
-    std::unique_ptr<FrmCosts> costs_;
-    std::unique_ptr<FrmViewSiteCost> siteCost_;
-    std::unique_ptr<FrmPickDist> pickDist_;
-    std::unique_ptr<FrmPickSize> pickSize_;
-    std::unique_ptr<FrmNetCost> netCost_;
-    std::unique_ptr<FrmGraph> graph_;
-    std::unique_ptr<FrmCompare> compare_;
-    std::unique_ptr<FrmStands> stands_;
-    std::unique_ptr<FrmCostMap> costMap_;
-    std::unique_ptr<FrmCheapest> cheapest_;
-    QPointer<FrmAbout> about_;
-    std::unique_ptr<UserGuide> guide_;
+    std::unique_ptr<costsheet::FrmCosts> costs_;
+    std::unique_ptr<sitecost::FrmViewSiteCost> siteCost_;
+    std::unique_ptr<netcost::FrmPickDist> pickDist_;
+    std::unique_ptr<netcost::FrmPickSize> pickSize_;
+    std::unique_ptr<netcost::FrmNetCost> netCost_;
+    std::unique_ptr<netcost::FrmGraph> graph_;
+    std::unique_ptr<compare::FrmCompare> compare_;
+    std::unique_ptr<compare::FrmStands> stands_;
+    std::unique_ptr<compare::FrmCostMap> costMap_;
+    std::unique_ptr<compare::FrmCheapest> cheapest_;
+    QPointer<shell::FrmAbout> about_;
+    std::unique_ptr<platform::UserGuide> guide_;
     std::unique_ptr<EstimateDocument> document_;
     std::unique_ptr<KeptEntries> kept_;
     std::unique_ptr<EstimateKeeper> keeper_;
@@ -139,4 +164,4 @@ private:
     QString pendingFile_; // named on the command line, opened once the selection screen stands
 };
 
-} // namespace yb
+} // namespace yb::estimator

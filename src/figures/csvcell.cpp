@@ -1,8 +1,8 @@
-#include "csvcell.h"
+#include "figures/csvcell.h"
 
-#include "numbers.h"
+#include "figures/numbers.h"
 
-namespace yb {
+namespace yb::figures {
 namespace {
 
 // What a spreadsheet takes as the start of a formula (a tab or a carriage return first
@@ -53,4 +53,4 @@ QString csvLine(const QStringList& fields) {
     return line + QLatin1String(CsvLineEnd);
 }
 
-} // namespace yb
+} // namespace yb::figures

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace yb {
+namespace yb::figures {
 
 inline constexpr const char* CsvLineEnd = "\r\n";
 
@@ -19,4 +19,4 @@ QString csvCell(const QString& text);
 // The fields as one line: cells joined by commas, ended with CsvLineEnd.
 QString csvLine(const QStringList& fields);
 
-} // namespace yb
+} // namespace yb::figures

@@ -1,6 +1,6 @@
-#include "fieldtable.h"
+#include "figures/fieldtable.h"
 
-namespace yb {
+namespace yb::figures {
 
 using F = DisplayFormat;
 using P = Panel;
@@ -164,4 +164,4 @@ QString fieldHelp(int index, const QString& caption) {
         .arg(caption, QString::fromUtf8(help.unit), QString::fromUtf8(help.line));
 }
 
-} // namespace yb
+} // namespace yb::figures

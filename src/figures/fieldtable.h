@@ -3,11 +3,11 @@
 // caption, role, display format, panel and colour. One table drives the screen, the
 // calculation's field names and the database tools.
 
-#include "numbers.h"
+#include "figures/numbers.h"
 
 #include <array>
 
-namespace yb {
+namespace yb::figures {
 
 inline constexpr int CostFieldCount = 39;
 
@@ -74,4 +74,4 @@ private:
     Memos shown_, plain_;
 };
 
-} // namespace yb
+} // namespace yb::figures

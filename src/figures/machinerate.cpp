@@ -1,4 +1,4 @@
-#include "machinerate.h"
+#include "figures/machinerate.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace yb {
+namespace yb::figures {
 namespace {
 
 QString caption(int index) {
@@ -351,4 +351,4 @@ QString field34Caption(const QString& name) {
     return {};
 }
 
-} // namespace yb
+} // namespace yb::figures

@@ -3,12 +3,12 @@
 // fields: working hours, ownership and operating costs, total cost per month and
 // per working hour.
 
-#include "fieldtable.h"
+#include "figures/fieldtable.h"
 
 #include <QString>
 #include <array>
 
-namespace yb {
+namespace yb::figures {
 
 using CostTexts = std::array<QString, CostFieldCount>;
 
@@ -98,4 +98,4 @@ int tireCount(const QString& machineType);
 // caption stays as it was.
 QString field34Caption(const QString& machineName);
 
-} // namespace yb
+} // namespace yb::figures

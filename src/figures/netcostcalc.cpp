@@ -1,11 +1,11 @@
-#include "netcostcalc.h"
+#include "figures/netcostcalc.h"
 
-#include "numbers.h"
+#include "figures/numbers.h"
 
 #include <array>
 #include <cmath>
 
-namespace yb::netcost {
+namespace yb::figures::netcost {
 namespace {
 
 constexpr double BoardFeetPerMbf = 1000.0;
@@ -206,4 +206,4 @@ NetCostFigures netCost(const NetCostInputs& in) {
     return netCost(readValues(in), in.loadsPerDay);
 }
 
-} // namespace yb::netcost
+} // namespace yb::figures::netcost

@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace yb::netcost {
+namespace yb::figures::netcost {
 
 inline constexpr int LevelCount = 4;
 inline constexpr double SlopeUphill = 1.0;
@@ -90,4 +90,4 @@ inline constexpr const char* LoadsTooLargeProblem =
 inline constexpr const char* ConversionTooLargeProblem =
     "The conversion factor is too large to compute with";
 
-} // namespace yb::netcost
+} // namespace yb::figures::netcost

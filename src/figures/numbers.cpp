@@ -3,7 +3,7 @@
 // is written from those digits. A text read is taken apart into its digits and exponent
 // and turned into the nearest double: by one exact multiplication or division where the
 // digits and the power of ten are exact doubles, by from_chars otherwise.
-#include "numbers.h"
+#include "figures/numbers.h"
 
 #include <bit>
 #include <charconv>
@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-namespace yb {
+namespace yb::figures {
 namespace {
 
 bool isDigit(QChar c) {
@@ -943,9 +943,9 @@ double plainValue(double value) {
     return valueOf(r);
 }
 
-} // namespace yb
+} // namespace yb::figures
 
-namespace yb {
+namespace yb::figures {
 namespace {
 
 // |count| rounded half away from zero to 15 significant digits: digits x 10^dropped.
@@ -1048,4 +1048,4 @@ double tenThousandthsValue(long long count) {
     return c.negative ? -v : v;
 }
 
-} // namespace yb
+} // namespace yb::figures

@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace yb {
+namespace yb::figures {
 
 // The leading number of a text: blanks, tabs and line feeds anywhere are skipped;
 // optional sign, digits with at most one point, optional exponent (E or D); reading
@@ -82,4 +82,4 @@ std::optional<long long> plainTenThousandths(double value, double& plain);
 // "0.0001"), rounded half away from zero to 15 significant digits, reads back as.
 double tenThousandthsValue(long long count);
 
-} // namespace yb
+} // namespace yb::figures

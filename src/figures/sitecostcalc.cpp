@@ -1,13 +1,13 @@
-#include "sitecostcalc.h"
+#include "figures/sitecostcalc.h"
 
-#include "numbers.h"
+#include "figures/numbers.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-namespace yb::sitecost {
+namespace yb::figures::sitecost {
 namespace {
 
 // Days per month that turn a crew item's cost per day into a cost per month.
@@ -437,4 +437,4 @@ SiteCostReport describe(const SiteCostProblems& p, const SiteCostTexts& t) {
     return report;
 }
 
-} // namespace yb::sitecost
+} // namespace yb::figures::sitecost

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace yb::sitecost {
+namespace yb::figures::sitecost {
 
 inline constexpr int RowCount = 4;
 
@@ -140,4 +140,4 @@ SiteCostResult siteCost(const SiteCostValues& values);
 // The sentences of a run's problems, quoting the texts the values were read from.
 SiteCostReport describe(const SiteCostProblems& problems, const SiteCostTexts& texts);
 
-} // namespace yb::sitecost
+} // namespace yb::figures::sitecost

@@ -1,12 +1,12 @@
-#include "frmgraph.h"
+#include "netcost/frmgraph.h"
 
-#include "choiceview.h"
-#include "dialogs.h"
-#include "netcostview.h"
-#include "numbers.h"
-#include "printer.h"
-#include "screenparts.h"
-#include "widgets.h"
+#include "figures/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
+#include "views/choiceview.h"
+#include "views/netcostview.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -17,10 +17,10 @@
 #include <QValueAxis>
 #include <algorithm>
 
-namespace yb {
+namespace yb::netcost {
 namespace {
 
-constexpr int PrintShift = twips(1000);
+constexpr int PrintShift = platform::twips(1000);
 constexpr int Margin = 16;
 constexpr QSize ChartSize(500, 330);
 constexpr QSize WindowSize(620, 470);
@@ -34,22 +34,22 @@ Label* makeAxisLabel(QWidget* parent, const QString& name, const QString& text, 
     font.setPointSizeF(points);
     font.setBold(true);
     label->setFont(font);
-    setBackground(label, colourFromBgr(White));
+    platform::setBackground(label, platform::colourFromBgr(platform::White));
     return label;
 }
 
 } // namespace
 
-FrmGraph::FrmGraph(const ChoiceView& choice, const NetCostView& netCost, Printer& printer,
-                   Dialogs& dialogs, QWidget* parent)
+FrmGraph::FrmGraph(const views::ChoiceView& choice, const views::NetCostView& netCost,
+                   platform::Printer& printer, platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), choice_(choice), netCost_(netCost), printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmGraph"));
     setWindowTitle(QStringLiteral("Yarrowby Graph"));
-    makeWindowWithoutControlBox(this);
-    setScreenPalette(this, colourFromBgr(White));
+    platform::makeWindowWithoutControlBox(this);
+    platform::setScreenPalette(this, platform::colourFromBgr(platform::White));
 
     // The chosen system and process: elided beyond the chart's width, whole in the tool tip.
-    lblTitle_ = makeAxisLabel<ElidedLabel>(this, QStringLiteral("LblTitle"), {}, 12.0);
+    lblTitle_ = makeAxisLabel<platform::ElidedLabel>(this, QStringLiteral("LblTitle"), {}, 12.0);
     lblTitle_->setPreferredTextWidth(ChartSize.width());
     lblAmount_ = makeAxisLabel(this, QStringLiteral("LblAmount"), QStringLiteral("$/CCF"), 8.25);
     lblAmount_->setAlignment(Qt::AlignCenter);
@@ -68,8 +68,8 @@ FrmGraph::FrmGraph(const ChoiceView& choice, const NetCostView& netCost, Printer
     chrtCosts_->setFrameShape(QFrame::NoFrame);
     chrtCosts_->setAccessibleName(QStringLiteral("Costs by number of loads per day"));
 
-    cmdBack_ = makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<< &Back"));
-    cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    cmdBack_ = platform::makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<< &Back"));
+    cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     connect(cmdBack_, &QPushButton::clicked, this, &FrmGraph::CmdBack_Click);
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmGraph::CmdPrint_Click);
 
@@ -101,13 +101,13 @@ void FrmGraph::Form_Load() {
 
     // A cost that does not read as a number has no bar and no category.
     auto* costs = new QBarSet(QStringLiteral("Costs"));
-    costs->setColor(BarColour);
-    costs->setBorderColor(BarBorderColour);
+    costs->setColor(platform::BarColour);
+    costs->setBorderColor(platform::BarBorderColour);
     QStringList categories;
     double low = 0.0;
     double high = 0.0;
-    for (int i = 0; i < NetCostView::Levels; ++i) {
-        const std::optional<double> value = strictNumber(netCost_.costsLoadText(i));
+    for (int i = 0; i < views::NetCostView::Levels; ++i) {
+        const std::optional<double> value = figures::strictNumber(netCost_.costsLoadText(i));
         if (!value)
             continue;
         costs->append(*value);
@@ -161,7 +161,8 @@ void FrmGraph::CmdPrint_Click() {
         screenSize.expandedTo(QSize(used.right() + Margin, used.bottom() + Margin));
     if (pageSize != screenSize)
         setFixedSize(pageSize);
-    const PrintOutcome outcome = printer_.printWindow(this, QStringLiteral("Yarrowby Graph"));
+    const platform::PrintOutcome outcome =
+        printer_.printWindow(this, QStringLiteral("Yarrowby Graph"));
     if (pageSize != screenSize)
         setFixedSize(screenSize);
 
@@ -172,11 +173,11 @@ void FrmGraph::CmdPrint_Click() {
     cmdBack_->show();
     cmdPrint_->show();
     if (!outcome.message.isEmpty())
-        dialogs_.message(this, outcome.message, QString(), MessageIcon::Critical);
+        dialogs_.message(this, outcome.message, QString(), platform::MessageIcon::Critical);
 }
 
 void FrmGraph::CmdBack_Click() {
     emit backRequested();
 }
 
-} // namespace yb
+} // namespace yb::netcost

@@ -13,20 +13,29 @@ class QChart;
 class QChartView;
 QT_END_NAMESPACE
 
-namespace yb {
-
-class ChoiceView;
+namespace yb::platform {
 class CommandButton;
 class ElidedLabel;
 class Dialogs;
-class NetCostView;
 class Printer;
+} // namespace yb::platform
+
+namespace yb::views {
+class ChoiceView;
+class NetCostView;
+} // namespace yb::views
+
+namespace yb::netcost {} // namespace yb::netcost
+
+namespace yb::netcost {} // namespace yb::netcost
+
+namespace yb::netcost {
 
 class FrmGraph : public QWidget {
     Q_OBJECT
 public:
-    FrmGraph(const ChoiceView& choice, const NetCostView& netCost, Printer& printer,
-             Dialogs& dialogs, QWidget* parent = nullptr);
+    FrmGraph(const views::ChoiceView& choice, const views::NetCostView& netCost,
+             platform::Printer& printer, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Title, value axis title and the chart rows, from the net cost screen as it stands.
     void Form_Load();
@@ -42,17 +51,17 @@ private:
     void placeControls();
     std::array<QWidget*, 4> printedItems() const;
 
-    const ChoiceView& choice_;
-    const NetCostView& netCost_;
-    Printer& printer_;
-    Dialogs& dialogs_;
+    const views::ChoiceView& choice_;
+    const views::NetCostView& netCost_;
+    platform::Printer& printer_;
+    platform::Dialogs& dialogs_;
 
-    ElidedLabel* lblTitle_ = nullptr;
+    platform::ElidedLabel* lblTitle_ = nullptr;
     QChartView* chrtCosts_ = nullptr;
     QLabel* lblAmount_ = nullptr;
     QLabel* lblLoads_ = nullptr;
-    CommandButton* cmdBack_ = nullptr;
-    CommandButton* cmdPrint_ = nullptr;
+    platform::CommandButton* cmdBack_ = nullptr;
+    platform::CommandButton* cmdPrint_ = nullptr;
 };
 
-} // namespace yb
+} // namespace yb::netcost

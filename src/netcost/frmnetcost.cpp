@@ -1,14 +1,14 @@
-#include "frmnetcost.h"
+#include "netcost/frmnetcost.h"
 
-#include "choiceview.h"
-#include "dialogs.h"
-#include "netcostcalc.h"
-#include "numbers.h"
-#include "pickerviews.h"
-#include "printer.h"
-#include "screenparts.h"
-#include "sitecostview.h"
-#include "widgets.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
+#include "views/choiceview.h"
+#include "views/pickerviews.h"
+#include "views/sitecostview.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -22,7 +22,7 @@
 #include <limits>
 #include <utility>
 
-namespace yb {
+namespace yb::netcost {
 namespace {
 
 // The widest the caption of the actual cost is drawn before it is elided, in pixels.
@@ -43,7 +43,7 @@ const QString ToUphill = QStringLiteral("Uphill Yarding");
 
 // A figure of the cost table: centred and bold, on the screen's own background.
 QLabel* makeCostFigure(QWidget* parent, const QString& name, const QString& description) {
-    QLabel* label = makeFigure(parent, name, description);
+    QLabel* label = platform::makeFigure(parent, name, description);
     label->setAutoFillBackground(false);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(96);
@@ -55,18 +55,18 @@ QLabel* makeCostFigure(QWidget* parent, const QString& name, const QString& desc
 
 } // namespace
 
-FrmNetCost::FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost,
-                       const DistanceView& distance, const SizeView& size, Printer& printer,
-                       Dialogs& dialogs, QWidget* parent)
+FrmNetCost::FrmNetCost(const views::ChoiceView& choice, const views::SiteCostView& siteCost,
+                       const views::DistanceView& distance, const views::SizeView& size,
+                       platform::Printer& printer, platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), choice_(choice), siteCost_(siteCost), distance_(distance), size_(size),
       printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmNetCost"));
     setWindowTitle(QStringLiteral("Net Yarrowby"));
-    makeWindowWithoutControlBox(this);
-    setScreenPalette(this, colourFromBgr(LightGrey));
+    platform::makeWindowWithoutControlBox(this);
+    platform::setScreenPalette(this, platform::colourFromBgr(platform::LightGrey));
     buildWidgets();
     buildLayout();
-    resize(twips(10200), twips(6300));
+    resize(platform::twips(10200), platform::twips(6300));
 }
 
 void FrmNetCost::buildWidgets() {
@@ -81,7 +81,7 @@ void FrmNetCost::buildWidgets() {
 void FrmNetCost::buildChoiceFrame() {
     choiceFrame_ = new QGroupBox(QStringLiteral("Yarrowby for:"), this);
     choiceFrame_->setObjectName(QStringLiteral("Frame1"));
-    setBackground(choiceFrame_, colourFromBgr(LightGrey));
+    platform::setBackground(choiceFrame_, platform::colourFromBgr(platform::LightGrey));
     // One line each; a text too long for the frame is elided, whole in its tool tip.
     const std::array<std::pair<const char*, const char*>, 4> lines = {{
         {"LblSys", "Logging system"},
@@ -89,9 +89,9 @@ void FrmNetCost::buildChoiceFrame() {
         {"LblYrdDist", "Yarding distance"},
         {"LblSize", "Tree size"},
     }};
-    std::array<ElidedLabel*, 4> made{};
+    std::array<platform::ElidedLabel*, 4> made{};
     for (size_t k = 0; k < lines.size(); ++k) {
-        made[k] = new ElidedLabel(choiceFrame_);
+        made[k] = new platform::ElidedLabel(choiceFrame_);
         made[k]->setObjectName(QString::fromLatin1(lines[k].first));
         made[k]->setAccessibleDescription(QString::fromLatin1(lines[k].second));
         made[k]->setPreferredTextWidth(DescriptionRoom);
@@ -103,12 +103,13 @@ void FrmNetCost::buildChoiceFrame() {
 }
 
 void FrmNetCost::buildModeCaptions() {
-    heli_ = makeNamedLabel(this, QStringLiteral("Heli"), QStringLiteral("BV 107/ Sikorsky 61"));
+    heli_ = platform::makeNamedLabel(this, QStringLiteral("Heli"),
+                                     QStringLiteral("BV 107/ Sikorsky 61"));
     heli_->hide();
 
-    lblSlope_ = makeNamedLabel(this, QStringLiteral("LblSlope"), ToUphill);
-    inCaption_ = makeNamedLabel(this, QStringLiteral("Label3"), QStringLiteral("In"));
-    lblDimen_ = makeNamedLabel(this, QStringLiteral("LblDimen"), BoardFeet);
+    lblSlope_ = platform::makeNamedLabel(this, QStringLiteral("LblSlope"), ToUphill);
+    inCaption_ = platform::makeNamedLabel(this, QStringLiteral("Label3"), QStringLiteral("In"));
+    lblDimen_ = platform::makeNamedLabel(this, QStringLiteral("LblDimen"), BoardFeet);
     for (QLabel* label : {lblSlope_, inCaption_, lblDimen_}) {
         label->setAlignment(Qt::AlignCenter);
         QFont font = label->font();
@@ -122,23 +123,23 @@ void FrmNetCost::buildModeCaptions() {
         std::max(metrics.horizontalAdvance(CubicFeet), metrics.horizontalAdvance(ToDownhill));
     for (QLabel* label : {lblSlope_, inCaption_, lblDimen_})
         label->setMinimumWidth(modeWidth + 8);
-    setTextColour(lblSlope_, ModeBlue);
-    setTextColour(lblDimen_, ModeBlue);
+    platform::setTextColour(lblSlope_, platform::ModeBlue);
+    platform::setTextColour(lblDimen_, platform::ModeBlue);
 }
 
 void FrmNetCost::buildCostTable() {
-    costHeading_ = makeNamedLabel(this, QStringLiteral("Label1"), HeadingMbf);
+    costHeading_ = platform::makeNamedLabel(this, QStringLiteral("Label1"), HeadingMbf);
     QFont heading = costHeading_->font();
     heading.setBold(true);
     costHeading_->setFont(heading);
     loadsHeading_ =
-        makeNamedLabel(this, QStringLiteral("Label4"), QStringLiteral("Truck Loads/Day"));
-    costsHeading_ = makeNamedLabel(this, QStringLiteral("Label5"), CostsMbf);
+        platform::makeNamedLabel(this, QStringLiteral("Label4"), QStringLiteral("Truck Loads/Day"));
+    costsHeading_ = platform::makeNamedLabel(this, QStringLiteral("Label5"), CostsMbf);
     for (int i = 0; i < Levels; ++i) {
         lblNumLoad_[size_t(i)] =
-            makeCostFigure(this, indexedName("LblNumLoad", i),
+            makeCostFigure(this, platform::indexedName("LblNumLoad", i),
                            QStringLiteral("Truck loads per day, level %1").arg(i + 1));
-        lblCostsLoad_[size_t(i)] = makeCostFigure(this, indexedName("LblCostsLoad", i),
+        lblCostsLoad_[size_t(i)] = makeCostFigure(this, platform::indexedName("LblCostsLoad", i),
                                                   QStringLiteral("Cost at level %1").arg(i + 1));
     }
     headingRule_ = new QFrame(this);
@@ -147,7 +148,7 @@ void FrmNetCost::buildCostTable() {
     headingRule_->setFrameShadow(QFrame::Plain);
 
     // Quotes the loads per day as typed: a long entry is elided, not widening the screen.
-    lblCostLabel_ = new ElidedLabel(this);
+    lblCostLabel_ = new platform::ElidedLabel(this);
     lblCostLabel_->setObjectName(QStringLiteral("LblCostLabel"));
     lblCostLabel_->setPreferredTextWidth(CostLabelRoom);
     lblActCost_ = makeCostFigure(this, QStringLiteral("LblActCost"), QStringLiteral("Actual cost"));
@@ -155,8 +156,8 @@ void FrmNetCost::buildCostTable() {
 }
 
 void FrmNetCost::buildFactor() {
-    conversionCaption_ = makeNamedLabel(this, QStringLiteral("Label2"),
-                                        QStringLiteral("Conversion Factor for CCF/MBF:"));
+    conversionCaption_ = platform::makeNamedLabel(this, QStringLiteral("Label2"),
+                                                  QStringLiteral("Conversion Factor for CCF/MBF:"));
     txConvCub_ = new QLineEdit(this);
     txConvCub_->setObjectName(QStringLiteral("TxConvCub"));
     txConvCub_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -164,24 +165,26 @@ void FrmNetCost::buildFactor() {
     txConvCub_->setAccessibleName(conversionCaption_->text());
     conversionCaption_->setBuddy(txConvCub_);
 
-    lblProblem_ = makeNamedLabel(this, QStringLiteral("LblProblem"), {});
+    lblProblem_ = platform::makeNamedLabel(this, QStringLiteral("LblProblem"), {});
     lblProblem_->setAccessibleDescription(QStringLiteral("Why a cost is missing"));
-    setTextColour(lblProblem_, NetProblemRed);
+    platform::setTextColour(lblProblem_, platform::NetProblemRed);
 }
 
 void FrmNetCost::buildCommands() {
-    cmdCubFt_ = makeCommand(this, QStringLiteral("CmdCubFt"), ToCubicFeet);
-    cmdGoDown_ = makeCommand(this, QStringLiteral("CmdGoDown"), ToDownhill);
+    cmdCubFt_ = platform::makeCommand(this, QStringLiteral("CmdCubFt"), ToCubicFeet);
+    cmdGoDown_ = platform::makeCommand(this, QStringLiteral("CmdGoDown"), ToDownhill);
     cmdGoDown_->hide();
-    backButton_ = makeCommand(this, QStringLiteral("Command1"), QStringLiteral("<< &Back"));
-    cmdReturn_ =
-        makeCommand(this, QStringLiteral("CmdReturn"), QStringLiteral("&Return To Beginning"));
-    graphButton_ = makeCommand(this, QStringLiteral("Command2"), QStringLiteral("&Graph it!"));
-    cmdPrint_ = makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    backButton_ =
+        platform::makeCommand(this, QStringLiteral("Command1"), QStringLiteral("<< &Back"));
+    cmdReturn_ = platform::makeCommand(this, QStringLiteral("CmdReturn"),
+                                       QStringLiteral("&Return To Beginning"));
+    graphButton_ =
+        platform::makeCommand(this, QStringLiteral("Command2"), QStringLiteral("&Graph it!"));
+    cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     // Hiding the buttons for printing must not move anything else on the page.
     for (QPushButton* button : commands()) {
         button->setMinimumWidth(120);
-        keepPlaceWhenHidden(button, true);
+        platform::keepPlaceWhenHidden(button, true);
     }
 
     connect(cmdCubFt_, &QPushButton::clicked, this, &FrmNetCost::CmdCubFt_Click);
@@ -195,21 +198,21 @@ void FrmNetCost::buildCommands() {
 void FrmNetCost::buildExtraCommands() {
     extraRow_ = new QWidget(this);
     extraRow_->setObjectName(QStringLiteral("ExtraCommands"));
-    keepPlaceWhenHidden(extraRow_, true);
-    cmdSaveEstimate_ = makeCommand(extraRow_, QStringLiteral("CmdSaveEstimate"),
-                                   QStringLiteral("Save Estimate\u2026"));
-    cmdReport_ =
-        makeCommand(extraRow_, QStringLiteral("CmdReport"), QStringLiteral("Report\u2026"));
-    cmdExportCsv_ =
-        makeCommand(extraRow_, QStringLiteral("CmdExportCsv"), QStringLiteral("Export CSV\u2026"));
+    platform::keepPlaceWhenHidden(extraRow_, true);
+    cmdSaveEstimate_ = platform::makeCommand(extraRow_, QStringLiteral("CmdSaveEstimate"),
+                                             QStringLiteral("Save Estimate\u2026"));
+    cmdReport_ = platform::makeCommand(extraRow_, QStringLiteral("CmdReport"),
+                                       QStringLiteral("Report\u2026"));
+    cmdExportCsv_ = platform::makeCommand(extraRow_, QStringLiteral("CmdExportCsv"),
+                                          QStringLiteral("Export CSV\u2026"));
     connect(cmdSaveEstimate_, &QPushButton::clicked, this, &FrmNetCost::saveEstimateRequested);
     connect(cmdReport_, &QPushButton::clicked, this, &FrmNetCost::reportRequested);
     connect(cmdExportCsv_, &QPushButton::clicked, this, &FrmNetCost::exportCsvRequested);
-    cmdCompare_ = makeCommand(extraRow_, QStringLiteral("CmdCompare"),
-                              QStringLiteral("&Compare Systems\u2026"));
+    cmdCompare_ = platform::makeCommand(extraRow_, QStringLiteral("CmdCompare"),
+                                        QStringLiteral("&Compare Systems\u2026"));
     connect(cmdCompare_, &QPushButton::clicked, this, &FrmNetCost::compareRequested);
-    cmdCostMap_ =
-        makeCommand(extraRow_, QStringLiteral("CmdCostMap"), QStringLiteral("Cost &Map\u2026"));
+    cmdCostMap_ = platform::makeCommand(extraRow_, QStringLiteral("CmdCostMap"),
+                                        QStringLiteral("Cost &Map\u2026"));
     connect(cmdCostMap_, &QPushButton::clicked, this, &FrmNetCost::costMapRequested);
 }
 
@@ -321,30 +324,30 @@ void FrmNetCost::Form_Load() {
     const bool cable = cableSystem();
     cmdGoDown_->setVisible(cable);
     // A system without the direction toggle keeps no gap for it.
-    keepPlaceWhenHidden(cmdGoDown_, cable);
+    platform::keepPlaceWhenHidden(cmdGoDown_, cable);
     setWindowTitle(QStringLiteral("Net Yarrowby: ") + system + QStringLiteral(" | ") +
                    choice_.processText());
-    txConvCub_->setText(generalNumber(netcost::DefaultConversion));
+    txConvCub_->setText(figures::generalNumber(figures::netcost::DefaultConversion));
     lblSys_->setText(system);
     if (system == QLatin1String("Helicopter"))
         heli_->show();
     lblProc_->setText(choice_.processText());
     lblYrdDist_->setText(distance_.distanceText());
     lblSize_->setText(size_.sizeText());
-    for (ElidedLabel* line : {lblSys_, lblProc_, lblYrdDist_, lblSize_})
+    for (platform::ElidedLabel* line : {lblSys_, lblProc_, lblYrdDist_, lblSize_})
         line->describeWholeText();
-    Recalculate(netcost::SlopeUphill, 1.0f);
+    Recalculate(figures::netcost::SlopeUphill, 1.0f);
 }
 
 void FrmNetCost::Recalculate(double G, float C) {
-    netcost::NetCostInputs in;
+    figures::netcost::NetCostInputs in;
     in.system = choice_.systemText();
     in.totalSiteCost = siteCost_.totalSiteCostText();
     in.loadsPerDay = size_.loadsText();
     in.boardFeet = size_.boardFeetText();
     in.slope = G;
     in.conversion = C;
-    const netcost::NetCostFigures out = netcost::netCost(in);
+    const figures::netcost::NetCostFigures out = figures::netcost::netCost(in);
     for (int i = 0; i < Levels; ++i) {
         const size_t k = size_t(i);
         lblNumLoad_[k]->setText(out.levels[k]);
@@ -357,19 +360,19 @@ void FrmNetCost::Recalculate(double G, float C) {
                              : QStringLiteral("$ per MBF, thousand board feet");
     for (int i = 0; i < Levels; ++i) {
         const size_t k = size_t(i);
-        lblNumLoad_[k]->setToolTip(plainToolTip(
+        lblNumLoad_[k]->setToolTip(platform::plainToolTip(
             QStringLiteral("Truck Loads/Day (loads)\nOne of the four levels of production the "
                            "cost is shown for.")));
-        lblCostsLoad_[k]->setToolTip(plainToolTip(
+        lblCostsLoad_[k]->setToolTip(platform::plainToolTip(
             QStringLiteral("Cost at %1 loads per day (%2)\nThe logging cost on the truck at that "
                            "production.")
                 .arg(out.levels[k], unit)));
     }
-    lblActCost_->setToolTip(plainToolTip(
+    lblActCost_->setToolTip(platform::plainToolTip(
         QStringLiteral("Actual cost (%1)\nThe logging cost at the loads per day of the chosen "
                        "distance and tree size.")
             .arg(unit)));
-    txConvCub_->setToolTip(plainToolTip(
+    txConvCub_->setToolTip(platform::plainToolTip(
         QStringLiteral("Conversion Factor for CCF/MBF (hundred cubic feet per thousand board "
                        "feet)\nTurns the board feet per load into cubic feet for the costs per "
                        "CCF; a change counts at the next press of a unit or direction button.")));
@@ -380,7 +383,7 @@ void FrmNetCost::Recalculate(double G, float C) {
 }
 
 float FrmNetCost::conversionFactor() const {
-    const std::optional<double> factor = strictNumber(txConvCub_->text());
+    const std::optional<double> factor = figures::strictNumber(txConvCub_->text());
     return factor ? float(*factor) : std::numeric_limits<float>::quiet_NaN();
 }
 
@@ -389,27 +392,28 @@ void FrmNetCost::CmdCubFt_Click() {
     if (cmdCubFt_->text() == ToCubicFeet) {
         costsHeading_->setText(CostsCcf);
         costHeading_->setText(HeadingCcf);
-        setCommandCaption(cmdCubFt_, ToBoardFeet);
+        platform::setCommandCaption(cmdCubFt_, ToBoardFeet);
         lblDimen_->setText(CubicFeet);
         C = conversionFactor();
     } else {
         costsHeading_->setText(CostsMbf);
         costHeading_->setText(HeadingMbf);
-        setCommandCaption(cmdCubFt_, ToCubicFeet);
+        platform::setCommandCaption(cmdCubFt_, ToCubicFeet);
         lblDimen_->setText(BoardFeet);
     }
-    const double G = cmdGoDown_->text() == ToUphill ? netcost::SlopeDownhill : netcost::SlopeUphill;
+    const double G = cmdGoDown_->text() == ToUphill ? figures::netcost::SlopeDownhill
+                                                    : figures::netcost::SlopeUphill;
     Recalculate(G, C);
 }
 
 void FrmNetCost::CmdGoDown_Click() {
-    double G = netcost::SlopeUphill;
+    double G = figures::netcost::SlopeUphill;
     if (cmdGoDown_->text() == ToDownhill) {
-        setCommandCaption(cmdGoDown_, ToUphill);
+        platform::setCommandCaption(cmdGoDown_, ToUphill);
         lblSlope_->setText(ToDownhill);
-        G = netcost::SlopeDownhill;
+        G = figures::netcost::SlopeDownhill;
     } else {
-        setCommandCaption(cmdGoDown_, ToDownhill);
+        platform::setCommandCaption(cmdGoDown_, ToDownhill);
         lblSlope_->setText(ToUphill);
     }
     const float C = cmdCubFt_->text() == ToBoardFeet ? conversionFactor() : 1.0f;
@@ -424,22 +428,23 @@ void FrmNetCost::CmdPrint_Click() {
     for (size_t k = 0; k < buttons.size(); ++k)
         shown[k] = buttons[k]->isVisibleTo(this);
 
-    setBackground(choiceFrame_, colourFromBgr(White));
+    platform::setBackground(choiceFrame_, platform::colourFromBgr(platform::White));
     for (QPushButton* button : buttons)
         button->hide();
     // The extra commands are no part of the printed page either.
     const bool extraShown = extraRow_->isVisibleTo(this);
     extraRow_->hide();
-    setBackground(this, colourFromBgr(White));
+    platform::setBackground(this, platform::colourFromBgr(platform::White));
     // Hiding the focused button passed the focus to the conversion factor box: the page
     // shows it unfocused, as it is when read.
     QWidget* focused = QApplication::focusWidget();
     if (txConvCub_->hasFocus())
         txConvCub_->clearFocus();
-    const PrintOutcome outcome = printer_.printWindow(
-        this, QStringLiteral("Net Yarrowby"),
-        pdfFileName({QStringLiteral("Net Yarrowby"), choice_.systemText(), choice_.processText()},
-                    QDate::currentDate()));
+    const platform::PrintOutcome outcome =
+        printer_.printWindow(this, QStringLiteral("Net Yarrowby"),
+                             platform::pdfFileName({QStringLiteral("Net Yarrowby"),
+                                                    choice_.systemText(), choice_.processText()},
+                                                   QDate::currentDate()));
 
     if (!outcome.printed) {
         // A print that failed or was cancelled (no printer, and no PDF file wanted)
@@ -452,11 +457,11 @@ void FrmNetCost::CmdPrint_Click() {
         if (focused && focused->isVisible())
             focused->setFocus(Qt::OtherFocusReason);
         if (!outcome.message.isEmpty())
-            dialogs_.message(this, outcome.message, QString(), MessageIcon::Critical);
+            dialogs_.message(this, outcome.message, QString(), platform::MessageIcon::Critical);
         return;
     }
-    setBackground(this, buttonFaceColour());
-    setBackground(choiceFrame_, buttonFaceColour());
+    platform::setBackground(this, platform::buttonFaceColour());
+    platform::setBackground(choiceFrame_, platform::buttonFaceColour());
     cmdReturn_->show();
     cmdCubFt_->show();
     cmdGoDown_->setVisible(cableSystem());
@@ -504,4 +509,4 @@ bool FrmNetCost::perCcf() const {
     return cmdCubFt_->text() == ToBoardFeet;
 }
 
-} // namespace yb
+} // namespace yb::netcost

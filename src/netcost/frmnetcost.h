@@ -3,7 +3,7 @@
 // levels and for the production record's own loads per day, uphill or (for cable
 // systems) downhill; printed as it stands, and read by the cost graph.
 
-#include "netcostview.h"
+#include "views/netcostview.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,22 +16,32 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 
-namespace yb {
-
-class ChoiceView;
+namespace yb::platform {
 class CommandButton;
 class ElidedLabel;
 class Dialogs;
-class DistanceView;
 class Printer;
+} // namespace yb::platform
+
+namespace yb::views {
+class ChoiceView;
+class DistanceView;
 class SiteCostView;
 class SizeView;
+} // namespace yb::views
 
-class FrmNetCost : public QWidget, public NetCostView {
+namespace yb::netcost {} // namespace yb::netcost
+
+namespace yb::netcost {} // namespace yb::netcost
+
+namespace yb::netcost {
+
+class FrmNetCost : public QWidget, public views::NetCostView {
     Q_OBJECT
 public:
-    FrmNetCost(const ChoiceView& choice, const SiteCostView& siteCost, const DistanceView& distance,
-               const SizeView& size, Printer& printer, Dialogs& dialogs, QWidget* parent = nullptr);
+    FrmNetCost(const views::ChoiceView& choice, const views::SiteCostView& siteCost,
+               const views::DistanceView& distance, const views::SizeView& size,
+               platform::Printer& printer, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Captions, description labels, the direction toggle, the factor, and every figure in
     // board feet, uphill.
@@ -88,18 +98,18 @@ private:
     float conversionFactor() const;
     std::array<QPushButton*, 6> commands() const;
 
-    const ChoiceView& choice_;
-    const SiteCostView& siteCost_;
-    const DistanceView& distance_;
-    const SizeView& size_;
-    Printer& printer_;
-    Dialogs& dialogs_;
+    const views::ChoiceView& choice_;
+    const views::SiteCostView& siteCost_;
+    const views::DistanceView& distance_;
+    const views::SizeView& size_;
+    platform::Printer& printer_;
+    platform::Dialogs& dialogs_;
 
     QGroupBox* choiceFrame_ = nullptr;
-    ElidedLabel* lblSys_ = nullptr;
-    ElidedLabel* lblProc_ = nullptr;
-    ElidedLabel* lblYrdDist_ = nullptr;
-    ElidedLabel* lblSize_ = nullptr;
+    platform::ElidedLabel* lblSys_ = nullptr;
+    platform::ElidedLabel* lblProc_ = nullptr;
+    platform::ElidedLabel* lblYrdDist_ = nullptr;
+    platform::ElidedLabel* lblSize_ = nullptr;
     QLabel* heli_ = nullptr;
     QLabel* lblSlope_ = nullptr;
     QLabel* inCaption_ = nullptr;
@@ -110,23 +120,23 @@ private:
     QFrame* headingRule_ = nullptr;
     QLabel* costsHeading_ = nullptr;
     std::array<QLabel*, Levels> lblCostsLoad_{};
-    ElidedLabel* lblCostLabel_ = nullptr;
+    platform::ElidedLabel* lblCostLabel_ = nullptr;
     QLabel* lblActCost_ = nullptr;
     QLabel* conversionCaption_ = nullptr;
     QLineEdit* txConvCub_ = nullptr;
     QLabel* lblProblem_ = nullptr;
-    CommandButton* cmdCubFt_ = nullptr;
-    CommandButton* cmdGoDown_ = nullptr;
-    CommandButton* backButton_ = nullptr;
-    CommandButton* cmdReturn_ = nullptr;
-    CommandButton* graphButton_ = nullptr;
-    CommandButton* cmdPrint_ = nullptr;
+    platform::CommandButton* cmdCubFt_ = nullptr;
+    platform::CommandButton* cmdGoDown_ = nullptr;
+    platform::CommandButton* backButton_ = nullptr;
+    platform::CommandButton* cmdReturn_ = nullptr;
+    platform::CommandButton* graphButton_ = nullptr;
+    platform::CommandButton* cmdPrint_ = nullptr;
     QWidget* extraRow_ = nullptr; // holds the extraCommands row
-    CommandButton* cmdSaveEstimate_ = nullptr;
-    CommandButton* cmdReport_ = nullptr;
-    CommandButton* cmdExportCsv_ = nullptr;
-    CommandButton* cmdCompare_ = nullptr;
-    CommandButton* cmdCostMap_ = nullptr;
+    platform::CommandButton* cmdSaveEstimate_ = nullptr;
+    platform::CommandButton* cmdReport_ = nullptr;
+    platform::CommandButton* cmdExportCsv_ = nullptr;
+    platform::CommandButton* cmdCompare_ = nullptr;
+    platform::CommandButton* cmdCostMap_ = nullptr;
 };
 
-} // namespace yb
+} // namespace yb::netcost

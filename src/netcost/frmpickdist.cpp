@@ -1,33 +1,33 @@
-#include "frmpickdist.h"
+#include "netcost/frmpickdist.h"
 
-#include "choiceview.h"
-#include "connection.h"
-#include "recordbinding.h"
-#include "screenparts.h"
-#include "storedqueries.h"
-#include "widgets.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "data/storedqueries.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
+#include "views/choiceview.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace yb {
+namespace yb::netcost {
 namespace {
 const QString DistanceField = QStringLiteral("YardDist");
 } // namespace
 
-FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool shortcut,
+FrmPickDist::FrmPickDist(const views::ChoiceView& choice, QString databasePath, bool shortcut,
                          QWidget* parent)
     : QWidget(parent), choice_(choice), openedByShortcut_(shortcut),
-      connection_(std::make_unique<Connection>(std::move(databasePath))),
-      data1_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data1"))),
-      data2_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data2"))) {
+      connection_(std::make_unique<data::Connection>(std::move(databasePath))),
+      data1_(std::make_unique<data::RecordBinding>(*connection_, QStringLiteral("Data1"))),
+      data2_(std::make_unique<data::RecordBinding>(*connection_, QStringLiteral("Data2"))) {
     setObjectName(QStringLiteral("FrmPickDist"));
     setWindowTitle(QStringLiteral("Yarding Distance"));
-    makeWindowWithoutControlBox(this);
-    setScreenPalette(this);
-    data1_->setRecordSource(RecordSource::stored(ProductionQuery));
+    platform::makeWindowWithoutControlBox(this);
+    platform::setScreenPalette(this);
+    data1_->setRecordSource(data::RecordSource::stored(data::ProductionQuery));
 
     distanceBox_ = new QGroupBox(QStringLiteral("Select the Yarding Distance"), this);
     distanceBox_->setObjectName(QStringLiteral("Frame1"));
@@ -38,8 +38,8 @@ FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool sh
     auto* frameLayout = new QVBoxLayout(distanceBox_);
     frameLayout->addWidget(dbListDist_);
 
-    cmdBack_ = makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<<&Back"));
-    cmdNext_ = makeCommand(this, QStringLiteral("CmdNext"), QStringLiteral("&Next >>"));
+    cmdBack_ = platform::makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<<&Back"));
+    cmdNext_ = platform::makeCommand(this, QStringLiteral("CmdNext"), QStringLiteral("&Next >>"));
     cmdNext_->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
@@ -50,10 +50,10 @@ FrmPickDist::FrmPickDist(const ChoiceView& choice, QString databasePath, bool sh
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
     layout->addWidget(distanceBox_, 1);
-    lblProblem_ = makeProblemLabel(this);
+    lblProblem_ = platform::makeProblemLabel(this);
     layout->addWidget(lblProblem_);
     layout->addLayout(buttons);
-    resize(twips(4800), twips(4200));
+    resize(platform::twips(4800), platform::twips(4200));
 
     connect(dbListDist_, &QListWidget::itemSelectionChanged, this, &FrmPickDist::DBListDist_Click);
     connect(cmdNext_, &QPushButton::clicked, this, &FrmPickDist::CmdNext_Click);
@@ -71,10 +71,10 @@ void FrmPickDist::Form_Load() {
     cmdNext_->setEnabled(false);
     shortcut_ = openedByShortcut_;
     data2_->setRecordSource(
-        RecordSource::distinct(ProductionQuery, DistanceField,
-                               {{QStringLiteral("Name"), choice_.systemText()},
-                                {QStringLiteral("Description"), choice_.processText()}}));
-    showProblem(lblProblem_, data2_->refresh() ? QString() : data2_->lastError());
+        data::RecordSource::distinct(data::ProductionQuery, DistanceField,
+                                     {{QStringLiteral("Name"), choice_.systemText()},
+                                      {QStringLiteral("Description"), choice_.processText()}}));
+    platform::showProblem(lblProblem_, data2_->refresh() ? QString() : data2_->lastError());
     dbListDist_->clear();
     dbListDist_->addItems(data2_->columnTexts(DistanceField));
 }
@@ -103,4 +103,4 @@ void FrmPickDist::CmdBack_Click() {
     emit backRequested();
 }
 
-} // namespace yb
+} // namespace yb::netcost

@@ -2,7 +2,7 @@
 // The distance picker: the yarding distances stored for the chosen logging system and
 // process; the one picked is read by the size picker and the net cost screen.
 
-#include "pickerviews.h"
+#include "views/pickerviews.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,17 +12,29 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 
-namespace yb {
-
-class ChoiceView;
-class CommandButton;
+namespace yb::data {
 class Connection;
 class RecordBinding;
+} // namespace yb::data
 
-class FrmPickDist : public QWidget, public DistanceView {
+namespace yb::platform {
+class CommandButton;
+} // namespace yb::platform
+
+namespace yb::views {
+class ChoiceView;
+} // namespace yb::views
+
+namespace yb::netcost {} // namespace yb::netcost
+
+namespace yb::netcost {} // namespace yb::netcost
+
+namespace yb::netcost {
+
+class FrmPickDist : public QWidget, public views::DistanceView {
     Q_OBJECT
 public:
-    FrmPickDist(const ChoiceView& choice, QString databasePath, bool shortcut,
+    FrmPickDist(const views::ChoiceView& choice, QString databasePath, bool shortcut,
                 QWidget* parent = nullptr);
     ~FrmPickDist() override;
 
@@ -43,17 +55,17 @@ private:
     void CmdNext_Click();
     void CmdBack_Click();
 
-    const ChoiceView& choice_;
+    const views::ChoiceView& choice_;
     bool openedByShortcut_;
     bool shortcut_ = false;
-    std::unique_ptr<Connection> connection_;
-    std::unique_ptr<RecordBinding> data1_;
-    std::unique_ptr<RecordBinding> data2_;
+    std::unique_ptr<data::Connection> connection_;
+    std::unique_ptr<data::RecordBinding> data1_;
+    std::unique_ptr<data::RecordBinding> data2_;
     QGroupBox* distanceBox_ = nullptr;
     QListWidget* dbListDist_ = nullptr;
     QLabel* lblProblem_ = nullptr; // what could not be read from the database
-    CommandButton* cmdBack_ = nullptr;
-    CommandButton* cmdNext_ = nullptr;
+    platform::CommandButton* cmdBack_ = nullptr;
+    platform::CommandButton* cmdNext_ = nullptr;
 };
 
-} // namespace yb
+} // namespace yb::netcost

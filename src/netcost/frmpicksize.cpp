@@ -1,11 +1,11 @@
-#include "frmpicksize.h"
+#include "netcost/frmpicksize.h"
 
-#include "choiceview.h"
-#include "connection.h"
-#include "recordbinding.h"
-#include "screenparts.h"
-#include "storedqueries.h"
-#include "widgets.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "data/storedqueries.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
+#include "views/choiceview.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,13 +15,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace yb {
+namespace yb::netcost {
 namespace {
 const QString SizeField = QStringLiteral("LogSize");
 
 // Hidden production controls keep their place, so the window does not jump at a pick.
 void hideKeepingPlace(QWidget* widget) {
-    keepPlaceWhenHidden(widget);
+    platform::keepPlaceWhenHidden(widget);
     widget->hide();
 }
 
@@ -38,18 +38,18 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text, QL
 }
 } // namespace
 
-FrmPickSize::FrmPickSize(const ChoiceView& choice, const DistanceView& distance,
+FrmPickSize::FrmPickSize(const views::ChoiceView& choice, const views::DistanceView& distance,
                          QString databasePath, QWidget* parent)
     : QWidget(parent), choice_(choice), distance_(distance),
-      connection_(std::make_unique<Connection>(std::move(databasePath))),
-      data1_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data1"))),
-      data2_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data2"))),
-      data3_(std::make_unique<RecordBinding>(*connection_, QStringLiteral("Data3"))) {
+      connection_(std::make_unique<data::Connection>(std::move(databasePath))),
+      data1_(std::make_unique<data::RecordBinding>(*connection_, QStringLiteral("Data1"))),
+      data2_(std::make_unique<data::RecordBinding>(*connection_, QStringLiteral("Data2"))),
+      data3_(std::make_unique<data::RecordBinding>(*connection_, QStringLiteral("Data3"))) {
     setObjectName(QStringLiteral("FrmPickSize"));
     setWindowTitle(QStringLiteral("Harvesting Regimen and Tree Size"));
-    makeWindowWithoutControlBox(this);
-    setScreenPalette(this);
-    data1_->setRecordSource(RecordSource::stored(ProductionQuery));
+    platform::makeWindowWithoutControlBox(this);
+    platform::setScreenPalette(this);
+    data1_->setRecordSource(data::RecordSource::stored(data::ProductionQuery));
 
     sizeBox_ = new QGroupBox(QStringLiteral("Pick a Tree Size"), this);
     sizeBox_->setObjectName(QStringLiteral("Frame1"));
@@ -60,21 +60,22 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const DistanceView& distance,
     auto* frameLayout = new QVBoxLayout(sizeBox_);
     frameLayout->addWidget(dbListSize_);
 
-    lblHeli_ = makeNamedLabel(
+    lblHeli_ = platform::makeNamedLabel(
         this, QStringLiteral("LblHeli"),
         QStringLiteral("For Helilogging, you must also choose an efficiency rating of 50% or 75%"));
     lblHeli_->setWordWrap(true);
     hideKeepingPlace(lblHeli_);
-    lblLoadsDay_ = makeNamedLabel(this, QStringLiteral("LblLoadsDay"), QStringLiteral("Loads/Day"));
+    lblLoadsDay_ =
+        platform::makeNamedLabel(this, QStringLiteral("LblLoadsDay"), QStringLiteral("Loads/Day"));
     txLoadsDay_ =
         makeBox(this, QStringLiteral("TxLoadsDay"), QStringLiteral("Text1"), lblLoadsDay_);
-    lblBdFtDay_ =
-        makeNamedLabel(this, QStringLiteral("LblBdFtDay"), QStringLiteral("Board Feet/Load"));
+    lblBdFtDay_ = platform::makeNamedLabel(this, QStringLiteral("LblBdFtDay"),
+                                           QStringLiteral("Board Feet/Load"));
     txBdFtDay_ = makeBox(this, QStringLiteral("TxBdFtDay"), QStringLiteral("Text2"), lblBdFtDay_);
 
-    cmdBack_ = makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<< &Back"));
-    cmdCalculate_ =
-        makeCommand(this, QStringLiteral("CmdCalculate"), QStringLiteral("&Calculate Yarrowby"));
+    cmdBack_ = platform::makeCommand(this, QStringLiteral("CmdBack"), QStringLiteral("<< &Back"));
+    cmdCalculate_ = platform::makeCommand(this, QStringLiteral("CmdCalculate"),
+                                          QStringLiteral("&Calculate Yarrowby"));
     cmdCalculate_->setEnabled(false);
     cmdCalculate_->setDefault(true);
 
@@ -94,11 +95,11 @@ FrmPickSize::FrmPickSize(const ChoiceView& choice, const DistanceView& distance,
     layout->setSpacing(10);
     layout->addWidget(sizeBox_, 1);
     layout->addWidget(lblHeli_);
-    lblProblem_ = makeProblemLabel(this);
+    lblProblem_ = platform::makeProblemLabel(this);
     layout->addWidget(lblProblem_);
     layout->addLayout(figures);
     layout->addLayout(buttons);
-    resize(twips(5400), twips(5400));
+    resize(platform::twips(5400), platform::twips(5400));
 
     connect(dbListSize_, &QListWidget::itemSelectionChanged, this, &FrmPickSize::DBListSize_Click);
     // Enter or a double click on a size calculates, as the default button would.
@@ -114,11 +115,11 @@ FrmPickSize::~FrmPickSize() = default;
 
 void FrmPickSize::Form_Load() {
     data2_->setRecordSource(
-        RecordSource::distinct(ProductionQuery, SizeField,
-                               {{QStringLiteral("Name"), choice_.systemText()},
-                                {QStringLiteral("Description"), choice_.processText()},
-                                {QStringLiteral("YardDist"), distance_.distanceText()}}));
-    showProblem(lblProblem_, data2_->refresh() ? QString() : data2_->lastError());
+        data::RecordSource::distinct(data::ProductionQuery, SizeField,
+                                     {{QStringLiteral("Name"), choice_.systemText()},
+                                      {QStringLiteral("Description"), choice_.processText()},
+                                      {QStringLiteral("YardDist"), distance_.distanceText()}}));
+    platform::showProblem(lblProblem_, data2_->refresh() ? QString() : data2_->lastError());
     dbListSize_->clear();
     dbListSize_->addItems(data2_->columnTexts(SizeField));
 }
@@ -150,11 +151,11 @@ void FrmPickSize::closeConnections() {
 void FrmPickSize::DBListSize_Click() {
     if (dbListSize_->selectedItems().isEmpty())
         return;
-    data3_->setRecordSource(RecordSource::where(
-        ProductionQuery, {{QStringLiteral("Name"), choice_.systemText()},
-                          {QStringLiteral("Description"), choice_.processText()},
-                          {QStringLiteral("LogSize"), sizeText()},
-                          {QStringLiteral("YardDist"), distance_.distanceText()}}));
+    data3_->setRecordSource(data::RecordSource::where(
+        data::ProductionQuery, {{QStringLiteral("Name"), choice_.systemText()},
+                                {QStringLiteral("Description"), choice_.processText()},
+                                {QStringLiteral("LogSize"), sizeText()},
+                                {QStringLiteral("YardDist"), distance_.distanceText()}}));
     data3_->unbindAll();
     data3_->bind(txLoadsDay_, QStringLiteral("Loads"));
     data3_->bind(txBdFtDay_, QStringLiteral("BdFtPrDay"));
@@ -163,7 +164,7 @@ void FrmPickSize::DBListSize_Click() {
     lblBdFtDay_->show();
     lblLoadsDay_->show();
     cmdCalculate_->setEnabled(true);
-    showProblem(lblProblem_, data3_->refresh() ? QString() : data3_->lastError());
+    platform::showProblem(lblProblem_, data3_->refresh() ? QString() : data3_->lastError());
 }
 
 void FrmPickSize::CmdCalculate_Click() {
@@ -175,4 +176,4 @@ void FrmPickSize::CmdBack_Click() {
     emit backRequested();
 }
 
-} // namespace yb
+} // namespace yb::netcost

@@ -3,7 +3,7 @@
 // and the loads per day and board feet per load of the production record picked. The
 // net cost screen reads the two figures as they stand, overwrites included.
 
-#include "pickerviews.h"
+#include "views/pickerviews.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,18 +14,30 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
-namespace yb {
-
-class ChoiceView;
-class CommandButton;
+namespace yb::data {
 class Connection;
 class RecordBinding;
+} // namespace yb::data
 
-class FrmPickSize : public QWidget, public SizeView {
+namespace yb::platform {
+class CommandButton;
+} // namespace yb::platform
+
+namespace yb::views {
+class ChoiceView;
+} // namespace yb::views
+
+namespace yb::netcost {} // namespace yb::netcost
+
+namespace yb::netcost {} // namespace yb::netcost
+
+namespace yb::netcost {
+
+class FrmPickSize : public QWidget, public views::SizeView {
     Q_OBJECT
 public:
-    FrmPickSize(const ChoiceView& choice, const DistanceView& distance, QString databasePath,
-                QWidget* parent = nullptr);
+    FrmPickSize(const views::ChoiceView& choice, const views::DistanceView& distance,
+                QString databasePath, QWidget* parent = nullptr);
     ~FrmPickSize() override;
 
     void Form_Load();
@@ -48,12 +60,12 @@ private:
     void CmdCalculate_Click();
     void CmdBack_Click();
 
-    const ChoiceView& choice_;
-    const DistanceView& distance_;
-    std::unique_ptr<Connection> connection_;
-    std::unique_ptr<RecordBinding> data1_;
-    std::unique_ptr<RecordBinding> data2_;
-    std::unique_ptr<RecordBinding> data3_;
+    const views::ChoiceView& choice_;
+    const views::DistanceView& distance_;
+    std::unique_ptr<data::Connection> connection_;
+    std::unique_ptr<data::RecordBinding> data1_;
+    std::unique_ptr<data::RecordBinding> data2_;
+    std::unique_ptr<data::RecordBinding> data3_;
     QGroupBox* sizeBox_ = nullptr;
     QListWidget* dbListSize_ = nullptr;
     QLabel* lblHeli_ = nullptr;
@@ -62,8 +74,8 @@ private:
     QLabel* lblBdFtDay_ = nullptr;
     QLineEdit* txBdFtDay_ = nullptr;
     QLabel* lblProblem_ = nullptr; // what could not be read from the database
-    CommandButton* cmdBack_ = nullptr;
-    CommandButton* cmdCalculate_ = nullptr;
+    platform::CommandButton* cmdBack_ = nullptr;
+    platform::CommandButton* cmdCalculate_ = nullptr;
 };
 
-} // namespace yb
+} // namespace yb::netcost

@@ -4,7 +4,7 @@
 //
 // usage: keldmoor-passwd [--stdin] [--] [SETTINGS-FILE]   (default: ./Keldmoor.conf)
 
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString file =
-        files.isEmpty() ? QString::fromLatin1(yb::PasswordSettingsFile) : files.first();
+        files.isEmpty() ? QString::fromLatin1(yb::password::PasswordSettingsFile) : files.first();
     std::string entered;
     if (fromStdin) {
         std::getline(std::cin, entered);
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
     const std::optional<QString> password = checkedPassword(std::move(entered), &why);
     if (!password)
         return refuse(why);
-    if (QString error; !yb::PasswordSetting(file).store(*password, &error)) {
+    if (QString error; !yb::password::PasswordSetting(file).store(*password, &error)) {
         std::fprintf(stderr, "keldmoor-passwd: %s\n", qPrintable(error));
         return 1;
     }

@@ -1,13 +1,13 @@
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
 
-#include "dbfiles.h"
+#include "data/dbfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sodium.h>
 
-namespace yb {
+namespace yb::password {
 namespace {
 // The hash line of the settings file. Read by hand: the hash holds commas and equals
 // signs, which an INI reader would take apart.
@@ -42,18 +42,18 @@ QString hashPassword(const QString& password) {
 }
 
 PasswordSetting::Check PasswordSetting::check(const QString& candidate, QString* problem) const {
-    const QString file = resolveFile(path_);
+    const QString file = data::resolveFile(path_);
     if (!QFileInfo(file).isFile()) {
         if (problem)
             *problem = QStringLiteral("The administrator password setting %1 is missing.")
-                           .arg(describeFile(path_));
+                           .arg(data::describeFile(path_));
         return Check::Unavailable;
     }
     const QByteArray stored = storedHash(file);
     if (!stored.startsWith("$argon2") || !sodiumReady()) {
         if (problem)
             *problem = QStringLiteral("The administrator password setting %1 is damaged.")
-                           .arg(describeFile(file));
+                           .arg(data::describeFile(file));
         return Check::Unavailable;
     }
     const QByteArray utf8 = candidate.toUtf8();
@@ -85,4 +85,4 @@ bool PasswordSetting::store(const QString& password, QString* error) const {
     return true;
 }
 
-} // namespace yb
+} // namespace yb::password

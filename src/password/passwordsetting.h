@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace yb {
+namespace yb::password {
 
 inline constexpr const char* PasswordSettingsFile = "Keldmoor.conf";
 
@@ -30,4 +30,4 @@ private:
 // A fresh Argon2id hash string of a password (empty if hashing failed).
 QString hashPassword(const QString& password);
 
-} // namespace yb
+} // namespace yb::password

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace yb {
+namespace yb::platform {
 namespace {
 
 QTableWidget* choiceTable(QWidget* parent, const QString& checkCaption, const QStringList& columns,
@@ -91,4 +91,4 @@ std::optional<QList<bool>> QtDialogs::askChoices(QWidget* parent, const QString&
     return checks;
 }
 
-} // namespace yb
+} // namespace yb::platform

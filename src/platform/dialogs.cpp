@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace yb {
+namespace yb::platform {
 namespace {
 
 QMessageBox::Icon toQt(MessageIcon icon) {
@@ -129,4 +129,4 @@ std::optional<QString> QtDialogs::askPassword(QWidget* parent, const QString& ti
     return answer;
 }
 
-} // namespace yb
+} // namespace yb::platform

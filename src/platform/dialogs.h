@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace yb {
+namespace yb::platform {
 
 enum class MessageIcon { None, Information, Critical };
 
@@ -105,4 +105,4 @@ public:
                                        const QString& label) override;
 };
 
-} // namespace yb
+} // namespace yb::platform

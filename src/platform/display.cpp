@@ -1,6 +1,6 @@
-#include "display.h"
+#include "platform/display.h"
 
-namespace yb {
+namespace yb::platform {
 
 QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment) {
     // The platform as Qt takes it: a -platform argument before QT_QPA_PLATFORM.
@@ -29,9 +29,9 @@ QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& 
         .arg(platform);
 }
 
-} // namespace yb
+} // namespace yb::platform
 
-namespace yb {
+namespace yb::platform {
 
 std::optional<QString> infoOptionText(const QStringList& arguments, const QString& usage,
                                       const QString& versionLine) {
@@ -46,4 +46,4 @@ std::optional<QString> infoOptionText(const QStringList& arguments, const QStrin
     return std::nullopt;
 }
 
-} // namespace yb
+} // namespace yb::platform

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace yb {
+namespace yb::platform {
 
 // The one-line reason no window can be shown, or an empty text. Only the cases that
 // are sure are named: no platform chosen and neither DISPLAY nor WAYLAND_DISPLAY set, or
@@ -15,9 +15,9 @@ namespace yb {
 // example) is left to Qt.
 QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment);
 
-} // namespace yb
+} // namespace yb::platform
 
-namespace yb {
+namespace yb::platform {
 
 // What `--help` or `--version` asks for, answered before any window or working copy:
 // the text to print on standard output, or no value when neither is among the arguments
@@ -25,4 +25,4 @@ namespace yb {
 std::optional<QString> infoOptionText(const QStringList& arguments, const QString& usage,
                                       const QString& versionLine);
 
-} // namespace yb
+} // namespace yb::platform

@@ -1,9 +1,9 @@
-#include "filemode.h"
+#include "platform/filemode.h"
 
 #include <QFileInfo>
 #include <sys/stat.h>
 
-namespace yb {
+namespace yb::platform {
 
 QFileDevice::Permissions permissionsFromUmask() {
     // The umask can only be read by setting it; it is put back at once.
@@ -29,4 +29,4 @@ QFileDevice::Permissions permissionsToKeep(const QString& path) {
     return standing.isFile() ? standing.permissions() : permissionsFromUmask();
 }
 
-} // namespace yb
+} // namespace yb::platform

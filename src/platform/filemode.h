@@ -5,7 +5,7 @@
 #include <QFileDevice>
 #include <QString>
 
-namespace yb {
+namespace yb::platform {
 
 QFileDevice::Permissions permissionsFromUmask();
 
@@ -14,4 +14,4 @@ QFileDevice::Permissions permissionsFromUmask();
 // since a file first written under a private temporary name has owner-only permissions.
 QFileDevice::Permissions permissionsToKeep(const QString& path);
 
-} // namespace yb
+} // namespace yb::platform

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace yb {
+namespace yb::platform {
 
 std::optional<QStringList> QtDialogs::askForm(QWidget* parent, const QString& title,
                                               const QList<FormLine>& lines) {
@@ -54,4 +54,4 @@ std::optional<QStringList> QtDialogs::askForm(QWidget* parent, const QString& ti
     return answers;
 }
 
-} // namespace yb
+} // namespace yb::platform

@@ -1,6 +1,6 @@
-#include "printer.h"
+#include "platform/printer.h"
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QDir>
 #include <QGraphicsScene>
@@ -13,7 +13,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-namespace yb {
+namespace yb::platform {
 
 void paintWindow(QWidget* window, QPainter& painter) {
     window->render(&painter, QPoint(), QRegion(),
@@ -157,4 +157,4 @@ PrintOutcome SystemPrinter::offerPdf(QWidget* window, const QString& jobName,
     return outcome;
 }
 
-} // namespace yb
+} // namespace yb::platform

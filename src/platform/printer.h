@@ -11,7 +11,7 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
-namespace yb {
+namespace yb::platform {
 
 class Dialogs;
 
@@ -87,4 +87,4 @@ QString pdfFileName(const QStringList& parts, QDate date);
 
 bool renderWindowToPage(QWidget* window, QPagedPaintDevice& device);
 
-} // namespace yb
+} // namespace yb::platform

@@ -1,9 +1,9 @@
-#include "programend.h"
+#include "platform/programend.h"
 
 #include <cstdio>
 #include <unistd.h>
 
-namespace yb {
+namespace yb::platform {
 
 void ProcessEnd::endNow(int exitCode) {
     if (beforeEnd_)
@@ -12,4 +12,4 @@ void ProcessEnd::endNow(int exitCode) {
     ::_exit(exitCode);
 }
 
-} // namespace yb
+} // namespace yb::platform

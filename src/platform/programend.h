@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace yb {
+namespace yb::platform {
 
 class ProgramEnd {
 public:
@@ -22,4 +22,4 @@ private:
     std::function<void()> beforeEnd_;
 };
 
-} // namespace yb
+} // namespace yb::platform

@@ -1,10 +1,10 @@
-#include "screenparts.h"
+#include "platform/screenparts.h"
 
-#include "widgets.h"
+#include "platform/widgets.h"
 
 #include <QLabel>
 
-namespace yb {
+namespace yb::platform {
 
 CommandButton* makeCommand(QWidget* parent, const QString& name, const QString& caption) {
     auto* button = new CommandButton(parent);
@@ -66,4 +66,4 @@ void showProblem(QLabel* label, const QString& text) {
     label->setVisible(!text.isEmpty());
 }
 
-} // namespace yb
+} // namespace yb::platform

@@ -9,7 +9,7 @@
 class QPushButton;
 class QWidget;
 
-namespace yb {
+namespace yb::platform {
 
 class CommandButton;
 
@@ -47,4 +47,4 @@ Label* makeFigure(QWidget* parent, const QString& name, const QString& descripti
     return label;
 }
 
-} // namespace yb
+} // namespace yb::platform

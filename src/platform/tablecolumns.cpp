@@ -1,6 +1,6 @@
-#include "tablecolumns.h"
+#include "platform/tablecolumns.h"
 
-#include "widgets.h"
+#include "platform/widgets.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
@@ -13,7 +13,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-namespace yb {
+namespace yb::platform {
 namespace {
 
 // The narrowest a text column is made.
@@ -170,4 +170,4 @@ int wholeTableWidth(const QTableView* table) {
     return width;
 }
 
-} // namespace yb
+} // namespace yb::platform

@@ -5,7 +5,7 @@
 
 class QTableView;
 
-namespace yb {
+namespace yb::platform {
 
 // Every figure column is as wide as its contents; the named text columns (by their
 // headings) share what is left, each first getting its contents' width where there is
@@ -16,4 +16,4 @@ void shareTableWidth(QTableView* table, const QStringList& textColumns);
 // The width a table needs to show every column whole.
 int wholeTableWidth(const QTableView* table);
 
-} // namespace yb
+} // namespace yb::platform

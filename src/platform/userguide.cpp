@@ -1,7 +1,7 @@
-#include "userguide.h"
+#include "platform/userguide.h"
 
-#include "dialogs.h"
-#include "windowfit.h"
+#include "platform/dialogs.h"
+#include "platform/windowfit.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,7 +15,7 @@
 #include <QTextCursor>
 #include <QUrl>
 
-namespace yb {
+namespace yb::platform {
 
 UserGuide::UserGuide(Dialogs& dialogs, QStringList folders, QObject* parent)
     : QObject(parent), dialogs_(dialogs), folders_(std::move(folders)),
@@ -180,4 +180,4 @@ bool UserGuide::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-} // namespace yb
+} // namespace yb::platform

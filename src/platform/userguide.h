@@ -13,7 +13,7 @@
 class QUrl;
 class QWidget;
 
-namespace yb {
+namespace yb::platform {
 
 class Dialogs;
 
@@ -77,4 +77,4 @@ private:
     QPointer<QTextBrowser> window_;
 };
 
-} // namespace yb
+} // namespace yb::platform

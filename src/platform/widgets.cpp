@@ -1,4 +1,4 @@
-#include "widgets.h"
+#include "platform/widgets.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace yb {
+namespace yb::platform {
 namespace {
 
 class CloseRequestFilter final : public QObject {
@@ -236,4 +236,4 @@ void setTextColour(QWidget* widget, unsigned bgr) {
     widget->setPalette(p);
 }
 
-} // namespace yb
+} // namespace yb::platform

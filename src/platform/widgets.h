@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
-namespace yb {
+namespace yb::platform {
 
 // A text box that reports losing the focus to another control of the program. Focus
 // that leaves because another application or a message box became active does not
@@ -147,4 +147,4 @@ inline constexpr unsigned NetProblemRed = 0x000080; // the net cost screen's pro
 inline constexpr unsigned LightGrey = 0xC0C0C0;     // the net cost screen and its frame
 inline constexpr unsigned White = 0xFFFFFF;
 
-} // namespace yb
+} // namespace yb::platform

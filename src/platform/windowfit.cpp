@@ -1,6 +1,6 @@
-#include "windowfit.h"
+#include "platform/windowfit.h"
 
-#include "tablecolumns.h"
+#include "platform/tablecolumns.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace yb {
+namespace yb::platform {
 namespace {
 
 // A usual title bar and border, for a window whose frame the window system has not
@@ -127,4 +127,4 @@ void fitToScreen(QWidget* window) {
     window->setGeometry(openingGeometry(wanted, least, centre, available, frame));
 }
 
-} // namespace yb
+} // namespace yb::platform

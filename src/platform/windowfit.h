@@ -11,7 +11,7 @@
 class QScreen;
 class QWidget;
 
-namespace yb {
+namespace yb::platform {
 
 // A scroll area that asks for the room of its whole content (a plain one asks for no
 // more than about 36 x 24 lines of text), so that its window opens showing all of it
@@ -45,4 +45,4 @@ QMargins expectedFrame(QWidget* window);
 // centre, any other is centred; either way it ends up wholly inside that geometry.
 void fitToScreen(QWidget* window);
 
-} // namespace yb
+} // namespace yb::platform

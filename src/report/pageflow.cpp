@@ -1,4 +1,4 @@
-#include "pageflow.h"
+#include "report/pageflow.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -6,7 +6,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-namespace yb::estimate {
+namespace yb::report {
 namespace {
 
 constexpr double BodyPoints = 9.0;
@@ -274,4 +274,4 @@ void PageFlow::paint(QPainter& painter, int index, const QString& footer) const 
     painter.drawText(box, Qt::AlignRight | Qt::AlignBottom, number);
 }
 
-} // namespace yb::estimate
+} // namespace yb::report

@@ -16,7 +16,7 @@ class QPaintDevice;
 class QPainter;
 class QTextLayout;
 
-namespace yb::estimate {
+namespace yb::report {
 
 struct TableColumn {
     QString caption;
@@ -90,4 +90,4 @@ private:
     std::vector<Pending> pending_;
 };
 
-} // namespace yb::estimate
+} // namespace yb::report

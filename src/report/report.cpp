@@ -1,13 +1,13 @@
-#include "report.h"
+#include "report/report.h"
 
-#include "csvcell.h"
-#include "defaults.h"
-#include "estimatecheck.h"
-#include "machinerate.h"
-#include "netcostcalc.h"
-#include "numbers.h"
-#include "outputfile.h"
-#include "sitecostcalc.h"
+#include "data/outputfile.h"
+#include "estimate/defaults.h"
+#include "estimate/estimatecheck.h"
+#include "figures/csvcell.h"
+#include "figures/machinerate.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
+#include "figures/sitecostcalc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,61 +15,61 @@
 #include <cmath>
 #include <limits>
 
-namespace yb::estimate {
+namespace yb::report {
 namespace {
 
 // Units of the 39 cost fields.
-constexpr std::array<const char*, CostFieldCount> FieldUnits = {"US$",
-                                                                "US$",
-                                                                "US$",
-                                                                "% of capital",
-                                                                "US$ per tire",
-                                                                "years",
-                                                                "% per year",
-                                                                "% per year",
-                                                                "US$",
-                                                                "US$ per month",
-                                                                "US$ per gal",
-                                                                "%",
-                                                                "gal per hour",
-                                                                "persons",
-                                                                "persons",
-                                                                "working hours",
-                                                                "US$ per hour",
-                                                                "days",
-                                                                "hours",
-                                                                "US$ per hour",
-                                                                "%",
-                                                                "hours per month",
-                                                                "US$ per hour",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per hour",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per month",
-                                                                "US$ per hour",
-                                                                "US$"};
+constexpr std::array<const char*, figures::CostFieldCount> FieldUnits = {"US$",
+                                                                         "US$",
+                                                                         "US$",
+                                                                         "% of capital",
+                                                                         "US$ per tire",
+                                                                         "years",
+                                                                         "% per year",
+                                                                         "% per year",
+                                                                         "US$",
+                                                                         "US$ per month",
+                                                                         "US$ per gal",
+                                                                         "%",
+                                                                         "gal per hour",
+                                                                         "persons",
+                                                                         "persons",
+                                                                         "working hours",
+                                                                         "US$ per hour",
+                                                                         "days",
+                                                                         "hours",
+                                                                         "US$ per hour",
+                                                                         "%",
+                                                                         "hours per month",
+                                                                         "US$ per hour",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per hour",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per month",
+                                                                         "US$ per hour",
+                                                                         "US$"};
 
-const char* panelHeading(Panel panel) {
+const char* panelHeading(figures::Panel panel) {
     switch (panel) {
-    case Panel::LeftColumn:
+    case figures::Panel::LeftColumn:
         return "Machine and ownership";
-    case Panel::MiddleColumn:
+    case figures::Panel::MiddleColumn:
         return "Rates, fuel and labour";
-    case Panel::WorkingTime:
+    case figures::Panel::WorkingTime:
         return "Working Time";
-    case Panel::Ownership:
+    case figures::Panel::Ownership:
         return "Ownership Costs per Month";
-    case Panel::Operational:
+    case figures::Panel::Operational:
         return "Operational Costs per Month";
     }
     return "";
@@ -78,13 +78,15 @@ const char* panelHeading(Panel panel) {
 // The plain value of a figure's text as the screens read it back; empty for a text
 // that is no number.
 QString numberOf(const QString& text) {
-    const std::optional<double> value = strictNumber(text);
-    return value ? generalNumber(*value) : QString();
+    const std::optional<double> value = figures::strictNumber(text);
+    return value ? figures::generalNumber(*value) : QString();
 }
 
 // The plain value of a production figure as the net cost reads it (leading number).
 QString leadingOf(const QString& text) {
-    return QStringView(text).trimmed().isEmpty() ? QString() : generalNumber(leadingNumber(text));
+    return QStringView(text).trimmed().isEmpty()
+               ? QString()
+               : figures::generalNumber(figures::leadingNumber(text));
 }
 
 ReportFigure figure(const QString& name, const QString& value, const QString& unit,
@@ -109,52 +111,55 @@ ReportFigure amount(const QString& name, const QString& value, const QString& un
 // where either is no number).
 void setDefault(ReportFigure& f, const QString& defaultValue) {
     f.defaultValue = defaultValue;
-    const std::optional<double> a = strictNumber(f.value), b = strictNumber(defaultValue);
+    const std::optional<double> a = figures::strictNumber(f.value),
+                                b = figures::strictNumber(defaultValue);
     f.changed = a && b ? *a != *b : f.value != defaultValue;
 }
 
 // The default a record held, in the form the screen shows it; nothing when unknown.
-void setKnownDefault(ReportFigure& f, const QString& recordText, DisplayFormat format) {
+void setKnownDefault(ReportFigure& f, const QString& recordText, figures::DisplayFormat format) {
     if (!recordText.isEmpty())
-        setDefault(f, formatText(plainText(recordText), format));
+        setDefault(f, figures::formatText(figures::plainText(recordText), format));
 }
 
 // A number written to two decimals, for the figures the screens show with every digit.
 QString twoDecimals(const QString& text) {
-    const std::optional<double> value = strictNumber(text);
+    const std::optional<double> value = figures::strictNumber(text);
     if (!value || !std::isfinite(*value))
         return {};
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(*value, 'f', 2);
 }
 
-MachineSheet sheetOf(const MachineRecord& m) {
+MachineSheet sheetOf(const estimate::MachineRecord& m) {
     MachineSheet sheet;
     sheet.name = m.name;
-    CostTexts texts = m.figures;
-    const MachineRateReport problems = reCalc(texts, m.name);
+    figures::CostTexts texts = m.figures;
+    const figures::MachineRateReport problems = figures::reCalc(texts, m.name);
     sheet.problem = problems.summary();
-    const QString caption34 = field34Caption(m.name);
-    for (Panel panel : {Panel::LeftColumn, Panel::MiddleColumn, Panel::WorkingTime,
-                        Panel::Ownership, Panel::Operational}) {
+    const QString caption34 = figures::field34Caption(m.name);
+    for (figures::Panel panel :
+         {figures::Panel::LeftColumn, figures::Panel::MiddleColumn, figures::Panel::WorkingTime,
+          figures::Panel::Ownership, figures::Panel::Operational}) {
         ReportGroup group;
         group.heading = QString::fromLatin1(panelHeading(panel));
-        for (const CostField& f : CostFields) {
+        for (const figures::CostField& f : figures::CostFields) {
             if (f.panel != panel)
                 continue;
             const size_t k = size_t(f.index);
             // The sheet hides the figures that do not apply (negative values).
-            const std::optional<double> value = strictNumber(texts[k]);
+            const std::optional<double> value = figures::strictNumber(texts[k]);
             if (value && *value < 0)
                 continue;
             const QString caption =
                 f.index == 34 && !caption34.isEmpty() ? caption34 : QString::fromLatin1(f.caption);
-            ReportFigure shown =
-                amount(caption, formatField(f.index, texts[k]), QString::fromLatin1(FieldUnits[k]));
+            ReportFigure shown = amount(caption, figures::formatField(f.index, texts[k]),
+                                        QString::fromLatin1(FieldUnits[k]));
             // Results follow from the figures; only the record's own figures have defaults.
             if (m.defaults && isRecordFigure(f.index, m))
-                setDefault(shown, formatField(f.index, (*m.defaults)[k]));
+                setDefault(shown, figures::formatField(f.index, (*m.defaults)[k]));
             // The sheet shows the working hours with every digit; a reader wants hours.
-            if (f.format == DisplayFormat::None && f.role == FieldRole::Calculated)
+            if (f.format == figures::DisplayFormat::None &&
+                f.role == figures::FieldRole::Calculated)
                 shown.printed = twoDecimals(shown.value);
             group.figures.append(shown);
         }
@@ -164,18 +169,19 @@ MachineSheet sheetOf(const MachineRecord& m) {
     return sheet;
 }
 
-NetTable netTable(const Estimate& e, const QString& totalSiteCost, bool cubic, bool downhill) {
-    netcost::NetCostInputs in;
+NetTable netTable(const estimate::Estimate& e, const QString& totalSiteCost, bool cubic,
+                  bool downhill) {
+    figures::netcost::NetCostInputs in;
     in.system = e.system;
     in.totalSiteCost = totalSiteCost;
     in.loadsPerDay = e.production.loads;
     in.boardFeet = e.production.boardFeet;
-    in.slope = downhill ? netcost::SlopeDownhill : netcost::SlopeUphill;
+    in.slope = downhill ? figures::netcost::SlopeDownhill : figures::netcost::SlopeUphill;
     if (cubic) {
-        const std::optional<double> factor = strictNumber(e.net.conversion);
+        const std::optional<double> factor = figures::strictNumber(e.net.conversion);
         in.conversion = factor ? float(*factor) : std::numeric_limits<float>::quiet_NaN();
     }
-    const netcost::NetCostFigures out = netcost::netCost(in);
+    const figures::netcost::NetCostFigures out = figures::netcost::netCost(in);
     NetTable t;
     t.unit = cubic ? QStringLiteral("Ccf") : QStringLiteral("Mbf");
     t.direction = downhill ? QStringLiteral("Down Hill Yarding") : QStringLiteral("Uphill Yarding");
@@ -192,9 +198,10 @@ NetTable netTable(const Estimate& e, const QString& totalSiteCost, bool cubic, b
 
 // The site cost screen's calculation over the estimate's entries and the machines'
 // monthly totals.
-sitecost::SiteCostTexts siteTexts(const Estimate& e, sitecost::SiteCostReport& problems) {
-    sitecost::SiteCostTexts t;
-    for (int row = 0; row < RowCount; ++row) {
+figures::sitecost::SiteCostTexts siteTexts(const estimate::Estimate& e,
+                                           figures::sitecost::SiteCostReport& problems) {
+    figures::sitecost::SiteCostTexts t;
+    for (int row = 0; row < estimate::RowCount; ++row) {
         const size_t k = size_t(row);
         if (row < e.machines.size()) {
             t.machName[k] = e.machines[row].name;
@@ -207,44 +214,44 @@ sitecost::SiteCostTexts siteTexts(const Estimate& e, sitecost::SiteCostReport& p
     t.indCost = e.site.indCost;
     t.helicopter = e.system == QLatin1String("Helicopter");
     t.opDays = e.site.opDays;
-    sitecost::formatBack(t);
-    problems = sitecost::machChange(t);
-    sitecost::calculate(t, problems);
+    figures::sitecost::formatBack(t);
+    problems = figures::sitecost::machChange(t);
+    figures::sitecost::calculate(t, problems);
     if (!e.site.siteRecord)
         for (int i = 0; i < 3; ++i)
             problems.items[size_t(i)].clear();
     return t;
 }
 
-void addSite(EstimateReport& r, const Estimate& e) {
-    sitecost::SiteCostReport problems;
-    const sitecost::SiteCostTexts t = siteTexts(e, problems);
+void addSite(EstimateReport& r, const estimate::Estimate& e) {
+    figures::sitecost::SiteCostReport problems;
+    const figures::sitecost::SiteCostTexts t = siteTexts(e, problems);
     r.siteProblem = problems.lines().join(QLatin1Char(' '));
     r.sitePeriod = t.helicopter ? QStringLiteral("day") : QStringLiteral("month");
     const QString per = QStringLiteral("US$ per ") + r.sitePeriod;
-    for (int row = 0; row < RowCount; ++row) {
+    for (int row = 0; row < estimate::RowCount; ++row) {
         const size_t k = size_t(row);
-        if (!sitecost::rowHasMachine(t, row))
+        if (!figures::sitecost::rowHasMachine(t, row))
             continue;
         SiteRow s;
         s.name = t.machName[k];
         s.units = figure(QStringLiteral("# of Units"), t.numUnit[k], QStringLiteral("units"),
                          leadingOf(t.numUnit[k]));
-        setDefault(s.units, QString::number(sitecost::defaultUnits(s.name, e.system)));
+        setDefault(s.units, QString::number(figures::sitecost::defaultUnits(s.name, e.system)));
         s.cost = amount(QStringLiteral("Cost"), t.machCost2[k], per);
         r.siteRows.append(s);
     }
-    for (int i = 0; i < RowCount; ++i) {
+    for (int i = 0; i < estimate::RowCount; ++i) {
         const size_t k = size_t(i);
-        const std::optional<double> n = strictNumber(t.numOf[k]);
+        const std::optional<double> n = figures::strictNumber(t.numOf[k]);
         if (!n || *n < 0.0)
             continue;
         SiteRow s;
-        s.name = QString::fromLatin1(sitecost::ItemCaptions[k]);
+        s.name = QString::fromLatin1(figures::sitecost::ItemCaptions[k]);
         s.crewItem = true;
         s.units = amount(QStringLiteral("# of Units"), t.numOf[k], QStringLiteral("number"));
         if (i < 3)
-            setKnownDefault(s.units, e.entryDefaults.numOf[k], DisplayFormat::Fixed1);
+            setKnownDefault(s.units, e.entryDefaults.numOf[k], figures::DisplayFormat::Fixed1);
         s.perDay = amount(QStringLiteral("Costs / Day"), t.dirCost[k],
                           i == 3 ? QStringLiteral("US$ per hour") : QStringLiteral("US$ per day"));
         s.cost = amount(QStringLiteral("Cost"), t.itemCost[k], per);
@@ -253,14 +260,14 @@ void addSite(EstimateReport& r, const Estimate& e) {
     r.siteTotals = {amount(QStringLiteral("Total Direct Costs"), t.dirCostTotal, per),
                     amount(QStringLiteral("Total Indirect Costs"), t.indCost, per),
                     amount(QStringLiteral("Total Site Costs"), t.totSiteCost, per)};
-    setKnownDefault(r.siteTotals[1], e.entryDefaults.indCost, DisplayFormat::Currency);
+    setKnownDefault(r.siteTotals[1], e.entryDefaults.indCost, figures::DisplayFormat::Currency);
     if (t.helicopter)
         r.siteTotals.append(amount(QStringLiteral("Total Site Costs per month"), t.heliMo,
                                    QStringLiteral("US$ per month")));
 }
 
 // Everything the net cost is computed from, in the order of the calculation.
-void addProduction(EstimateReport& r, const Estimate& e) {
+void addProduction(EstimateReport& r, const estimate::Estimate& e) {
     const ReportFigure& total = r.siteTotals[2];
     r.production.append(textFigure(QStringLiteral("Yarding distance"), e.production.distance));
     r.production.append(textFigure(QStringLiteral("Tree size"), e.production.size));
@@ -270,17 +277,17 @@ void addProduction(EstimateReport& r, const Estimate& e) {
     // over them is marked.
     ReportFigure loads = figure(QStringLiteral("Truck Loads/Day"), e.production.loads,
                                 QStringLiteral("loads per day"), leadingOf(e.production.loads));
-    setKnownDefault(loads, e.entryDefaults.loads, DisplayFormat::GeneralNumber);
+    setKnownDefault(loads, e.entryDefaults.loads, figures::DisplayFormat::GeneralNumber);
     r.production.append(loads);
     ReportFigure feet = figure(QStringLiteral("Board Feet per Load"), e.production.boardFeet,
                                QStringLiteral("board feet"), leadingOf(e.production.boardFeet));
-    setKnownDefault(feet, e.entryDefaults.boardFeet, DisplayFormat::GeneralNumber);
+    setKnownDefault(feet, e.entryDefaults.boardFeet, figures::DisplayFormat::GeneralNumber);
     r.production.append(feet);
     ReportFigure factor = amount(QStringLiteral("Conversion Factor for CCF/MBF"), e.net.conversion,
                                  QStringLiteral("CCF per MBF"));
-    setDefault(factor, generalNumber(netcost::DefaultConversion));
+    setDefault(factor, figures::generalNumber(figures::netcost::DefaultConversion));
     r.production.append(factor);
-    const QString days = generalNumber(netcost::workingDays(e.system));
+    const QString days = figures::generalNumber(figures::netcost::workingDays(e.system));
     r.production.append(
         figure(QStringLiteral("Working Days per Month"), days, QStringLiteral("days"), days));
     if (e.system == QLatin1String("Helicopter")) {
@@ -290,7 +297,7 @@ void addProduction(EstimateReport& r, const Estimate& e) {
                                    QStringLiteral("times the daily cost"), h));
     }
     if (r.cable) {
-        const QString down = generalNumber(netcost::SlopeDownhill);
+        const QString down = figures::generalNumber(figures::netcost::SlopeDownhill);
         r.production.append(figure(QStringLiteral("Down Hill Factor"), down,
                                    QStringLiteral("times the uphill cost"), down));
     }
@@ -316,7 +323,7 @@ void addChanges(EstimateReport& r) {
 
 class CsvWriter {
 public:
-    void row(const QStringList& fields) { out_ += csvLine(fields); }
+    void row(const QStringList& fields) { out_ += figures::csvLine(fields); }
     void figure(const QString& section, const QString& name, const ReportFigure& f) {
         const QString changed = !f.defaultValue ? QString()
                                 : f.changed     ? QStringLiteral("yes")
@@ -346,10 +353,10 @@ QString writtenOutDate(const QString& isoDate) {
     return when.isValid() ? writtenOutDate(when) : isoDate;
 }
 
-EstimateReport buildReport(const Estimate& stored, const QDateTime& printed) {
+EstimateReport buildReport(const estimate::Estimate& stored, const QDateTime& printed) {
     // The machines' results are computed from their inputs, never taken from the file.
-    Estimate e = stored;
-    recomputeResults(e);
+    estimate::Estimate e = stored;
+    estimate::recomputeResults(e);
     EstimateReport r;
     r.title = QStringLiteral("Yarrowby estimate: %1 | %2").arg(e.system, e.process);
     r.subtitle = e.system + QStringLiteral(" | ") + e.process;
@@ -372,7 +379,7 @@ EstimateReport buildReport(const Estimate& stored, const QDateTime& printed) {
         figure(QStringLiteral("Master checksum"), e.masterChecksum, QStringLiteral("SHA-256"), {}),
         textFigure(QStringLiteral("Program version"), e.programVersion)};
 
-    for (const MachineRecord& m : e.machines) {
+    for (const estimate::MachineRecord& m : e.machines) {
         r.machines.append(sheetOf(m));
         r.machineDefaultsKept = r.machineDefaultsKept && m.defaults.has_value();
     }
@@ -437,9 +444,9 @@ QString reportCsv(const EstimateReport& report) {
 }
 
 bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error,
-                    SpecialFiles special) {
+                    data::SpecialFiles special) {
     QString reason;
-    if (writeWholeFile(path, reportCsv(report).toUtf8(), special, &reason))
+    if (data::writeWholeFile(path, reportCsv(report).toUtf8(), special, &reason))
         return true;
     if (error)
         *error = QStringLiteral("The CSV file %1 could not be written: %2.")
@@ -447,4 +454,4 @@ bool writeReportCsv(const EstimateReport& report, const QString& path, QString* 
     return false;
 }
 
-} // namespace yb::estimate
+} // namespace yb::report

@@ -3,15 +3,15 @@
 // by the screens' own calculations from the estimate's records and entries, with every
 // figure the net cost depends on. One model feeds the PDF document and the CSV file.
 
-#include "estimate.h"
-#include "outputfile.h"
+#include "data/outputfile.h"
+#include "estimate/estimate.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
 
-namespace yb::estimate {
+namespace yb::report {
 
 struct ReportFigure {
     QString name;
@@ -86,7 +86,7 @@ struct EstimateReport {
 };
 
 // The report of `e`, printed at `printed` (local time).
-EstimateReport buildReport(const Estimate& e,
+EstimateReport buildReport(const estimate::Estimate& e,
                            const QDateTime& printed = QDateTime::currentDateTime());
 
 // A date and time of the estimate (ISO 8601) written out in local time, for example
@@ -103,6 +103,6 @@ QString reportCsv(const EstimateReport& report);
 // in `error`. A device or a pipe is refused unless `special` says to write into it (the
 // command line: a window would wait for a pipe's reader).
 bool writeReportCsv(const EstimateReport& report, const QString& path, QString* error = nullptr,
-                    SpecialFiles special = SpecialFiles::Refuse);
+                    data::SpecialFiles special = data::SpecialFiles::Refuse);
 
-} // namespace yb::estimate
+} // namespace yb::report

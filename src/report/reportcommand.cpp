@@ -1,9 +1,9 @@
-#include "reportcommand.h"
+#include "report/reportcommand.h"
 
-#include "estimatefile.h"
-#include "outputfile.h"
-#include "report.h"
-#include "reportpdf.h"
+#include "data/outputfile.h"
+#include "estimate/estimatefile.h"
+#include "report/report.h"
+#include "report/reportpdf.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace yb {
+namespace yb::report {
 namespace {
 
 int fail(const QString& line, int code) {
@@ -63,11 +63,11 @@ std::optional<QString> outputProblem(const ReportArguments& paths) {
         return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     };
     for (const auto& [option, path] : {std::pair{"--pdf", paths.pdf}, {"--csv", paths.csv}})
-        if (!path.isEmpty() && sameFile(path, paths.estimate))
+        if (!path.isEmpty() && data::sameFile(path, paths.estimate))
             return QStringLiteral("%1 %2 is the estimate itself; the report would replace it. "
                                   "Name another file.")
                 .arg(QLatin1String(option), shown(path));
-    if (!paths.pdf.isEmpty() && !paths.csv.isEmpty() && sameFile(paths.pdf, paths.csv))
+    if (!paths.pdf.isEmpty() && !paths.csv.isEmpty() && data::sameFile(paths.pdf, paths.csv))
         return QStringLiteral("--pdf and --csv name the same file %1; name two files.")
             .arg(shown(paths.csv));
     return std::nullopt;
@@ -114,16 +114,16 @@ std::optional<int> runReportCommand(int argc, char** argv) {
     const estimate::ReadOutcome read = estimate::readEstimate(estimatePath);
     if (!read.estimate)
         return fail(estimate::cannotOpenMessage(estimatePath, read.error), 1);
-    const estimate::EstimateReport report = estimate::buildReport(*read.estimate);
+    const report::EstimateReport report = report::buildReport(*read.estimate);
     if (!csvPath.isEmpty())
         if (QString error;
-            !estimate::writeReportCsv(report, csvPath, &error, SpecialFiles::WriteInto))
+            !report::writeReportCsv(report, csvPath, &error, data::SpecialFiles::WriteInto))
             return fail(error, 1);
     if (!pdfPath.isEmpty())
         if (QString error;
-            !estimate::writeReportPdf(report, pdfPath, &error, SpecialFiles::WriteInto))
+            !report::writeReportPdf(report, pdfPath, &error, data::SpecialFiles::WriteInto))
             return fail(error, 1);
     return 0;
 }
 
-} // namespace yb
+} // namespace yb::report

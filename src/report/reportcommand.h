@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace yb {
+namespace yb::report {
 
 // Carries out the report command when the arguments ask for it, returning the exit code
 // (0 on success; otherwise after one line on standard error). No value when the
@@ -12,4 +12,4 @@ namespace yb {
 // any application object exists.
 std::optional<int> runReportCommand(int argc, char** argv);
 
-} // namespace yb
+} // namespace yb::report

@@ -1,8 +1,8 @@
-#include "reportpdf.h"
+#include "report/reportpdf.h"
 
-#include "numbers.h"
-#include "outputfile.h"
-#include "pageflow.h"
+#include "data/outputfile.h"
+#include "figures/numbers.h"
+#include "report/pageflow.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace yb::estimate {
+namespace yb::report {
 namespace {
 
 constexpr int Resolution = 300;
@@ -212,13 +212,13 @@ void drawGraph(QPainter& p, const QRectF& box, const NetTable& t, const QFont& f
     std::array<double, 4> values{};
     double top = 0;
     for (size_t i = 0; i < values.size(); ++i) {
-        values[i] = std::max(0.0, strictNumber(t.costs[i]).value_or(0.0));
+        values[i] = std::max(0.0, figures::strictNumber(t.costs[i]).value_or(0.0));
         top = std::max(top, values[i]);
     }
     const double step = top > 0 ? niceStep(top * 1.1) : 1.0;
     const double scaleTop = std::max(step, std::ceil(top * 1.1 / step) * step);
     const double line = metrics.height();
-    const double left = metrics.horizontalAdvance(currencyText(scaleTop)) + line;
+    const double left = metrics.horizontalAdvance(figures::currencyText(scaleTop)) + line;
     const QRectF plot(box.left() + left, box.top() + line * 2, box.width() - left - line,
                       box.height() - line * 5);
     QPen axis(Qt::black);
@@ -234,7 +234,7 @@ void drawGraph(QPainter& p, const QRectF& box, const NetTable& t, const QFont& f
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(Qt::black);
         p.drawText(QRectF(box.left(), y - line / 2, left - line / 2, line),
-                   Qt::AlignRight | Qt::AlignVCenter, currencyText(v));
+                   Qt::AlignRight | Qt::AlignVCenter, figures::currencyText(v));
     }
     const double slot = plot.width() / double(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
@@ -295,7 +295,7 @@ QString printedUnit(const ReportFigure& f) {
 }
 
 bool writeReportPdf(const EstimateReport& report, const QString& path, QString* error,
-                    SpecialFiles special) {
+                    data::SpecialFiles special) {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     // Drawn in memory, then written whole: a failed write leaves the old file as it was.
     QBuffer file;
@@ -322,11 +322,11 @@ bool writeReportPdf(const EstimateReport& report, const QString& path, QString* 
         painter.end();
     }
     QString reason;
-    if (writeWholeFile(path, file.data(), special, &reason))
+    if (data::writeWholeFile(path, file.data(), special, &reason))
         return true;
     if (error)
         *error = QStringLiteral("The report %1 could not be written: %2.").arg(shown, reason);
     return false;
 }
 
-} // namespace yb::estimate
+} // namespace yb::report

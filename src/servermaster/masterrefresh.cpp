@@ -1,10 +1,10 @@
-#include "masterrefresh.h"
+#include "servermaster/masterrefresh.h"
 
-#include "servercopy.h"
-#include "serversetting.h"
-#include "workingcopy.h"
+#include "data/workingcopy.h"
+#include "servermaster/servercopy.h"
+#include "servermaster/serversetting.h"
 
-namespace yb {
+namespace yb::servermaster {
 
 std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
                                                 const QString& masterPath,
@@ -16,7 +16,7 @@ std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
         return RefreshFailure{problem, false};
     if (!setting) {
         QString error;
-        if (!refreshWorkingCopy(masterPath, workingPath, &error))
+        if (!data::refreshWorkingCopy(masterPath, workingPath, &error))
             return RefreshFailure{error, false};
         return std::nullopt;
     }
@@ -32,4 +32,4 @@ std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
     return std::nullopt;
 }
 
-} // namespace yb
+} // namespace yb::servermaster

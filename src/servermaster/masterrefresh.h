@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-namespace yb {
+namespace yb::servermaster {
 
 struct RefreshFailure {
     QString message;
@@ -27,4 +27,4 @@ std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
 // The prompt's text.
 inline constexpr const char* ServerPasswordLabel = "The master server asks for your password:";
 
-} // namespace yb
+} // namespace yb::servermaster

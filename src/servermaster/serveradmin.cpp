@@ -1,6 +1,6 @@
-#include "serveradmin.h"
+#include "servermaster/serveradmin.h"
 
-#include "servercopy.h"
+#include "servermaster/servercopy.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -12,7 +12,7 @@
 #include <atomic>
 #include <libpq-fe.h>
 
-namespace yb {
+namespace yb::servermaster {
 namespace {
 std::atomic<int> adminCounter{0};
 }
@@ -133,16 +133,16 @@ ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
     return ServerSave::Saved;
 }
 
-RowWrite saveMachineRow(QSqlDatabase db, QSqlRecord* row,
-                        const QList<QPair<QString, QVariant>>& values,
-                        const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction,
-                        QString* message) {
+data::RowWrite
+saveMachineRow(QSqlDatabase db, QSqlRecord* row, const QList<QPair<QString, QVariant>>& values,
+               const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction,
+               QString* message) {
     const QString versionField = QStringLiteral("RowVersion");
     if (row->indexOf(versionField) < 0) {
         *message = QStringLiteral("the server's machine records have no %1 column; load "
                                   "database/schema-postgres.sql of this version")
                        .arg(versionField);
-        return RowWrite::Failed;
+        return data::RowWrite::Failed;
     }
     QList<QPair<QString, double>> figures;
     for (const auto& [field, value] : values) {
@@ -150,7 +150,7 @@ RowWrite saveMachineRow(QSqlDatabase db, QSqlRecord* row,
         const double figure = value.toDouble(&number);
         if (!number) {
             *message = QStringLiteral("%1 is not a machine figure.").arg(field);
-            return RowWrite::Failed;
+            return data::RowWrite::Failed;
         }
         figures.append({field, figure});
     }
@@ -159,13 +159,13 @@ RowWrite saveMachineRow(QSqlDatabase db, QSqlRecord* row,
                         inTransaction, message)) {
     case ServerSave::Saved:
         row->setValue(versionField, version);
-        return RowWrite::Stored;
+        return data::RowWrite::Stored;
     case ServerSave::Conflict:
-        return RowWrite::Conflict;
+        return data::RowWrite::Conflict;
     case ServerSave::Failed:
         break;
     }
-    return RowWrite::Failed;
+    return data::RowWrite::Failed;
 }
 
 AdminServer::AdminServer(QString conninfo)
@@ -191,7 +191,7 @@ bool AdminServer::isOpen() const {
     return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
 }
 
-SharedConnection AdminServer::connection() const {
+data::SharedConnection AdminServer::connection() const {
     return {name_, QStringLiteral("the master server")};
 }
 
@@ -199,4 +199,4 @@ QSqlDatabase AdminServer::database() const {
     return QSqlDatabase::database(name_, false);
 }
 
-} // namespace yb
+} // namespace yb::servermaster

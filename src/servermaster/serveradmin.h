@@ -3,8 +3,8 @@
 // the gate, and every machine save is one transaction through the row key that is
 // refused when another administrator saved the machine since it was opened.
 
-#include "connection.h"
-#include "recordbinding.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,7 +13,7 @@
 #include <QString>
 #include <functional>
 
-namespace yb {
+namespace yb::servermaster {
 
 enum class ServerGate { Passed, Failed, Unavailable };
 
@@ -48,10 +48,10 @@ bool hasChangeLog(QSqlDatabase db);
 
 // The cost sheet's save of a machine record read from the server's QrySysMethAvgJoin:
 // saveMachine with the row version the record was read with (a RowWriter).
-RowWrite saveMachineRow(QSqlDatabase db, QSqlRecord* row,
-                        const QList<QPair<QString, QVariant>>& values,
-                        const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction,
-                        QString* message);
+data::RowWrite
+saveMachineRow(QSqlDatabase db, QSqlRecord* row, const QList<QPair<QString, QVariant>>& values,
+               const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction,
+               QString* message);
 
 // Keldmoor's login to a server master: made by the password gate and used by every
 // screen until the program ends. The password goes to the driver only.
@@ -66,7 +66,7 @@ public:
     ServerGate login(const QString& password, QString* problem);
     bool isOpen() const;
     // The login for the screens' record bindings.
-    SharedConnection connection() const;
+    data::SharedConnection connection() const;
     QSqlDatabase database() const;
 
 private:
@@ -74,4 +74,4 @@ private:
     QString name_;
 };
 
-} // namespace yb
+} // namespace yb::servermaster

@@ -1,6 +1,6 @@
-#include "servercopy.h"
+#include "servermaster/servercopy.h"
 
-#include "dbfiles.h"
+#include "data/dbfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-namespace yb {
+namespace yb::servermaster {
 namespace {
 
 std::atomic<int> copyCounter{0};
@@ -445,7 +445,7 @@ std::optional<ServerFailure> openServer(const QString& connectionName, const QSt
 
 std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QString& workingPath,
                                             const QString& password) {
-    const QString working = resolveFile(workingPath);
+    const QString working = data::resolveFile(workingPath);
     const QString name = QStringLiteral("yb-server-copy-%1").arg(++copyCounter);
     std::optional<ServerFailure> result;
     {
@@ -464,7 +464,7 @@ std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QStri
         if (!local.create(working, &error)) {
             result = failure(ServerFailure::Kind::Other,
                              QStringLiteral("The working database %1 cannot be written: %2")
-                                 .arg(describeFile(working), error));
+                                 .arg(data::describeFile(working), error));
         } else {
             // The driver's own connection, used directly: the rows come in one result
             // each and are parsed once, without a value object per field.
@@ -518,7 +518,7 @@ std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QStri
                 if (!writeError.isEmpty())
                     result = failure(ServerFailure::Kind::Other,
                                      QStringLiteral("The working database %1 cannot be written: %2")
-                                         .arg(describeFile(working), writeError));
+                                         .arg(data::describeFile(working), writeError));
                 else if (!queue.error().isEmpty())
                     result = lost(queue.error());
             }
@@ -528,7 +528,7 @@ std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QStri
             if (!result && !local.finish(&error))
                 result = failure(ServerFailure::Kind::Other,
                                  QStringLiteral("The working database %1 cannot be written: %2")
-                                     .arg(describeFile(working), error));
+                                     .arg(data::describeFile(working), error));
         }
         server.close();
         if (!result) {
@@ -544,7 +544,7 @@ std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QStri
                                        QFile::encodeName(working).constData()) != 0)
                 result = failure(ServerFailure::Kind::Other,
                                  QStringLiteral("The working database %1 cannot be replaced.")
-                                     .arg(describeFile(working)));
+                                     .arg(data::describeFile(working)));
             else
                 local.release();
         }
@@ -553,4 +553,4 @@ std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QStri
     return result;
 }
 
-} // namespace yb
+} // namespace yb::servermaster

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace yb {
+namespace yb::servermaster {
 
 struct ServerFailure {
     enum class Kind { Unreachable, LoginRefused, Other };
@@ -27,4 +27,4 @@ std::optional<ServerFailure> openServer(const QString& connectionName, const QSt
 std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QString& workingPath,
                                             const QString& password = {});
 
-} // namespace yb
+} // namespace yb::servermaster

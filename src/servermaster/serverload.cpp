@@ -1,6 +1,6 @@
-#include "serverload.h"
+#include "servermaster/serverload.h"
 
-#include "servercopy.h"
+#include "servermaster/servercopy.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace yb {
+namespace yb::servermaster {
 namespace {
 
 constexpr const char* LoadedTables[] = {"SysMeth", "MachineCost", "SiteCost", "Production"};
@@ -115,4 +115,4 @@ bool loadServerFromFile(const QString& masterFile, const QString& conninfo, QStr
     return !failed;
 }
 
-} // namespace yb
+} // namespace yb::servermaster

@@ -5,10 +5,10 @@
 #include <QString>
 #include <optional>
 
-namespace yb {
+namespace yb::servermaster {
 
 // On failure returns false with `error` set, and the server keeps what it held.
 bool loadServerFromFile(const QString& masterFile, const QString& conninfo,
                         QString* error = nullptr);
 
-} // namespace yb
+} // namespace yb::servermaster

@@ -1,12 +1,12 @@
-#include "serversetting.h"
+#include "servermaster/serversetting.h"
 
-#include "dbfiles.h"
+#include "data/dbfiles.h"
 
 #include <QFile>
 #include <libpq-fe.h>
 #include <memory>
 
-namespace yb {
+namespace yb::servermaster {
 namespace {
 
 const QByteArray SettingKey("MasterServer");
@@ -22,7 +22,7 @@ std::optional<QByteArray> settingValue(const QByteArray& line) {
 
 QString unusable(const QString& settingsPath, const QString& fault) {
     return QStringLiteral("The master server setting in %1 is not usable: %2")
-        .arg(describeFile(settingsPath), fault);
+        .arg(data::describeFile(settingsPath), fault);
 }
 
 // The fault of a connection string as libpq reads it: a syntax error, or a password in
@@ -52,7 +52,7 @@ QString conninfoFault(const QByteArray& conninfo) {
 std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QString* problem) {
     if (problem)
         problem->clear();
-    QFile in(resolveFile(settingsPath));
+    QFile in(data::resolveFile(settingsPath));
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     // Read by hand: a connection string holds equals signs and spaces that an INI
@@ -80,4 +80,4 @@ std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QStr
     return std::nullopt;
 }
 
-} // namespace yb
+} // namespace yb::servermaster

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-namespace yb {
+namespace yb::servermaster {
 
 inline constexpr const char* EstimatorSettingsFile = "Yarrowby.conf";
 
@@ -23,4 +23,4 @@ struct ServerSetting {
 std::optional<ServerSetting> readServerSetting(const QString& settingsPath,
                                                QString* problem = nullptr);
 
-} // namespace yb
+} // namespace yb::servermaster

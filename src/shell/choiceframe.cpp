@@ -1,10 +1,10 @@
-#include "choiceframe.h"
+#include "shell/choiceframe.h"
 
-#include "connection.h"
-#include "dialogs.h"
-#include "programend.h"
-#include "recordbinding.h"
-#include "storedqueries.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "data/storedqueries.h"
+#include "platform/dialogs.h"
+#include "platform/programend.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,7 +16,7 @@
 #include <QSignalBlocker>
 #include <limits>
 
-namespace yb {
+namespace yb::shell {
 namespace {
 
 QComboBox* makeBox(const QString& name, const QString& accessible, QWidget* parent) {
@@ -60,13 +60,13 @@ void fill(QComboBox* box, const QStringList& items, const QString& text) {
 } // namespace
 
 ChoiceFrame::ChoiceFrame(const QString& databasePath, QWidget* parent)
-    : ChoiceFrame(parent, [&] { return std::make_unique<Connection>(databasePath); }) {}
+    : ChoiceFrame(parent, [&] { return std::make_unique<data::Connection>(databasePath); }) {}
 
-ChoiceFrame::ChoiceFrame(const SharedConnection& server, QWidget* parent)
-    : ChoiceFrame(parent, [&] { return std::make_unique<Connection>(server); }) {}
+ChoiceFrame::ChoiceFrame(const data::SharedConnection& server, QWidget* parent)
+    : ChoiceFrame(parent, [&] { return std::make_unique<data::Connection>(server); }) {}
 
 ChoiceFrame::ChoiceFrame(QWidget* parent,
-                         const std::function<std::unique_ptr<Connection>()>& connection)
+                         const std::function<std::unique_ptr<data::Connection>()>& connection)
     : QFrame(parent) {
     setObjectName(QStringLiteral("Frame1"));
     setFrameShape(QFrame::StyledPanel);
@@ -74,11 +74,11 @@ ChoiceFrame::ChoiceFrame(QWidget* parent,
     const char* names[3] = {"Data1", "Data2", "Data3"};
     for (int i = 0; i < 3; ++i) {
         connections_[i] = connection();
-        data_[i] = new RecordBinding(*connections_[i], QString::fromLatin1(names[i]), this);
+        data_[i] = new data::RecordBinding(*connections_[i], QString::fromLatin1(names[i]), this);
     }
-    data_[0]->setRecordSource(RecordSource::stored(MachineQuery));
+    data_[0]->setRecordSource(data::RecordSource::stored(data::MachineQuery));
     data_[1]->setRecordSource(
-        RecordSource::distinct(MachineQuery, QStringLiteral("name"), {}, true));
+        data::RecordSource::distinct(data::MachineQuery, QStringLiteral("name"), {}, true));
 
     dbSystem_ = makeBox(QStringLiteral("DBSystem"), QStringLiteral("Logging system"), this);
     dbProcess_ = makeBox(QStringLiteral("DBProcess"), QStringLiteral("Process"), this);
@@ -115,7 +115,7 @@ QString ChoiceFrame::processText() const {
     return dbProcess_->currentText();
 }
 
-void ChoiceFrame::load(Dialogs& dialogs, QWidget* parent) {
+void ChoiceFrame::load(platform::Dialogs& dialogs, QWidget* parent) {
     lastError_.clear();
     if (!data_[1]->refresh())
         lastError_ = data_[1]->lastError();
@@ -126,7 +126,7 @@ void ChoiceFrame::load(Dialogs& dialogs, QWidget* parent) {
     for (QComboBox* box : {dbSystem_, dbProcess_})
         measureBeforeFirstShow(box);
     if (!lastError_.isEmpty())
-        dialogs.message(parent, lastError_, QString(), MessageIcon::Critical);
+        dialogs.message(parent, lastError_, QString(), platform::MessageIcon::Critical);
 }
 
 QString ChoiceFrame::requerySystems() {
@@ -170,8 +170,8 @@ bool ChoiceFrame::eventFilter(QObject* watched, QEvent* event) {
 void ChoiceFrame::DBSystem_Change() {
     // Steps: prompt in the process box, the processes of the new system, repaint.
     data_[2]->setRecordSource(
-        RecordSource::distinct(MachineQuery, QStringLiteral("Description"),
-                               {{QStringLiteral("Name"), dbSystem_->currentText()}}));
+        data::RecordSource::distinct(data::MachineQuery, QStringLiteral("Description"),
+                                     {{QStringLiteral("Name"), dbSystem_->currentText()}}));
     if (!data_[2]->refresh() && lastError_.isEmpty())
         lastError_ = data_[2]->lastError();
     fill(dbProcess_, data_[2]->columnTexts(QStringLiteral("Description")),
@@ -189,24 +189,26 @@ void ChoiceFrame::DBSystem_Click() {
     }
 }
 
-bool ChoiceFrame::validate(Dialogs& dialogs, QWidget* parent) const {
+bool ChoiceFrame::validate(platform::Dialogs& dialogs, QWidget* parent) const {
     const QString title = QStringLiteral("Parameters Not Filled In");
     if (systemText() == QLatin1String(SystemPrompt)) {
         dialogs.message(parent, QStringLiteral("Please select a Logging System from the list"),
-                        title, MessageIcon::Critical);
+                        title, platform::MessageIcon::Critical);
         return false;
     }
     if (processText() == QLatin1String(ProcessPrompt)) {
         dialogs.message(parent, QStringLiteral("Please select a Process from the list"), title,
-                        MessageIcon::Critical);
+                        platform::MessageIcon::Critical);
         return false;
     }
     return true;
 }
 
-void ChoiceFrame::closeProgram(Dialogs& dialogs, ProgramEnd& end, QWidget* parent) {
+void ChoiceFrame::closeProgram(platform::Dialogs& dialogs, platform::ProgramEnd& end,
+                               QWidget* parent) {
     if (!dialogs.askYesNo(parent, QStringLiteral("Are you sure you want to close the application?"),
-                          QStringLiteral("Closing Yarrowby Application"), MessageIcon::Information))
+                          QStringLiteral("Closing Yarrowby Application"),
+                          platform::MessageIcon::Information))
         return;
     closeConnection(1);
     end.endNow(0);
@@ -222,4 +224,4 @@ void ChoiceFrame::closeConnections() {
         closeConnection(i);
 }
 
-} // namespace yb
+} // namespace yb::shell

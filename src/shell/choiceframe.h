@@ -2,7 +2,7 @@
 // The two choice boxes of the selection screen (system and process) with their three
 // bindings, shared by both programs' selection screens.
 
-#include "choiceview.h"
+#include "views/choiceview.h"
 
 #include <QFrame>
 #include <functional>
@@ -10,20 +10,29 @@
 
 class QComboBox;
 
-namespace yb {
-
+namespace yb::data {
 class Connection;
 struct SharedConnection;
+class RecordBinding;
+} // namespace yb::data
+
+namespace yb::platform {
 class Dialogs;
 class ProgramEnd;
-class RecordBinding;
+} // namespace yb::platform
 
-class ChoiceFrame : public QFrame, public ChoiceView {
+namespace yb::shell {} // namespace yb::shell
+
+namespace yb::shell {} // namespace yb::shell
+
+namespace yb::shell {
+
+class ChoiceFrame : public QFrame, public views::ChoiceView {
     Q_OBJECT
 public:
     ChoiceFrame(const QString& databasePath, QWidget* parent = nullptr);
     // The lists of a server master, read through a login made elsewhere.
-    ChoiceFrame(const SharedConnection& server, QWidget* parent = nullptr);
+    ChoiceFrame(const data::SharedConnection& server, QWidget* parent = nullptr);
     ~ChoiceFrame() override;
 
     QString systemText() const override;
@@ -31,7 +40,7 @@ public:
 
     // Fills the system list and runs the system change step. A database problem is
     // told in a message; the lists then stay empty.
-    void load(Dialogs& dialogs, QWidget* parent);
+    void load(platform::Dialogs& dialogs, QWidget* parent);
     // Re-reads the system list from the database, keeping the texts of both boxes.
     QString requerySystems();
     // Chooses a system and a process as a pick from the lists would.
@@ -39,10 +48,10 @@ public:
 
     // The validation of the two commands that lead on: false after a message when a
     // prompt is still in a box.
-    bool validate(Dialogs& dialogs, QWidget* parent) const;
+    bool validate(platform::Dialogs& dialogs, QWidget* parent) const;
 
     // "&Close": asks first; on Yes closes Data1's connection and ends the program at once.
-    void closeProgram(Dialogs& dialogs, ProgramEnd& end, QWidget* parent);
+    void closeProgram(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent);
 
     void closeConnection(int binding); // 1, 2 or 3
     void closeConnections();
@@ -59,10 +68,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ChoiceFrame(QWidget* parent, const std::function<std::unique_ptr<Connection>()>& connection);
+    ChoiceFrame(QWidget* parent,
+                const std::function<std::unique_ptr<data::Connection>()>& connection);
 
-    std::unique_ptr<Connection> connections_[3];
-    RecordBinding* data_[3];
+    std::unique_ptr<data::Connection> connections_[3];
+    data::RecordBinding* data_[3];
     QComboBox* dbSystem_;
     QComboBox* dbProcess_;
     QString lastError_;
@@ -71,4 +81,4 @@ private:
 inline constexpr const char* SystemPrompt = "Select a Logging System";
 inline constexpr const char* ProcessPrompt = "Select a Process";
 
-} // namespace yb
+} // namespace yb::shell

@@ -1,6 +1,6 @@
-#include "frmabout.h"
+#include "shell/frmabout.h"
 
-#include "widgets.h"
+#include "platform/widgets.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -9,7 +9,7 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
-namespace yb {
+namespace yb::shell {
 
 AboutTexts AboutTexts::fromBuild() {
     return {QStringLiteral(YB_MAKER_NAME), QStringLiteral(YB_MAKER_PHONE),
@@ -21,8 +21,8 @@ FrmAbout::FrmAbout(const AboutTexts& texts, bool withWebAddress, QWidget* parent
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(texts.company);
-    setFixedSize(twips(4380), twips(4275));
-    setScreenPalette(this);
+    setFixedSize(platform::twips(4380), platform::twips(4275));
+    platform::setScreenPalette(this);
 
     auto* label1 = new QLabel(texts.sponsor + QStringLiteral(" Database"), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -59,7 +59,7 @@ FrmAbout::FrmAbout(const AboutTexts& texts, bool withWebAddress, QWidget* parent
 
     for (QLabel* l : {label1, label2, label3}) {
         l->setAttribute(Qt::WA_TranslucentBackground);
-        setTextColour(l, 0x1F3B2A);
+        platform::setTextColour(l, 0x1F3B2A);
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 22, 20, 18);
@@ -77,4 +77,4 @@ void FrmAbout::paintEvent(QPaintEvent*) {
     QSvgRenderer(QStringLiteral(":/yb/about.svg")).render(&painter, QRectF(rect()));
 }
 
-} // namespace yb
+} // namespace yb::shell

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-namespace yb {
+namespace yb::shell {
 
 // The maker's own texts, supplied with the build.
 struct AboutTexts {
@@ -25,4 +25,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace yb
+} // namespace yb::shell

@@ -1,13 +1,13 @@
-#include "frmsplash.h"
+#include "shell/frmsplash.h"
 
-#include "pictures.h"
-#include "widgets.h"
+#include "platform/widgets.h"
+#include "shell/pictures.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
-namespace yb {
+namespace yb::shell {
 
 QPixmap splashPicture(QSize size) {
     return svgPixmap(QStringLiteral(":/yb/splash.svg"), size);
@@ -17,9 +17,9 @@ frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QApplication::applicationName());
-    setFixedSize(twips(3885), twips(3090));
-    refuseCloseRequests(this);
-    setScreenPalette(this);
+    setFixedSize(platform::twips(3885), platform::twips(3090));
+    platform::refuseCloseRequests(this);
+    platform::setScreenPalette(this);
     imgSplash_ = new QLabel(this);
     imgSplash_->setObjectName(QStringLiteral("imgSplash"));
     imgSplash_->setGeometry(0, 0, width(), height());
@@ -48,7 +48,7 @@ frmSplash::frmSplash(int intervalMs, const QString& label, QWidget* parent)
 }
 
 void frmSplash::Form_Load() {
-    centerOnScreen(this);
+    platform::centerOnScreen(this);
     show();
     QApplication::processEvents();
     tmrSplash_->start();
@@ -77,4 +77,4 @@ void frmSplash::handOver() {
     hide();
 }
 
-} // namespace yb
+} // namespace yb::shell

@@ -7,7 +7,7 @@
 class QLabel;
 class QTimer;
 
-namespace yb {
+namespace yb::shell {
 
 class frmSplash : public QWidget {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
 // The splash picture (forest landscape with the program's title) at the given size.
 QPixmap splashPicture(QSize size);
 
-} // namespace yb
+} // namespace yb::shell

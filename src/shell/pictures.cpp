@@ -1,11 +1,11 @@
-#include "pictures.h"
+#include "shell/pictures.h"
 
-#include "widgets.h"
+#include "platform/widgets.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace yb {
+namespace yb::shell {
 
 QPixmap svgPixmap(const QString& file, QSize size) {
     QPixmap pixmap(size);
@@ -16,8 +16,8 @@ QPixmap svgPixmap(const QString& file, QSize size) {
     return pixmap;
 }
 
-ClickLabel* makeLogo(const QString& accessibleName, QWidget* parent) {
-    auto* logo = new ClickLabel(parent);
+platform::ClickLabel* makeLogo(const QString& accessibleName, QWidget* parent) {
+    auto* logo = new platform::ClickLabel(parent);
     logo->setObjectName(QStringLiteral("ImgTavenor"));
     logo->setPixmap(svgPixmap(QStringLiteral(":/yb/logo.svg"), QSize(64, 64)));
     logo->setToolTip(QStringLiteral("Click For more Information"));
@@ -27,4 +27,4 @@ ClickLabel* makeLogo(const QString& accessibleName, QWidget* parent) {
     return logo;
 }
 
-} // namespace yb
+} // namespace yb::shell

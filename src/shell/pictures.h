@@ -6,13 +6,16 @@
 
 class QWidget;
 
-namespace yb {
+namespace yb::platform {
+class ClickLabel;
+} // namespace yb::platform
+
+namespace yb::shell {
 
 // Renders one of the ":/yb/..." pictures at the given size.
 QPixmap svgPixmap(const QString& file, QSize size);
 
-class ClickLabel;
 // The maker's logo `ImgTavenor`, which opens the about box when clicked.
-ClickLabel* makeLogo(const QString& accessibleName, QWidget* parent);
+platform::ClickLabel* makeLogo(const QString& accessibleName, QWidget* parent);
 
-} // namespace yb
+} // namespace yb::shell

@@ -1,12 +1,12 @@
-#include "screens.h"
+#include "shell/screens.h"
 
-#include "widgets.h"
-#include "windowfit.h"
+#include "platform/widgets.h"
+#include "platform/windowfit.h"
 
 #include <QVariant>
 #include <QWidget>
 
-namespace yb {
+namespace yb::shell {
 namespace {
 
 // Set on a window once it has been sized and placed for its screen.
@@ -19,7 +19,7 @@ void present(QWidget* window, bool maximised) {
     // gives it. A maximised window gets the same normal size, which is what it shows
     // where the window system does not maximise it, and when the user restores it.
     if (!window->property(Fitted).toBool()) {
-        fitToScreen(window);
+        platform::fitToScreen(window);
         window->setProperty(Fitted, true);
     }
     if (maximised)
@@ -40,9 +40,9 @@ void showAboutBox(QPointer<FrmAbout>& about, bool withWebAddress) {
     if (!about) {
         about = new FrmAbout(AboutTexts::fromBuild(), withWebAddress);
         about->setAttribute(Qt::WA_DeleteOnClose);
-        centerOnScreen(about);
+        platform::centerOnScreen(about);
     }
     present(about);
 }
 
-} // namespace yb
+} // namespace yb::shell

@@ -1,7 +1,7 @@
 #pragma once
 // How both programs' navigators show, unload and bring up their windows.
 
-#include "frmabout.h"
+#include "shell/frmabout.h"
 
 #include <QPointer>
 #include <memory>
@@ -9,7 +9,7 @@
 class QObject;
 class QWidget;
 
-namespace yb {
+namespace yb::shell {
 
 // Shows a window in front of the others and gives it the focus (maximised for the
 // cost sheet). The first time, it is sized and placed for its screen: the size its
@@ -30,4 +30,4 @@ template <typename T> void unload(std::unique_ptr<T>& screen, QObject* owner) {
 // when closed).
 void showAboutBox(QPointer<FrmAbout>& about, bool withWebAddress);
 
-} // namespace yb
+} // namespace yb::shell

@@ -1,15 +1,15 @@
-#include "frmviewsitecost.h"
+#include "sitecost/frmviewsitecost.h"
 
-#include "choiceview.h"
-#include "connection.h"
-#include "costsheetview.h"
-#include "dialogs.h"
-#include "fieldtable.h"
-#include "numbers.h"
-#include "recordbinding.h"
-#include "screenparts.h"
-#include "storedqueries.h"
-#include "widgets.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "data/storedqueries.h"
+#include "figures/fieldtable.h"
+#include "figures/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/screenparts.h"
+#include "platform/widgets.h"
+#include "views/choiceview.h"
+#include "views/costsheetview.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-namespace yb {
+namespace yb::sitecost {
 namespace {
 
 const char* const NoSiteRecordText =
@@ -29,10 +29,10 @@ const char* const NotUpdatableText =
     "These fields are not updatable.  Make adjustments on 'Logging System Form'";
 
 // How the refusal messages name the number and cost-per-day boxes of each item row.
-constexpr std::array<const char*, sitecost::RowCount> NumberNames = {
+constexpr std::array<const char*, figures::sitecost::RowCount> NumberNames = {
     "The number of Chain Saws", "The number of Chasers", "The number of Riggers / Chokers",
     "The number of helicopter hours per day"};
-constexpr std::array<const char*, sitecost::RowCount> CostNames = {
+constexpr std::array<const char*, figures::sitecost::RowCount> CostNames = {
     "The cost per day of a Chain Saw", "The cost per day of a Chaser",
     "The cost per day of a Rigger / Choker", "The cost per hour of the Helicopter"};
 // Site cost record fields shown in NumOf(0) to NumOf(2).
@@ -53,15 +53,15 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
 // A figure of the screen: right-aligned in the calculated colour.
 template <typename Label>
 Label* makeSiteFigure(QWidget* parent, const QString& name, const QString& description) {
-    auto* label = makeFigure<Label>(parent, name, description);
+    auto* label = platform::makeFigure<Label>(parent, name, description);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTextColour(label, CalculatedColour);
+    platform::setTextColour(label, platform::CalculatedColour);
     return label;
 }
 
 // A text box wide enough for `sample` in the box's font.
-FieldEdit* makeEdit(QWidget* parent, const QString& name, const char* sample) {
-    auto* edit = new FieldEdit(parent);
+platform::FieldEdit* makeEdit(QWidget* parent, const QString& name, const char* sample) {
+    auto* edit = new platform::FieldEdit(parent);
     edit->setObjectName(name);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1String(sample)) + 14);
@@ -79,29 +79,31 @@ QFrame* makeLine(QWidget* parent, int index, QFrame::Shape shape, int width) {
 
 } // namespace
 
-FrmViewSiteCost::FrmViewSiteCost(const ChoiceView& choice, const CostSheetView& costSheet,
-                                 Dialogs& dialogs, QString databasePath, QWidget* parent)
+FrmViewSiteCost::FrmViewSiteCost(const views::ChoiceView& choice,
+                                 const views::CostSheetView& costSheet, platform::Dialogs& dialogs,
+                                 QString databasePath, QWidget* parent)
     : QWidget(parent), choice_(choice), costSheet_(costSheet), dialogs_(dialogs),
-      machineConnection_(std::make_unique<Connection>(databasePath)),
-      indirectConnection_(std::make_unique<Connection>(databasePath)),
-      itemConnection_(std::make_unique<Connection>(databasePath)) {
+      machineConnection_(std::make_unique<data::Connection>(databasePath)),
+      indirectConnection_(std::make_unique<data::Connection>(databasePath)),
+      itemConnection_(std::make_unique<data::Connection>(databasePath)) {
     setObjectName(QStringLiteral("FrmViewSiteCost"));
     setWindowTitle(QStringLiteral("Site Costs"));
-    makeWindowWithoutControlBox(this);
-    setScreenPalette(this);
+    platform::makeWindowWithoutControlBox(this);
+    platform::setScreenPalette(this);
     for (int k = 0; k < 6; ++k) {
-        Connection& c = k < 4    ? *machineConnection_
-                        : k == 4 ? *indirectConnection_
-                                 : *itemConnection_;
-        data_[size_t(k)] = std::make_unique<RecordBinding>(c, QStringLiteral("Data%1").arg(k + 1));
+        data::Connection& c = k < 4    ? *machineConnection_
+                              : k == 4 ? *indirectConnection_
+                                       : *itemConnection_;
+        data_[size_t(k)] =
+            std::make_unique<data::RecordBinding>(c, QStringLiteral("Data%1").arg(k + 1));
     }
     for (int r = 0; r < 4; ++r)
-        data_[size_t(r)]->setRecordSource(RecordSource::stored(MachineQuery));
-    data_[4]->setRecordSource(RecordSource::stored(SiteQuery));
-    data_[5]->setRecordSource(RecordSource::stored(SiteQuery));
+        data_[size_t(r)]->setRecordSource(data::RecordSource::stored(data::MachineQuery));
+    data_[4]->setRecordSource(data::RecordSource::stored(data::SiteQuery));
+    data_[5]->setRecordSource(data::RecordSource::stored(data::SiteQuery));
     buildWidgets();
     buildLayout();
-    resize(twips(9375), twips(5880));
+    resize(platform::twips(9375), platform::twips(5880));
 }
 
 FrmViewSiteCost::~FrmViewSiteCost() = default;
@@ -119,22 +121,26 @@ void FrmViewSiteCost::buildMachineRows() {
         makeLabel(this, QStringLiteral("Label3"), QStringLiteral("# of Units"), Qt::AlignCenter);
     for (int r = 0; r < Rows; ++r) {
         const size_t k = size_t(r);
-        txNumUnit_[k] = makeEdit(this, indexedName("TxNumUnit", r), "0000");
+        txNumUnit_[k] = makeEdit(this, platform::indexedName("TxNumUnit", r), "0000");
         // The machine's name, elided when long; not the units box's buddy, so an
         // ampersand in a name is shown as written and takes no shortcut.
-        lblMachLbl_[k] = new ElidedLabel(this);
-        lblMachLbl_[k]->setObjectName(indexedName("LblMachLbl", r));
+        lblMachLbl_[k] = new platform::ElidedLabel(this);
+        lblMachLbl_[k]->setObjectName(platform::indexedName("LblMachLbl", r));
         lblMachLbl_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         lblMachLbl_[k]->setPreferredTextWidth(MachineNameRoom);
-        lblMachCost2_[k] = makeSiteFigure<ClickLabel>(this, indexedName("LblMachCost2", r), {});
+        lblMachCost2_[k] = makeSiteFigure<platform::ClickLabel>(
+            this, platform::indexedName("LblMachCost2", r), {});
         lblMachCost2_[k]->setCursor(Qt::PointingHandCursor);
-        perMonth_[k] = makeLabel(this, indexedName("PerMonth", r), QStringLiteral("/month"));
-        lblMachCost_[k] = makeLabel(this, indexedName("LblMachCost", r), {});
+        perMonth_[k] =
+            makeLabel(this, platform::indexedName("PerMonth", r), QStringLiteral("/month"));
+        lblMachCost_[k] = makeLabel(this, platform::indexedName("LblMachCost", r), {});
         lblMachCost_[k]->hide();
         data_[k]->bind(lblMachLbl_[k], QStringLiteral("MachName"));
         data_[k]->bind(lblMachCost_[k], QStringLiteral("TtlCostPrMnth"));
-        connect(txNumUnit_[k], &FieldEdit::focusLost, this, [this, r] { TxNumUnit_LostFocus(r); });
-        connect(lblMachCost2_[k], &ClickLabel::clicked, this, [this, r] { LblMachCost2_Click(r); });
+        connect(txNumUnit_[k], &platform::FieldEdit::focusLost, this,
+                [this, r] { TxNumUnit_LostFocus(r); });
+        connect(lblMachCost2_[k], &platform::ClickLabel::clicked, this,
+                [this, r] { LblMachCost2_Click(r); });
     }
 }
 
@@ -146,23 +152,26 @@ void FrmViewSiteCost::buildItemRows() {
         makeLabel(this, QStringLiteral("Label5"), QStringLiteral("Costs / Day"), Qt::AlignCenter);
     for (int i = 0; i < Rows; ++i) {
         const size_t k = size_t(i);
-        const QString caption = QString::fromLatin1(sitecost::ItemCaptions[k]);
-        itemLbl_[k] = makeLabel(this, indexedName("ItemLbl", i), caption);
-        numOf_[k] = makeEdit(this, indexedName("NumOf", i), "0000");
+        const QString caption = QString::fromLatin1(figures::sitecost::ItemCaptions[k]);
+        itemLbl_[k] = makeLabel(this, platform::indexedName("ItemLbl", i), caption);
+        numOf_[k] = makeEdit(this, platform::indexedName("NumOf", i), "0000");
         numOf_[k]->setAccessibleName(QStringLiteral("# of Units: ") + caption);
         itemLbl_[k]->setBuddy(numOf_[k]);
-        dirCost_[k] = makeEdit(this, indexedName("DirCost", i), "$0,000.00");
+        dirCost_[k] = makeEdit(this, platform::indexedName("DirCost", i), "$0,000.00");
         dirCost_[k]->setAccessibleName(
             (i == 3 ? QStringLiteral("Costs / Hr.: ") : QStringLiteral("Costs / Day: ")) + caption);
         if (i == 1 || i == 2)
-            setTextColour(dirCost_[k], CalculatedColour);
-        itemCost_[k] = makeSiteFigure<QLabel>(this, indexedName("ItemCost", i),
+            platform::setTextColour(dirCost_[k], platform::CalculatedColour);
+        itemCost_[k] = makeSiteFigure<QLabel>(this, platform::indexedName("ItemCost", i),
                                               QStringLiteral("Item cost of ") + caption);
-        inPerMo_[k] = makeLabel(this, indexedName("InPerMo", i), QStringLiteral("/month"));
+        inPerMo_[k] =
+            makeLabel(this, platform::indexedName("InPerMo", i), QStringLiteral("/month"));
         if (i < 3)
             data_[5]->bind(numOf_[k], QString::fromLatin1(ItemFields[k]));
-        connect(numOf_[k], &FieldEdit::focusLost, this, [this, i] { NumOf_LostFocus(i); });
-        connect(dirCost_[k], &FieldEdit::focusLost, this, [this, i] { DirCost_LostFocus(i); });
+        connect(numOf_[k], &platform::FieldEdit::focusLost, this,
+                [this, i] { NumOf_LostFocus(i); });
+        connect(dirCost_[k], &platform::FieldEdit::focusLost, this,
+                [this, i] { DirCost_LostFocus(i); });
     }
     lblHr_ = makeLabel(this, QStringLiteral("LblHr"), QStringLiteral("/ Hr."));
     lblHr_->hide();
@@ -184,7 +193,8 @@ void FrmViewSiteCost::buildTotals() {
     txIndCost_->setAccessibleName(QStringLiteral("Total Indirect Costs"));
     indirectCaption_->setBuddy(txIndCost_);
     data_[4]->bind(txIndCost_, QStringLiteral("IndirSiteCost"));
-    connect(txIndCost_, &FieldEdit::focusLost, this, &FrmViewSiteCost::TxIndCost_LostFocus);
+    connect(txIndCost_, &platform::FieldEdit::focusLost, this,
+            &FrmViewSiteCost::TxIndCost_LostFocus);
 
     indirectFrame_ = new QFrame(this);
     indirectFrame_->setObjectName(QStringLiteral("Frame1"));
@@ -194,7 +204,7 @@ void FrmViewSiteCost::buildTotals() {
                   QStringLiteral("Mobilization, Maintenance of Auxiliary Equip, Fire Truck, "
                                  "Security, Administration, etc"));
     indirectNote_->setWordWrap(true);
-    setTextColour(indirectNote_, TextBlue);
+    platform::setTextColour(indirectNote_, platform::TextBlue);
 
     totalCaption_ = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Total Site Costs:"),
                               Qt::AlignRight | Qt::AlignVCenter);
@@ -213,7 +223,7 @@ void FrmViewSiteCost::buildTotals() {
     lblProblem_ = makeLabel(this, QStringLiteral("LblProblem"), {});
     lblProblem_->setWordWrap(true);
     lblProblem_->setAccessibleDescription(QStringLiteral("What the total leaves out"));
-    setTextColour(lblProblem_, PickedRed);
+    platform::setTextColour(lblProblem_, platform::PickedRed);
     lblProblem_->hide();
 }
 
@@ -225,18 +235,18 @@ void FrmViewSiteCost::buildCommands() {
     lines_[3] = makeLine(this, 4, QFrame::HLine, 1);
     lines_[4] = makeLine(this, 5, QFrame::HLine, 1);
 
-    cmdBack_ = new CommandButton(QStringLiteral("<< &Back"), this);
+    cmdBack_ = new platform::CommandButton(QStringLiteral("<< &Back"), this);
     cmdBack_->setObjectName(QStringLiteral("CmdBack"));
     cmdBack_->setAccessibleName(QStringLiteral("<< Back"));
-    cmdBreakDown_ = new CommandButton(QStringLiteral("&Next >>"), this);
+    cmdBreakDown_ = new platform::CommandButton(QStringLiteral("&Next >>"), this);
     cmdBreakDown_->setObjectName(QStringLiteral("CmdBreakDown"));
     cmdBreakDown_->setAccessibleName(QStringLiteral("Next >>"));
-    for (CommandButton* b : {cmdBack_, cmdBreakDown_})
+    for (platform::CommandButton* b : {cmdBack_, cmdBreakDown_})
         b->setMinimumWidth(110);
     connect(cmdBack_, &QPushButton::clicked, this, &FrmViewSiteCost::CmdBack_Click);
     connect(cmdBreakDown_, &QPushButton::clicked, this, &FrmViewSiteCost::CmdBreakDown_Click);
 
-    cmdSaveEstimate_ = new CommandButton(QStringLiteral("Save Estimate\u2026"), this);
+    cmdSaveEstimate_ = new platform::CommandButton(QStringLiteral("Save Estimate\u2026"), this);
     cmdSaveEstimate_->setObjectName(QStringLiteral("CmdSaveEstimate"));
     cmdSaveEstimate_->setAccessibleName(cmdSaveEstimate_->text());
     connect(cmdSaveEstimate_, &QPushButton::clicked, this, &FrmViewSiteCost::saveEstimateRequested);
@@ -355,8 +365,8 @@ bool FrmViewSiteCost::helicopter() const {
     return choice_.systemText() == QLatin1String("Helicopter");
 }
 
-sitecost::SiteCostTexts FrmViewSiteCost::texts() const {
-    sitecost::SiteCostTexts t;
+figures::sitecost::SiteCostTexts FrmViewSiteCost::texts() const {
+    figures::sitecost::SiteCostTexts t;
     for (size_t k = 0; k < size_t(Rows); ++k) {
         t.machName[k] = lblMachLbl_[k]->text();
         t.numUnit[k] = txNumUnit_[k]->text();
@@ -371,11 +381,11 @@ sitecost::SiteCostTexts FrmViewSiteCost::texts() const {
     t.totSiteCost = lblTotSiteCost_->text();
     t.heliMo = lblHeliMo_->text();
     t.helicopter = helicopter();
-    t.opDays = costSheet_.costText(Field::OpDaysPerYear);
+    t.opDays = costSheet_.costText(figures::Field::OpDaysPerYear);
     return t;
 }
 
-void FrmViewSiteCost::setTexts(const sitecost::SiteCostTexts& t) {
+void FrmViewSiteCost::setTexts(const figures::sitecost::SiteCostTexts& t) {
     for (size_t k = 0; k < size_t(Rows); ++k) {
         txNumUnit_[k]->setText(t.numUnit[k]);
         lblMachCost2_[k]->setText(t.machCost2[k]);
@@ -396,28 +406,28 @@ void FrmViewSiteCost::Form_Load() {
     SetData();
     for (size_t k = 0; k < size_t(Rows); ++k) {
         const QString name = lblMachLbl_[k]->text();
-        txNumUnit_[k]->setText(QString::number(sitecost::defaultUnits(name, system)));
+        txNumUnit_[k]->setText(QString::number(figures::sitecost::defaultUnits(name, system)));
         txNumUnit_[k]->setAccessibleName(QStringLiteral("# of Units: ") + name);
         lblMachLbl_[k]->describeWholeText();
         lblMachCost2_[k]->setAccessibleDescription(QStringLiteral("Machine cost of ") + name);
     }
     rememberEntries();
     setToolTips();
-    centerOnScreen(this);
+    platform::centerOnScreen(this);
 }
 
 void FrmViewSiteCost::setToolTips() {
     // Helicopter logging counts per day, the others per month.
     const QString per = helicopter() ? QStringLiteral("$ per day") : QStringLiteral("$ per month");
     const QString span = helicopter() ? QStringLiteral("a day") : QStringLiteral("a month");
-    auto tip = [](QWidget* w, const QString& text) { w->setToolTip(plainToolTip(text)); };
+    auto tip = [](QWidget* w, const QString& text) { w->setToolTip(platform::plainToolTip(text)); };
     constexpr std::array<const char*, Rows> counted = {"saws", "persons", "persons",
                                                        "hours per day"};
     constexpr std::array<const char*, Rows> paid = {"$ per day", "$ per day", "$ per day",
                                                     "$ per hour"};
     for (size_t k = 0; k < size_t(Rows); ++k) {
         const QString name = lblMachLbl_[k]->text();
-        const QString item = QString::fromLatin1(sitecost::ItemCaptions[k]);
+        const QString item = QString::fromLatin1(figures::sitecost::ItemCaptions[k]);
         tip(txNumUnit_[k], QStringLiteral("# of Units of %1 (machines)\nHow many of this machine "
                                           "work on the site; its cost counts that many times.")
                                .arg(name));
@@ -458,13 +468,13 @@ void FrmViewSiteCost::SetData() {
     const QList<QPair<QString, QString>> chosen = {
         {QStringLiteral("Name"), choice_.systemText()},
         {QStringLiteral("Description"), choice_.processText()}};
-    const RecordSource machines = RecordSource::where(MachineQuery, chosen);
+    const data::RecordSource machines = data::RecordSource::where(data::MachineQuery, chosen);
     for (int r = 0; r < 4; ++r) {
         data_[size_t(r)]->setRecordSource(machines);
         if (!data_[size_t(r)]->refresh() && loadError_.isEmpty())
             loadError_ = data_[size_t(r)]->lastError();
     }
-    const RecordSource site = RecordSource::where(SiteQuery, chosen);
+    const data::RecordSource site = data::RecordSource::where(data::SiteQuery, chosen);
     data_[4]->setRecordSource(site);
     const bool siteRead = data_[4]->refresh();
     if (!siteRead && loadError_.isEmpty())
@@ -488,10 +498,12 @@ void FrmViewSiteCost::SetData() {
         numOf_[3]->setText(QStringLiteral("-1"));
     }
     dirCost_[0]->setText(QStringLiteral("300"));
-    const std::optional<double> hours = strictNumber(costSheet_.costText(Field::SchedHoursPerDay));
-    const std::optional<double> wageB = strictNumber(costSheet_.costText(Field::WageB));
+    const std::optional<double> hours =
+        figures::strictNumber(costSheet_.costText(figures::Field::SchedHoursPerDay));
+    const std::optional<double> wageB =
+        figures::strictNumber(costSheet_.costText(figures::Field::WageB));
     if (hours && wageB) {
-        const QString crew = generalNumber(*hours * *wageB);
+        const QString crew = figures::generalNumber(*hours * *wageB);
         dirCost_[1]->setText(crew);
         dirCost_[2]->setText(crew);
     }
@@ -505,15 +517,15 @@ void FrmViewSiteCost::Form_Activate() {
 }
 
 void FrmViewSiteCost::MachChange() {
-    sitecost::SiteCostTexts t = texts();
-    report_ = sitecost::machChange(t);
+    figures::sitecost::SiteCostTexts t = texts();
+    report_ = figures::sitecost::machChange(t);
     setTexts(t);
     showProblems();
 }
 
 void FrmViewSiteCost::Calculate() {
-    sitecost::SiteCostTexts t = texts();
-    sitecost::calculate(t, report_);
+    figures::sitecost::SiteCostTexts t = texts();
+    figures::sitecost::calculate(t, report_);
     setTexts(t);
     if (helicopter()) {
         heli_->show();
@@ -525,15 +537,15 @@ void FrmViewSiteCost::Calculate() {
 }
 
 void FrmViewSiteCost::FormatNum() {
-    sitecost::SiteCostTexts t = texts();
-    sitecost::formatNum(t);
+    figures::sitecost::SiteCostTexts t = texts();
+    figures::sitecost::formatNum(t);
     setTexts(t);
     rememberEntries();
 }
 
 void FrmViewSiteCost::FormatBack() {
-    sitecost::SiteCostTexts t = texts();
-    sitecost::formatBack(t);
+    figures::sitecost::SiteCostTexts t = texts();
+    figures::sitecost::formatBack(t);
     setTexts(t);
 }
 
@@ -543,17 +555,17 @@ void FrmViewSiteCost::MakeInvis() {
         perMonth_[k]->setText(unit);
         inPerMo_[k]->setText(unit);
     }
-    const sitecost::SiteCostTexts t = texts();
+    const figures::sitecost::SiteCostTexts t = texts();
     for (int r = 0; r < Rows; ++r) {
         const size_t k = size_t(r);
-        const bool shown = sitecost::rowHasMachine(t, r);
+        const bool shown = figures::sitecost::rowHasMachine(t, r);
         for (QWidget* w : std::initializer_list<QWidget*>{lblMachCost2_[k], lblMachLbl_[k],
                                                           txNumUnit_[k], perMonth_[k]})
             w->setVisible(shown);
     }
     for (int i = 0; i < Rows; ++i) {
         const size_t k = size_t(i);
-        const std::optional<double> n = strictNumber(numOf_[k]->text());
+        const std::optional<double> n = figures::strictNumber(numOf_[k]->text());
         const bool shown = n && *n >= 0.0;
         for (QWidget* w : std::initializer_list<QWidget*>{numOf_[k], dirCost_[k], itemLbl_[k],
                                                           itemCost_[k], inPerMo_[k]})
@@ -568,9 +580,10 @@ void FrmViewSiteCost::rememberEntries() {
     }
 }
 
-void FrmViewSiteCost::refuseIfNotNumber(FieldEdit* edit, const QString& good, const QString& what) {
+void FrmViewSiteCost::refuseIfNotNumber(platform::FieldEdit* edit, const QString& good,
+                                        const QString& what) {
     const QString text = edit->text();
-    if (text == good || strictNumber(text))
+    if (text == good || figures::strictNumber(text))
         return;
     const QString entered = text.trimmed().isEmpty()
                                 ? QStringLiteral("the box was left empty.")
@@ -580,7 +593,7 @@ void FrmViewSiteCost::refuseIfNotNumber(FieldEdit* edit, const QString& good, co
     edit->setText(good);
     dialogs_.message(this,
                      QStringLiteral("%1 must be a number; %2 %3").arg(what, entered, restored),
-                     QString(), MessageIcon::Critical);
+                     QString(), platform::MessageIcon::Critical);
 }
 
 void FrmViewSiteCost::TxNumUnit_LostFocus(int) {
@@ -615,7 +628,7 @@ void FrmViewSiteCost::TxIndCost_LostFocus() {
 
 void FrmViewSiteCost::LblMachCost2_Click(int) {
     dialogs_.message(this, QString::fromLatin1(NotUpdatableText), QStringLiteral("Yarrowby"),
-                     MessageIcon::Critical);
+                     platform::MessageIcon::Critical);
 }
 
 void FrmViewSiteCost::CmdBack_Click() {
@@ -631,7 +644,7 @@ void FrmViewSiteCost::CmdBreakDown_Click() {
 void FrmViewSiteCost::leaveEditedBox() {
     // A mouse click or Alt+N takes the focus first, and the box's lost-focus step has
     // run; a press through the accessibility interface leaves the focus where it is.
-    auto* edit = qobject_cast<FieldEdit*>(focusWidget());
+    auto* edit = qobject_cast<platform::FieldEdit*>(focusWidget());
     if (!edit)
         return;
     std::function<void()> lostFocus;
@@ -670,7 +683,7 @@ QString FrmViewSiteCost::problemText() const {
 }
 
 void FrmViewSiteCost::showProblems() {
-    sitecost::SiteCostReport report = report_;
+    figures::sitecost::SiteCostReport report = report_;
     QStringList lines;
     if (!loadError_.isEmpty())
         lines << loadError_;
@@ -684,4 +697,4 @@ void FrmViewSiteCost::showProblems() {
     lblProblem_->setVisible(!lines.isEmpty());
 }
 
-} // namespace yb
+} // namespace yb::sitecost

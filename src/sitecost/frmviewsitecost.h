@@ -2,8 +2,8 @@
 // The site cost screen: the machines of the chosen system and process with their
 // units, the crew items, the indirect cost and the direct and total site cost.
 
-#include "sitecostcalc.h"
-#include "sitecostview.h"
+#include "figures/sitecostcalc.h"
+#include "views/sitecostview.h"
 
 #include <QWidget>
 #include <array>
@@ -13,23 +13,35 @@ class QLayout;
 class QLabel;
 class QFrame;
 
-namespace yb {
+namespace yb::data {
+class Connection;
+class RecordBinding;
+} // namespace yb::data
 
-class ChoiceView;
+namespace yb::platform {
 class ClickLabel;
 class ElidedLabel;
 class CommandButton;
-class Connection;
-class CostSheetView;
 class Dialogs;
 class FieldEdit;
-class RecordBinding;
+} // namespace yb::platform
 
-class FrmViewSiteCost : public QWidget, public SiteCostView {
+namespace yb::views {
+class ChoiceView;
+class CostSheetView;
+} // namespace yb::views
+
+namespace yb::sitecost {} // namespace yb::sitecost
+
+namespace yb::sitecost {} // namespace yb::sitecost
+
+namespace yb::sitecost {
+
+class FrmViewSiteCost : public QWidget, public views::SiteCostView {
     Q_OBJECT
 public:
-    FrmViewSiteCost(const ChoiceView& choice, const CostSheetView& costSheet, Dialogs& dialogs,
-                    QString databasePath, QWidget* parent = nullptr);
+    FrmViewSiteCost(const views::ChoiceView& choice, const views::CostSheetView& costSheet,
+                    platform::Dialogs& dialogs, QString databasePath, QWidget* parent = nullptr);
     ~FrmViewSiteCost() override;
 
     void Form_Load();     // caption, SetData, default units
@@ -67,7 +79,7 @@ private:
     void CmdBack_Click();
     void CmdBreakDown_Click();
 
-    static constexpr int Rows = sitecost::RowCount;
+    static constexpr int Rows = figures::sitecost::RowCount;
 
     void buildWidgets();
     void buildMachineRows();
@@ -79,35 +91,35 @@ private:
     QLayout* itemGrid();
     QLayout* totalsRow();
     bool helicopter() const;
-    sitecost::SiteCostTexts texts() const;
-    void setTexts(const sitecost::SiteCostTexts& t);
+    figures::sitecost::SiteCostTexts texts() const;
+    void setTexts(const figures::sitecost::SiteCostTexts& t);
     // Refuses a number or cost per day that is not a number, restoring the last good text.
-    void refuseIfNotNumber(FieldEdit* edit, const QString& good, const QString& what);
+    void refuseIfNotNumber(platform::FieldEdit* edit, const QString& good, const QString& what);
     void rememberEntries();
     void setToolTips();
     // Runs the lost-focus step of the box that still holds the focus, as leaving it would.
     void leaveEditedBox();
     void showProblems();
 
-    const ChoiceView& choice_;
-    const CostSheetView& costSheet_;
-    Dialogs& dialogs_;
+    const views::ChoiceView& choice_;
+    const views::CostSheetView& costSheet_;
+    platform::Dialogs& dialogs_;
 
     // Data1 to Data4 read the machine rows over one connection; Data5 and Data6 each
     // have their own. The bindings are declared after the connections they use.
-    std::unique_ptr<Connection> machineConnection_;
-    std::unique_ptr<Connection> indirectConnection_;
-    std::unique_ptr<Connection> itemConnection_;
-    std::array<std::unique_ptr<RecordBinding>, 6> data_;
+    std::unique_ptr<data::Connection> machineConnection_;
+    std::unique_ptr<data::Connection> indirectConnection_;
+    std::unique_ptr<data::Connection> itemConnection_;
+    std::array<std::unique_ptr<data::RecordBinding>, 6> data_;
 
-    std::array<FieldEdit*, Rows> txNumUnit_{};
-    std::array<ElidedLabel*, Rows> lblMachLbl_{};
-    std::array<ClickLabel*, Rows> lblMachCost2_{};
+    std::array<platform::FieldEdit*, Rows> txNumUnit_{};
+    std::array<platform::ElidedLabel*, Rows> lblMachLbl_{};
+    std::array<platform::ClickLabel*, Rows> lblMachCost2_{};
     std::array<QLabel*, Rows> perMonth_{};
     std::array<QLabel*, Rows> lblMachCost_{};
     std::array<QLabel*, Rows> itemLbl_{};
-    std::array<FieldEdit*, Rows> numOf_{};
-    std::array<FieldEdit*, Rows> dirCost_{};
+    std::array<platform::FieldEdit*, Rows> numOf_{};
+    std::array<platform::FieldEdit*, Rows> dirCost_{};
     std::array<QLabel*, Rows> itemCost_{};
     std::array<QLabel*, Rows> inPerMo_{};
     QLabel* machineUnitsHeading_ = nullptr;
@@ -118,7 +130,7 @@ private:
     QLabel* lblTotDirCost_ = nullptr;
     QLabel* lblDirCost_ = nullptr;
     QLabel* indirectCaption_ = nullptr;
-    FieldEdit* txIndCost_ = nullptr;
+    platform::FieldEdit* txIndCost_ = nullptr;
     QFrame* indirectFrame_ = nullptr;
     QLabel* indirectNote_ = nullptr;
     QLabel* totalCaption_ = nullptr;
@@ -127,16 +139,16 @@ private:
     QLabel* perMo_ = nullptr;
     QLabel* lblProblem_ = nullptr;
     std::array<QFrame*, 5> lines_{};
-    CommandButton* cmdBack_ = nullptr;
-    CommandButton* cmdBreakDown_ = nullptr;
-    CommandButton* cmdSaveEstimate_ = nullptr;
+    platform::CommandButton* cmdBack_ = nullptr;
+    platform::CommandButton* cmdBreakDown_ = nullptr;
+    platform::CommandButton* cmdSaveEstimate_ = nullptr;
 
     // Last accepted texts of the number and cost-per-day boxes.
     std::array<QString, Rows> goodNumOf_;
     std::array<QString, Rows> goodDirCost_;
-    sitecost::SiteCostReport report_;
+    figures::sitecost::SiteCostReport report_;
     bool siteRecordMissing_ = false;
     QString loadError_;
 };
 
-} // namespace yb
+} // namespace yb::sitecost

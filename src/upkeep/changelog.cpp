@@ -1,10 +1,10 @@
-#include "changelog.h"
+#include "upkeep/changelog.h"
 
-#include "fieldtable.h"
-#include "numbers.h"
+#include "figures/fieldtable.h"
+#include "figures/numbers.h"
 
-#include "csvcell.h"
-#include "writecheck.h"
+#include "data/writecheck.h"
+#include "figures/csvcell.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,7 +12,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace yb::admin {
+namespace yb::upkeep {
 namespace {
 
 const QString CreateTable = QStringLiteral("CREATE TABLE IF NOT EXISTS ChangeLog ("
@@ -79,7 +79,7 @@ bool ensureChangeLog(QSqlDatabase db, QString* error) {
             QStringLiteral("CREATE INDEX IF NOT EXISTS ChangeLogByTime ON ChangeLog (ChangedAt)")))
         return true;
     if (error)
-        *error = sqlFailureText(q.lastError());
+        *error = data::sqlFailureText(q.lastError());
     return false;
 }
 
@@ -100,7 +100,7 @@ bool appendChanges(QSqlDatabase db, const QList<ChangeEntry>& entries, QString* 
         q.addBindValue(notNull(storedCommand(e)));
         if (!q.exec()) {
             if (error)
-                *error = sqlFailureText(q.lastError());
+                *error = data::sqlFailureText(q.lastError());
             return false;
         }
     }
@@ -166,7 +166,7 @@ bool readChanges(QSqlDatabase db, const ChangeFilter& filter, QList<ChangeEntry>
         q.addBindValue(v);
     if (!q.exec()) {
         if (error)
-            *error = sqlFailureText(q.lastError());
+            *error = data::sqlFailureText(q.lastError());
         return false;
     }
     while (q.next())
@@ -185,7 +185,7 @@ bool readChangesAfter(QSqlDatabase db, qint64 afterId, QList<ChangeEntry>* entri
     q.addBindValue(afterId);
     if (!q.exec()) {
         if (error)
-            *error = sqlFailureText(q.lastError());
+            *error = data::sqlFailureText(q.lastError());
         return false;
     }
     while (q.next())
@@ -209,26 +209,26 @@ namespace {
 
 // The display format of the figure an entry names: a machine's by the field table's
 // caption, a site cost figure's (an entry without a machine) in dollars.
-DisplayFormat formatOf(const ChangeEntry& e) {
+figures::DisplayFormat formatOf(const ChangeEntry& e) {
     if (e.machine.isEmpty())
-        return DisplayFormat::Currency;
-    for (const CostField& f : CostFields)
+        return figures::DisplayFormat::Currency;
+    for (const figures::CostField& f : figures::CostFields)
         if (e.field == QLatin1String(f.caption))
             return f.format;
-    return DisplayFormat::None;
+    return figures::DisplayFormat::None;
 }
 
 } // namespace
 
 QStringList entryDisplayTexts(const ChangeEntry& e) {
-    const DisplayFormat format = formatOf(e);
+    const figures::DisplayFormat format = formatOf(e);
     return {e.when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
             e.who,
             e.system,
             e.process,
             e.machine,
             e.field,
-            formatText(e.oldText, format),
+            figures::formatText(e.oldText, format),
             formatText(e.newText, format),
             e.command,
             e.detail};
@@ -238,9 +238,9 @@ QString changesCsv(const QList<ChangeEntry>& entries) {
     QString csv =
         QStringLiteral("When (UTC),Who,Logging system,Process,Machine,Figure,Old,New,Command\r\n");
     for (const ChangeEntry& e : entries) {
-        csv += csvLine(entryTexts(e, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
+        csv += figures::csvLine(entryTexts(e, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
     }
     return csv;
 }
 
-} // namespace yb::admin
+} // namespace yb::upkeep

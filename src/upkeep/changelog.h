@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace yb::admin {
+namespace yb::upkeep {
 
 struct ChangeEntry {
     QDateTime when; // UTC
@@ -68,4 +68,4 @@ QStringList entryDisplayTexts(const ChangeEntry& entry);
 // The entries as CSV: a header line, then one line each, quoted where needed.
 QString changesCsv(const QList<ChangeEntry>& entries);
 
-} // namespace yb::admin
+} // namespace yb::upkeep

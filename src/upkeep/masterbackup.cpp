@@ -1,12 +1,12 @@
-#include "masterbackup.h"
+#include "upkeep/masterbackup.h"
 
-#include "changelog.h"
-#include "connection.h"
-#include "fieldtable.h"
-#include "recordbinding.h"
-#include "storedqueries.h"
-#include "workingcopy.h"
-#include "writecheck.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "data/storedqueries.h"
+#include "data/workingcopy.h"
+#include "data/writecheck.h"
+#include "figures/fieldtable.h"
+#include "upkeep/changelog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace yb::admin {
+namespace yb::upkeep {
 namespace {
 
 // "MainNvo-2026-12-21T103000.mdb": the master's name and the time of the copy, so the
@@ -37,8 +37,8 @@ struct Figures {
 bool readFigures(QSqlDatabase db, Figures* out, QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(MachineQuery))) {
-        *error = sqlFailureText(q.lastError());
+    if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(data::MachineQuery))) {
+        *error = data::sqlFailureText(q.lastError());
         return false;
     }
     while (q.next()) {
@@ -49,9 +49,10 @@ bool readFigures(QSqlDatabase db, Figures* out, QString* error) {
         e.machine = r.value(QStringLiteral("MachName")).toString();
         const QString key =
             QStringLiteral("m%1/").arg(r.value(QStringLiteral("RowKey")).toLongLong());
-        for (const CostField& f : CostFields) {
+        for (const figures::CostField& f : figures::CostFields) {
             e.field = QString::fromLatin1(f.caption);
-            out->values.insert(key + e.field, valueText(r.value(QLatin1String(f.recordField))));
+            out->values.insert(key + e.field,
+                               data::valueText(r.value(QLatin1String(f.recordField))));
             out->where.insert(key + e.field, e);
         }
     }
@@ -62,7 +63,7 @@ bool readFigures(QSqlDatabase db, Figures* out, QString* error) {
          {"IndirSiteCost", "Total Indirect Costs"}}};
     if (!q.exec(QStringLiteral("SELECT c.*, s.Name, s.Description FROM SiteCost c "
                                "JOIN SysMeth s ON s.SysMethId = c.SysMethId"))) {
-        *error = sqlFailureText(q.lastError());
+        *error = data::sqlFailureText(q.lastError());
         return false;
     }
     while (q.next()) {
@@ -74,7 +75,7 @@ bool readFigures(QSqlDatabase db, Figures* out, QString* error) {
             QStringLiteral("s%1/").arg(r.value(QStringLiteral("SiteCostId")).toLongLong());
         for (const auto& [column, caption] : site) {
             e.field = QString::fromLatin1(caption);
-            out->values.insert(key + e.field, valueText(r.value(QLatin1String(column))));
+            out->values.insert(key + e.field, data::valueText(r.value(QLatin1String(column))));
             out->where.insert(key + e.field, e);
         }
     }
@@ -105,7 +106,7 @@ QString backupMaster(const QString& masterPath, QString* error) {
                          .arg(QFileInfo(target).fileName());
         return {};
     }
-    if (!refreshWorkingCopy(masterPath, target, error))
+    if (!data::refreshWorkingCopy(masterPath, target, error))
         return {};
     return target;
 }
@@ -121,16 +122,16 @@ QString latestBackup(const QString& masterPath) {
 }
 
 bool restoreMaster(const QString& masterPath, const QString& backupPath, QString* error) {
-    Connection master(masterPath);
+    data::Connection master(masterPath);
     if (!master.open(error))
         return false;
     QSqlQuery q(master.database());
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         if (error)
-            *error = sqlFailureText(q.lastError());
+            *error = data::sqlFailureText(q.lastError());
         return false;
     }
-    const bool restored = refreshWorkingCopy(backupPath, masterPath, error);
+    const bool restored = data::refreshWorkingCopy(backupPath, masterPath, error);
     q.exec(QStringLiteral("ROLLBACK"));
     q.finish();
     master.close();
@@ -141,8 +142,8 @@ bool updateAfterBackup(const QString& masterPath, const QString& backupPath,
                        RecordedUpdate* update) {
     QList<ChangeEntry> after;
     {
-        Connection master(masterPath);
-        Connection copy(backupPath);
+        data::Connection master(masterPath);
+        data::Connection copy(backupPath);
         QString why;
         if (!master.open(&why) || !copy.open(&why) ||
             !readChangesAfter(master.database(), lastLogId(copy.database()), &after, &why))
@@ -173,8 +174,8 @@ bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const 
     Figures then;
     QList<ChangeEntry> carried;
     {
-        Connection master(masterPath);
-        Connection copy(backupPath);
+        data::Connection master(masterPath);
+        data::Connection copy(backupPath);
         if (!master.open(&why) || !copy.open(&why) || !readFigures(master.database(), &now, &why) ||
             !readFigures(copy.database(), &then, &why) ||
             !readChangesAfter(master.database(), lastLogId(copy.database()), &carried, &why)) {
@@ -204,7 +205,7 @@ bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const 
         e.command = ChangeCommand::Undo;
         log.append(e);
     }
-    Connection master(masterPath);
+    data::Connection master(masterPath);
     if (!master.open(&why)) {
         if (error)
             *error = why;
@@ -218,7 +219,7 @@ bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const 
         if (error)
             *error = QStringLiteral("The master was put back, but its change record could not "
                                     "be written: %1")
-                         .arg(why.isEmpty() ? sqlFailureText(q.lastError()) : why);
+                         .arg(why.isEmpty() ? data::sqlFailureText(q.lastError()) : why);
         return false;
     }
     q.finish();
@@ -228,4 +229,4 @@ bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const 
     return true;
 }
 
-} // namespace yb::admin
+} // namespace yb::upkeep

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace yb::admin {
+namespace yb::upkeep {
 
 // Copies the master to "MainNvo-<yyyy-MM-ddTHHmmss>.mdb" beside it, under the same read
 // lock as the estimator's copy. Returns the copy's path, or an empty text with the
@@ -37,4 +37,4 @@ bool updateAfterBackup(const QString& masterPath, const QString& backupPath,
 bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const QString& who,
                     QString* error);
 
-} // namespace yb::admin
+} // namespace yb::upkeep

@@ -1,10 +1,10 @@
-#include "priceupdate.h"
+#include "upkeep/priceupdate.h"
 
-#include "fieldtable.h"
-#include "numbers.h"
-#include "recordbinding.h"
-#include "storedqueries.h"
-#include "writecheck.h"
+#include "data/recordbinding.h"
+#include "data/storedqueries.h"
+#include "data/writecheck.h"
+#include "figures/fieldtable.h"
+#include "figures/numbers.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -13,7 +13,7 @@
 #include <cmath>
 #include <map>
 
-namespace yb::admin {
+namespace yb::upkeep {
 namespace {
 
 // The site cost figures, named as the site cost screen's rows name them.
@@ -33,13 +33,13 @@ const std::array<SiteField, 4>& siteFields() {
 }
 
 QString sqlError(const QSqlQuery& q) {
-    return sqlFailureText(q.lastError());
+    return data::sqlFailureText(q.lastError());
 }
 
 // A stored figure times a factor, in the plain form a save stores for it. Figures
 // that do not apply (negative) and a factor of 1 leave the text as it is.
-bool scaled(const QString& plain, double factor, DisplayFormat format, QString* result) {
-    const std::optional<double> value = strictNumber(plain);
+bool scaled(const QString& plain, double factor, figures::DisplayFormat format, QString* result) {
+    const std::optional<double> value = figures::strictNumber(plain);
     if (!value || *value < 0 || factor == 1) {
         *result = plain;
         return true;
@@ -47,7 +47,7 @@ bool scaled(const QString& plain, double factor, DisplayFormat format, QString* 
     const double product = *value * factor;
     if (!std::isfinite(product))
         return false;
-    *result = plainText(formatText(generalNumber(product), format));
+    *result = figures::plainText(figures::formatText(figures::generalNumber(product), format));
     return !result->isEmpty();
 }
 
@@ -56,11 +56,11 @@ double factorFor(int field, const PriceFactors& f, FactorKind* kind) {
         *kind = FactorKind::MachinePrices;
         return f.machinePrices;
     }
-    if (field == Field::FuelCost) {
+    if (field == figures::Field::FuelCost) {
         *kind = FactorKind::Fuel;
         return f.fuel;
     }
-    if (field == Field::WageA || field == Field::WageB) {
+    if (field == figures::Field::WageA || field == figures::Field::WageB) {
         *kind = FactorKind::Wages;
         return f.wages;
     }
@@ -69,7 +69,7 @@ double factorFor(int field, const PriceFactors& f, FactorKind* kind) {
 }
 
 QString captionOf(int field) {
-    return QString::fromLatin1(CostFields[size_t(field)].caption);
+    return QString::fromLatin1(figures::CostFields[size_t(field)].caption);
 }
 
 bool planMachines(QSqlDatabase db, const PriceFactors& factors, const QString& system,
@@ -79,9 +79,9 @@ bool planMachines(QSqlDatabase db, const PriceFactors& factors, const QString& s
     q.prepare(
         system.isEmpty()
             ? QStringLiteral("SELECT * FROM %1 ORDER BY Name, Description, RowKey")
-                  .arg(MachineQuery)
+                  .arg(data::MachineQuery)
             : QStringLiteral("SELECT * FROM %1 WHERE Name = ? ORDER BY Name, Description, RowKey")
-                  .arg(MachineQuery));
+                  .arg(data::MachineQuery));
     if (!system.isEmpty())
         q.addBindValue(system);
     if (!q.exec()) {
@@ -96,25 +96,25 @@ bool planMachines(QSqlDatabase db, const PriceFactors& factors, const QString& s
         m.process = row.value(QStringLiteral("Description")).toString();
         m.machine = row.value(QStringLiteral("MachName")).toString();
         bool inputChanged = false;
-        for (const CostField& f : CostFields) {
-            const QString stored = valueText(row.value(QLatin1String(f.recordField)));
+        for (const figures::CostField& f : figures::CostFields) {
+            const QString stored = data::valueText(row.value(QLatin1String(f.recordField)));
             m.before[size_t(f.index)] = stored;
             FactorKind kind = FactorKind::None;
             const double factor = factorFor(f.index, factors, &kind);
             QString next;
-            if (!scaled(savedText(f.index, stored), factor, f.format, &next)) {
+            if (!scaled(figures::savedText(f.index, stored), factor, f.format, &next)) {
                 *error = QStringLiteral("\"%1\" of %2 (%3, %4) would be too large.")
                              .arg(captionOf(f.index), m.machine, m.system, m.process);
                 *fault = kind;
                 return false;
             }
             m.after[size_t(f.index)] = next;
-            if (next != savedText(f.index, stored))
+            if (next != figures::savedText(f.index, stored))
                 inputChanged = true;
         }
         if (!inputChanged)
             continue;
-        const MachineRateReport report = reCalc(m.after, m.machine);
+        const figures::MachineRateReport report = figures::reCalc(m.after, m.machine);
         if (!report.ok()) {
             *error = QStringLiteral("The figures of %1 (%2, %3) cannot be computed: %4")
                          .arg(m.machine, m.system, m.process, report.summary());
@@ -124,9 +124,9 @@ bool planMachines(QSqlDatabase db, const PriceFactors& factors, const QString& s
                                                                         : FactorKind::MachinePrices;
             return false;
         }
-        for (const CostField& f : CostFields) {
+        for (const figures::CostField& f : figures::CostFields) {
             QString& after = m.after[size_t(f.index)];
-            after = savedText(f.index, after);
+            after = figures::savedText(f.index, after);
             const QString& before = m.before[size_t(f.index)];
             if (after != before)
                 m.changes.append({QLatin1String(f.recordField), captionOf(f.index), before, after});
@@ -162,9 +162,9 @@ bool planSites(QSqlDatabase db, double factor, const QString& system, PriceUpdat
         s.system = q.value(1).toString();
         s.process = q.value(2).toString();
         for (size_t i = 0; i < siteFields().size(); ++i) {
-            const QString before = valueText(q.value(int(i) + 3));
+            const QString before = data::valueText(q.value(int(i) + 3));
             QString after;
-            if (!scaled(before, factor, DisplayFormat::Currency, &after)) {
+            if (!scaled(before, factor, figures::DisplayFormat::Currency, &after)) {
                 *error = QStringLiteral("\"%1\" of the site costs of %2, %3 would be too large.")
                              .arg(siteFields()[i].caption, s.system, s.process);
                 *fault = FactorKind::SiteCosts;
@@ -220,7 +220,7 @@ public:
         }
         const bool found = select.next();
         for (qsizetype i = 0; i < changes.size(); ++i) {
-            if (!found || valueText(select.value(int(i))) != changes[i].oldText) {
+            if (!found || data::valueText(select.value(int(i))) != changes[i].oldText) {
                 *changedElsewhere = true;
                 *caption = changes[i].caption;
                 select.finish();
@@ -230,7 +230,7 @@ public:
         select.finish();
         QSqlQuery& update = it->second.update;
         for (const FigureChange& c : changes)
-            update.addBindValue(strictNumber(c.newText).value_or(0));
+            update.addBindValue(figures::strictNumber(c.newText).value_or(0));
         update.addBindValue(key);
         if (!update.exec() || update.numRowsAffected() != 1) {
             *error = update.lastError().isValid() ? sqlError(update)
@@ -360,17 +360,19 @@ QString scopeText(const QString& system) {
 QString priceUpdateDetail(const PriceFactors& f, const QString& system) {
     return QStringLiteral("machine prices \u00d7 %1, fuel \u00d7 %2, wages \u00d7 %3, site costs "
                           "\u00d7 %4; %5")
-        .arg(generalNumber(f.machinePrices), generalNumber(f.fuel), generalNumber(f.wages),
-             generalNumber(f.siteCosts), scopeText(system));
+        .arg(figures::generalNumber(f.machinePrices), figures::generalNumber(f.fuel),
+             figures::generalNumber(f.wages), figures::generalNumber(f.siteCosts),
+             scopeText(system));
 }
 
 QString priceUpdateDetail(double baseIndex, double targetIndex, const QString& system) {
     double factor = 0;
     const QString by = indexFactor(baseIndex, targetIndex, &factor)
-                           ? QStringLiteral(" (\u00d7 %1)").arg(generalNumber(factor))
+                           ? QStringLiteral(" (\u00d7 %1)").arg(figures::generalNumber(factor))
                            : QString();
     return QStringLiteral("index %1 \u2192 %2%3; %4")
-        .arg(generalNumber(baseIndex), generalNumber(targetIndex), by, scopeText(system));
+        .arg(figures::generalNumber(baseIndex), figures::generalNumber(targetIndex), by,
+             scopeText(system));
 }
 
 bool indexFactor(double base, double target, double* factor) {
@@ -383,4 +385,4 @@ bool indexFactor(double base, double target, double* factor) {
     return true;
 }
 
-} // namespace yb::admin
+} // namespace yb::upkeep

@@ -3,14 +3,14 @@
 // multiplied by a factor each, every changed machine recalculated as the cost sheet
 // computes and saves it, written in one transaction with a ChangeLog row per figure.
 
-#include "changelog.h"
-#include "machinerate.h"
+#include "figures/machinerate.h"
+#include "upkeep/changelog.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
-namespace yb::admin {
+namespace yb::upkeep {
 
 // One factor per kind of figure; 1 leaves that kind as it is.
 struct PriceFactors {
@@ -35,8 +35,8 @@ struct MachineUpdate {
     QString system;
     QString process;
     QString machine;
-    CostTexts before; // plain values as stored
-    CostTexts after;  // plain values as they will be stored
+    figures::CostTexts before; // plain values as stored
+    figures::CostTexts after;  // plain values as they will be stored
     QList<FigureChange> changes;
 };
 
@@ -81,4 +81,4 @@ QString priceUpdateDetail(double baseIndex, double targetIndex, const QString& s
 // positive finite number.
 bool indexFactor(double base, double target, double* factor);
 
-} // namespace yb::admin
+} // namespace yb::upkeep

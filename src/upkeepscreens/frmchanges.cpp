@@ -1,10 +1,10 @@
-#include "frmchanges.h"
+#include "upkeepscreens/frmchanges.h"
 
-#include "connection.h"
-#include "dialogs.h"
-#include "outputfile.h"
-#include "tablecolumns.h"
-#include "widgets.h"
+#include "data/connection.h"
+#include "data/outputfile.h"
+#include "platform/dialogs.h"
+#include "platform/tablecolumns.h"
+#include "platform/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace yb::admin {
+namespace yb::upkeepscreens {
 namespace {
 
 const QString Title = QStringLiteral("Changes");
@@ -40,10 +40,11 @@ QDateEdit* dateBox(QWidget* parent, const QString& name, const QString& caption)
 
 } // namespace
 
-FrmChanges::FrmChanges(const QString& masterPath, Dialogs& dialogs, QWidget* parent)
-    : FrmChanges(std::make_unique<Connection>(masterPath), dialogs, parent) {}
+FrmChanges::FrmChanges(const QString& masterPath, platform::Dialogs& dialogs, QWidget* parent)
+    : FrmChanges(std::make_unique<data::Connection>(masterPath), dialogs, parent) {}
 
-FrmChanges::FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWidget* parent)
+FrmChanges::FrmChanges(std::unique_ptr<data::Connection> master, platform::Dialogs& dialogs,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), master_(std::move(master)) {
     setObjectName(QStringLiteral("FrmChanges"));
     setWindowTitle(QStringLiteral("Changes to the Defaults"));
@@ -65,9 +66,9 @@ FrmChanges::FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWi
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
-    shareTableWidth(table_, {QStringLiteral("Logging System"), QStringLiteral("Process"),
-                             QStringLiteral("Machine"), QStringLiteral("Figure"),
-                             QStringLiteral("Factors and Scope")});
+    platform::shareTableWidth(table_, {QStringLiteral("Logging System"), QStringLiteral("Process"),
+                                       QStringLiteral("Machine"), QStringLiteral("Figure"),
+                                       QStringLiteral("Factors and Scope")});
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("ChangesCount"));
     count_->setTextFormat(Qt::PlainText);
@@ -107,8 +108,8 @@ FrmChanges::FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWi
 
 FrmChanges::~FrmChanges() = default;
 
-ChangeFilter FrmChanges::filter() const {
-    ChangeFilter f;
+upkeep::ChangeFilter FrmChanges::filter() const {
+    upkeep::ChangeFilter f;
     f.localDates = true;
     if (machine_->currentIndex() > 0)
         f.machine = machine_->currentText();
@@ -122,15 +123,15 @@ ChangeFilter FrmChanges::filter() const {
 bool FrmChanges::refresh() {
     QString error;
     if (!master_->open(&error)) {
-        dialogs_.message(this, error, Title, MessageIcon::Critical);
+        dialogs_.message(this, error, Title, platform::MessageIcon::Critical);
         return false;
     }
     // The machine list follows the record; the choice is kept where it still exists.
     if (machine_->count() == 0) {
-        QList<ChangeEntry> all;
-        if (readChanges(master_->database(), {}, &all, &error)) {
+        QList<upkeep::ChangeEntry> all;
+        if (upkeep::readChanges(master_->database(), {}, &all, &error)) {
             QStringList names;
-            for (const ChangeEntry& e : all)
+            for (const upkeep::ChangeEntry& e : all)
                 if (!e.machine.isEmpty() && !names.contains(e.machine))
                     names << e.machine;
             names.sort(Qt::CaseInsensitive);
@@ -139,23 +140,23 @@ bool FrmChanges::refresh() {
             machine_->addItems(names);
         }
     }
-    if (!readChanges(master_->database(), filter(), &entries_, &error)) {
+    if (!upkeep::readChanges(master_->database(), filter(), &entries_, &error)) {
         dialogs_.message(this, QStringLiteral("The change record cannot be read: %1").arg(error),
-                         Title, MessageIcon::Critical);
+                         Title, platform::MessageIcon::Critical);
         return false;
     }
     table_->setRowCount(int(entries_.size()));
     int row = 0;
-    for (const ChangeEntry& e : entries_) {
+    for (const upkeep::ChangeEntry& e : entries_) {
         const QStringList cells = entryDisplayTexts(e);
         for (int c = 0; c < cells.size(); ++c)
             table_->setItem(row, c, new QTableWidgetItem(cells[c]));
         // What the record holds, behind the local time and the formatted figures.
-        table_->item(row, 0)->setToolTip(
-            plainToolTip(e.when.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))));
+        table_->item(row, 0)->setToolTip(platform::plainToolTip(
+            e.when.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))));
         for (int c : {6, 7})
-            table_->item(row, c)->setToolTip(
-                plainToolTip(QStringLiteral("Stored as %1").arg(c == 6 ? e.oldText : e.newText)));
+            table_->item(row, c)->setToolTip(platform::plainToolTip(
+                QStringLiteral("Stored as %1").arg(c == 6 ? e.oldText : e.newText)));
         ++row;
     }
     count_->setText(entries_.isEmpty() ? QStringLiteral("No changes are recorded.")
@@ -172,15 +173,15 @@ bool FrmChanges::exportCsv() {
     if (path.isEmpty())
         return false;
     // A window never writes into a device or a pipe: one without a reader would hang it.
-    if (QString error;
-        !writeWholeFile(path, changesCsv(entries_).toUtf8(), SpecialFiles::Refuse, &error)) {
+    if (QString error; !data::writeWholeFile(path, upkeep::changesCsv(entries_).toUtf8(),
+                                             data::SpecialFiles::Refuse, &error)) {
         dialogs_.message(this,
                          QStringLiteral("%1 could not be written: %2.")
                              .arg(QDir::toNativeSeparators(path), error),
-                         Title, MessageIcon::Critical);
+                         Title, platform::MessageIcon::Critical);
         return false;
     }
     return true;
 }
 
-} // namespace yb::admin
+} // namespace yb::upkeepscreens

@@ -2,7 +2,7 @@
 // Keldmoor's change record window: every logged change, newest first, filtered by
 // machine and date, exported as CSV.
 
-#include "changelog.h"
+#include "upkeep/changelog.h"
 
 #include <QWidget>
 #include <memory>
@@ -12,39 +12,46 @@ class QDateEdit;
 class QLabel;
 class QTableWidget;
 
-namespace yb {
-
+namespace yb::data {
 class Connection;
-class Dialogs;
+} // namespace yb::data
 
-namespace admin {
+namespace yb::platform {
+class Dialogs;
+} // namespace yb::platform
+
+namespace yb::upkeepscreens {} // namespace yb::upkeepscreens
+
+namespace yb::upkeepscreens {} // namespace yb::upkeepscreens
+
+namespace yb::upkeepscreens {
 
 class FrmChanges : public QWidget {
     Q_OBJECT
 public:
-    FrmChanges(const QString& masterPath, Dialogs& dialogs, QWidget* parent = nullptr);
+    FrmChanges(const QString& masterPath, platform::Dialogs& dialogs, QWidget* parent = nullptr);
     // The record on a master reached through `master` (a server's login).
-    FrmChanges(std::unique_ptr<Connection> master, Dialogs& dialogs, QWidget* parent = nullptr);
+    FrmChanges(std::unique_ptr<data::Connection> master, platform::Dialogs& dialogs,
+               QWidget* parent = nullptr);
     ~FrmChanges() override;
 
     // Reads the record again with the current filter; false (after telling the user)
     // when the master cannot be read.
     bool refresh();
     bool exportCsv();
-    const QList<ChangeEntry>& entries() const { return entries_; }
+    const QList<upkeep::ChangeEntry>& entries() const { return entries_; }
 
 private:
-    ChangeFilter filter() const;
+    upkeep::ChangeFilter filter() const;
 
-    Dialogs& dialogs_;
-    std::unique_ptr<Connection> master_;
+    platform::Dialogs& dialogs_;
+    std::unique_ptr<data::Connection> master_;
     QComboBox* machine_ = nullptr;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* count_ = nullptr;
-    QList<ChangeEntry> entries_;
+    QList<upkeep::ChangeEntry> entries_;
 };
 
-} // namespace admin
-} // namespace yb
+} // namespace yb::upkeepscreens

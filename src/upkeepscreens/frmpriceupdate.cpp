@@ -1,13 +1,13 @@
-#include "frmpriceupdate.h"
+#include "upkeepscreens/frmpriceupdate.h"
 
-#include "connection.h"
-#include "dbfiles.h"
-#include "dialogs.h"
-#include "fieldtable.h"
-#include "masterbackup.h"
-#include "numbers.h"
-#include "storedqueries.h"
-#include "tablecolumns.h"
+#include "data/connection.h"
+#include "data/dbfiles.h"
+#include "data/storedqueries.h"
+#include "figures/fieldtable.h"
+#include "figures/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/tablecolumns.h"
+#include "upkeep/masterbackup.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace yb::admin {
+namespace yb::upkeepscreens {
 namespace {
 
 const QString Title = QStringLiteral("Update Prices");
@@ -42,8 +42,8 @@ QLineEdit* factorBox(QWidget* parent, const QString& name, const QString& captio
 }
 
 // "old → new" where a figure changes, the figure alone where it stays.
-QString change(const QString& before, const QString& after, DisplayFormat format) {
-    const QString a = formatText(before, format);
+QString change(const QString& before, const QString& after, figures::DisplayFormat format) {
+    const QString a = figures::formatText(before, format);
     const QString b = formatText(after, format);
     return a == b ? a : QStringLiteral("%1 \u2192 %2").arg(a, b);
 }
@@ -55,8 +55,8 @@ QTableWidget* table(QWidget* parent, const QString& name, const QStringList& hea
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->verticalHeader()->hide();
-    shareTableWidth(t, {QStringLiteral("Logging System"), QStringLiteral("Process"),
-                        QStringLiteral("Machine")});
+    platform::shareTableWidth(t, {QStringLiteral("Logging System"), QStringLiteral("Process"),
+                                  QStringLiteral("Machine")});
     return t;
 }
 
@@ -66,14 +66,15 @@ void setRow(QTableWidget* t, int row, const QStringList& cells) {
 }
 
 QString caption(int field) {
-    return QString::fromLatin1(CostFields[size_t(field)].caption);
+    return QString::fromLatin1(figures::CostFields[size_t(field)].caption);
 }
 
 } // namespace
 
-FrmPriceUpdate::FrmPriceUpdate(const QString& masterPath, Dialogs& dialogs, QWidget* parent)
+FrmPriceUpdate::FrmPriceUpdate(const QString& masterPath, platform::Dialogs& dialogs,
+                               QWidget* parent)
     : QWidget(parent, Qt::Window), masterPath_(masterPath), dialogs_(dialogs),
-      master_(std::make_unique<Connection>(masterPath)) {
+      master_(std::make_unique<data::Connection>(masterPath)) {
     setObjectName(QStringLiteral("FrmPriceUpdate"));
     setWindowTitle(Title);
     auto* layout = new QVBoxLayout(this);
@@ -160,8 +161,9 @@ QWidget* FrmPriceUpdate::buildPreview() {
     machines_ =
         table(box, QStringLiteral("PreviewMachines"),
               {QStringLiteral("Logging System"), QStringLiteral("Process"),
-               QStringLiteral("Machine"), caption(Field::PurchasePrice), caption(Field::FuelCost),
-               caption(Field::WageA), caption(Field::WageB), caption(Field::TotalCostPerOpHour)});
+               QStringLiteral("Machine"), caption(figures::Field::PurchasePrice),
+               caption(figures::Field::FuelCost), caption(figures::Field::WageA),
+               caption(figures::Field::WageB), caption(figures::Field::TotalCostPerOpHour)});
     sitesTable_ =
         table(box, QStringLiteral("PreviewSites"),
               {QStringLiteral("Logging System"), QStringLiteral("Process"),
@@ -207,7 +209,8 @@ bool FrmPriceUpdate::load() {
         return false;
     }
     QSqlQuery q(master_->database());
-    if (!q.exec(QStringLiteral("SELECT DISTINCT Name FROM %1 ORDER BY Name").arg(MachineQuery))) {
+    if (!q.exec(
+            QStringLiteral("SELECT DISTINCT Name FROM %1 ORDER BY Name").arg(data::MachineQuery))) {
         tell(QStringLiteral("The logging systems cannot be read from the master database."), true);
         return false;
     }
@@ -219,12 +222,12 @@ bool FrmPriceUpdate::load() {
     return true;
 }
 
-bool FrmPriceUpdate::readFactors(PriceFactors* factors) {
+bool FrmPriceUpdate::readFactors(upkeep::PriceFactors* factors) {
     auto read = [this](QLineEdit* box, double* value) {
         const QString text = box->text().trimmed();
         // A factor is a plain number: "1,050" and "5%" say too little of what is meant.
         const bool marked = text.contains(u',') || text.contains(u'%');
-        const std::optional<double> v = marked ? std::nullopt : strictNumber(text);
+        const std::optional<double> v = marked ? std::nullopt : figures::strictNumber(text);
         if (!v || !(*v > 0) || !std::isfinite(*v)) {
             tell(marked ? QStringLiteral("\"%1\" must be a number greater than 0, without "
                                          "thousands separators or a percent sign (5 percent "
@@ -246,7 +249,7 @@ bool FrmPriceUpdate::readFactors(PriceFactors* factors) {
     double base = 0, target = 0, factor = 0;
     if (!read(baseIndex_, &base) || !read(targetIndex_, &target))
         return false;
-    if (!indexFactor(base, target, &factor)) {
+    if (!upkeep::indexFactor(base, target, &factor)) {
         tell(QStringLiteral("\"%1\" and \"%2\" do not give a usable factor.")
                  .arg(baseIndex_->accessibleName(), targetIndex_->accessibleName()),
              true);
@@ -258,7 +261,7 @@ bool FrmPriceUpdate::readFactors(PriceFactors* factors) {
 
 bool FrmPriceUpdate::preview() {
     clearPlan();
-    PriceFactors factors;
+    upkeep::PriceFactors factors;
     if (!readFactors(&factors))
         return false;
     QString error;
@@ -267,14 +270,14 @@ bool FrmPriceUpdate::preview() {
         return false;
     }
     const QString system = systems_->currentIndex() > 0 ? systems_->currentText() : QString();
-    FactorKind fault = FactorKind::None;
-    if (!planPriceUpdate(master_->database(), factors, system, &plan_, &error, &fault)) {
-        QLineEdit* box = byIndex_->isChecked()                ? targetIndex_
-                         : fault == FactorKind::Fuel          ? fuel_
-                         : fault == FactorKind::Wages         ? wages_
-                         : fault == FactorKind::SiteCosts     ? sites_
-                         : fault == FactorKind::MachinePrices ? prices_
-                                                              : nullptr;
+    upkeep::FactorKind fault = upkeep::FactorKind::None;
+    if (!upkeep::planPriceUpdate(master_->database(), factors, system, &plan_, &error, &fault)) {
+        QLineEdit* box = byIndex_->isChecked()                        ? targetIndex_
+                         : fault == upkeep::FactorKind::Fuel          ? fuel_
+                         : fault == upkeep::FactorKind::Wages         ? wages_
+                         : fault == upkeep::FactorKind::SiteCosts     ? sites_
+                         : fault == upkeep::FactorKind::MachinePrices ? prices_
+                                                                      : nullptr;
         tell(box ? QStringLiteral("The factor in \"%1\" cannot be used: %2")
                        .arg(box->accessibleName(), error)
                  : error,
@@ -285,8 +288,9 @@ bool FrmPriceUpdate::preview() {
     }
     plan_.detail =
         byIndex_->isChecked()
-            ? priceUpdateDetail(strictNumber(baseIndex_->text().trimmed()).value_or(0),
-                                strictNumber(targetIndex_->text().trimmed()).value_or(0), system)
+            ? upkeep::priceUpdateDetail(
+                  figures::strictNumber(baseIndex_->text().trimmed()).value_or(0),
+                  figures::strictNumber(targetIndex_->text().trimmed()).value_or(0), system)
             : priceUpdateDetail(factors, system);
     planned_ = true;
     showPlan();
@@ -296,25 +300,26 @@ bool FrmPriceUpdate::preview() {
 void FrmPriceUpdate::showPlan() {
     machines_->setRowCount(int(plan_.machines.size()));
     int row = 0;
-    for (const MachineUpdate& m : plan_.machines) {
+    for (const upkeep::MachineUpdate& m : plan_.machines) {
         auto cell = [&m](int field) {
             return change(m.before[size_t(field)], m.after[size_t(field)],
-                          CostFields[size_t(field)].format);
+                          figures::CostFields[size_t(field)].format);
         };
         setRow(machines_, row++,
-               {m.system, m.process, m.machine, cell(Field::PurchasePrice), cell(Field::FuelCost),
-                cell(Field::WageA), cell(Field::WageB), cell(Field::TotalCostPerOpHour)});
+               {m.system, m.process, m.machine, cell(figures::Field::PurchasePrice),
+                cell(figures::Field::FuelCost), cell(figures::Field::WageA),
+                cell(figures::Field::WageB), cell(figures::Field::TotalCostPerOpHour)});
     }
     sitesTable_->setRowCount(int(plan_.sites.size()));
     row = 0;
-    for (const SiteUpdate& s : plan_.sites) {
+    for (const upkeep::SiteUpdate& s : plan_.sites) {
         QStringList cells = {s.system, s.process, {}, {}, {}, {}};
-        for (const FigureChange& c : s.changes) {
+        for (const upkeep::FigureChange& c : s.changes) {
             const int column =
                 int(QStringList{QStringLiteral("ChainSaw"), QStringLiteral("Chasers"),
                                 QStringLiteral("RigChoke"), QStringLiteral("IndirSiteCost")}
                         .indexOf(c.column));
-            cells[2 + column] = change(c.oldText, c.newText, DisplayFormat::Currency);
+            cells[2 + column] = change(c.oldText, c.newText, figures::DisplayFormat::Currency);
         }
         setRow(sitesTable_, row++, cells);
     }
@@ -343,14 +348,14 @@ void FrmPriceUpdate::clearPlan() {
 bool FrmPriceUpdate::apply() {
     if (!planned_ || plan_.isEmpty())
         return false;
-    const QFileInfo file(resolveFile(masterPath_));
+    const QFileInfo file(data::resolveFile(masterPath_));
     // A file without any write permission is write-protected, even for a user (root)
     // whom the system would let write it.
     const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (!file.isWritable() || !(file.permissions() & anyWrite) ||
         !QFileInfo(file.absolutePath()).isWritable()) {
         tell(QStringLiteral("The master database %1 is write-protected; nothing was changed.")
-                 .arg(describeFile(masterPath_)),
+                 .arg(data::describeFile(masterPath_)),
              true);
         return false;
     }
@@ -361,18 +366,19 @@ bool FrmPriceUpdate::apply() {
                                .arg(plan_.figureCount())
                                .arg(plan_.machines.size())
                                .arg(plan_.sites.size()),
-                           Title, MessageIcon::Information))
+                           Title, platform::MessageIcon::Information))
         return false;
     QString error;
-    const QString copy = backupMaster(file.filePath(), &error);
+    const QString copy = upkeep::backupMaster(file.filePath(), &error);
     if (copy.isEmpty()) {
         tell(QStringLiteral("No copy of the master could be kept, so nothing was changed: %1")
                  .arg(error),
              true);
         return false;
     }
-    if (!master_->open(&error) || !applyPriceUpdate(master_->database(), plan_, currentUserName(),
-                                                    ChangeCommand::PriceUpdate, &error)) {
+    if (!master_->open(&error) ||
+        !upkeep::applyPriceUpdate(master_->database(), plan_, upkeep::currentUserName(),
+                                  upkeep::ChangeCommand::PriceUpdate, &error)) {
         QFile::remove(copy);
         tell(QStringLiteral("Nothing was changed: %1").arg(error), true);
         return false;
@@ -390,8 +396,8 @@ bool FrmPriceUpdate::apply() {
 // The question names the update it takes back, as the change record tells it; a copy
 // the record says nothing of is named by its file.
 QString FrmPriceUpdate::undoQuestion(const QString& master, const QString& copy) const {
-    RecordedUpdate update;
-    if (!updateAfterBackup(master, copy, &update))
+    upkeep::RecordedUpdate update;
+    if (!upkeep::updateAfterBackup(master, copy, &update))
         return QStringLiteral("Put back the master as it was before the last price update "
                               "(%1)? Every change made to the defaults since then is lost.")
             .arg(QFileInfo(copy).fileName());
@@ -406,17 +412,18 @@ QString FrmPriceUpdate::undoQuestion(const QString& master, const QString& copy)
 }
 
 bool FrmPriceUpdate::undoLast() {
-    const QString master = resolveFile(masterPath_);
-    const QString copy = latestBackup(master);
+    const QString master = data::resolveFile(masterPath_);
+    const QString copy = upkeep::latestBackup(master);
     if (copy.isEmpty()) {
         tell(QStringLiteral("There is no kept copy of the master to put back."), false);
         return false;
     }
-    if (!dialogs_.askYesNo(this, undoQuestion(master, copy), Title, MessageIcon::Information))
+    if (!dialogs_.askYesNo(this, undoQuestion(master, copy), Title,
+                           platform::MessageIcon::Information))
         return false;
     master_->close();
     QString error;
-    if (!undoLastUpdate(master, copy, currentUserName(), &error)) {
+    if (!upkeep::undoLastUpdate(master, copy, upkeep::currentUserName(), &error)) {
         tell(QStringLiteral("The master could not be put back: %1").arg(error), true);
         return false;
     }
@@ -427,7 +434,8 @@ bool FrmPriceUpdate::undoLast() {
 
 void FrmPriceUpdate::tell(const QString& text, bool critical) {
     dialogs_.message(this, text, Title,
-                     critical ? MessageIcon::Critical : MessageIcon::Information);
+                     critical ? platform::MessageIcon::Critical
+                              : platform::MessageIcon::Information);
 }
 
-} // namespace yb::admin
+} // namespace yb::upkeepscreens

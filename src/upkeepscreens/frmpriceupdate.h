@@ -2,7 +2,7 @@
 // Keldmoor's price update window: factors per kind of figure or two index values, the
 // systems they apply to, a preview of every figure that changes, "Apply" and undo.
 
-#include "priceupdate.h"
+#include "upkeep/priceupdate.h"
 
 #include <QWidget>
 #include <memory>
@@ -14,17 +14,25 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace yb {
-
+namespace yb::data {
 class Connection;
-class Dialogs;
+} // namespace yb::data
 
-namespace admin {
+namespace yb::platform {
+class Dialogs;
+} // namespace yb::platform
+
+namespace yb::upkeepscreens {} // namespace yb::upkeepscreens
+
+namespace yb::upkeepscreens {} // namespace yb::upkeepscreens
+
+namespace yb::upkeepscreens {
 
 class FrmPriceUpdate : public QWidget {
     Q_OBJECT
 public:
-    FrmPriceUpdate(const QString& masterPath, Dialogs& dialogs, QWidget* parent = nullptr);
+    FrmPriceUpdate(const QString& masterPath, platform::Dialogs& dialogs,
+                   QWidget* parent = nullptr);
     ~FrmPriceUpdate() override;
 
     // Fills the system list from the master; false (after telling the user) when the
@@ -36,22 +44,22 @@ public:
     bool apply();
     bool undoLast();
 
-    const PriceUpdatePlan& plan() const { return plan_; }
+    const upkeep::PriceUpdatePlan& plan() const { return plan_; }
 
 private:
     QWidget* buildInputs();
     QWidget* buildPreview();
     QLayout* buildCommands();
     // The factors from the boxes; false after a message naming the box at fault.
-    bool readFactors(PriceFactors* factors);
+    bool readFactors(upkeep::PriceFactors* factors);
     void showPlan();
     void clearPlan();
     void tell(const QString& text, bool critical);
     QString undoQuestion(const QString& master, const QString& copy) const;
 
     QString masterPath_;
-    Dialogs& dialogs_;
-    std::unique_ptr<Connection> master_;
+    platform::Dialogs& dialogs_;
+    std::unique_ptr<data::Connection> master_;
     QRadioButton* byFactors_ = nullptr;
     QRadioButton* byIndex_ = nullptr;
     QLineEdit* prices_ = nullptr;
@@ -66,9 +74,8 @@ private:
     QLabel* summary_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* undo_ = nullptr;
-    PriceUpdatePlan plan_;
+    upkeep::PriceUpdatePlan plan_;
     bool planned_ = false;
 };
 
-} // namespace admin
-} // namespace yb
+} // namespace yb::upkeepscreens

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace yb {
+namespace yb::views {
 
 class ChoiceView {
 public:
@@ -13,4 +13,4 @@ public:
     virtual QString processText() const = 0;
 };
 
-} // namespace yb
+} // namespace yb::views

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace yb {
+namespace yb::views {
 
 class CostSheetView {
 public:
@@ -14,4 +14,4 @@ public:
     virtual bool fourthMachinePastEnd() const = 0;
 };
 
-} // namespace yb
+} // namespace yb::views

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace yb {
+namespace yb::views {
 
 class NetCostView {
 public:
@@ -23,4 +23,4 @@ public:
     virtual bool perCcf() const { return false; }
 };
 
-} // namespace yb
+} // namespace yb::views

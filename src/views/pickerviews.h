@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace yb {
+namespace yb::views {
 
 class DistanceView {
 public:
@@ -21,4 +21,4 @@ public:
     virtual QString boardFeetText() const = 0; // text of TxBdFtDay
 };
 
-} // namespace yb
+} // namespace yb::views

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace yb {
+namespace yb::views {
 
 class SiteCostView {
 public:
@@ -12,4 +12,4 @@ public:
     virtual QString totalSiteCostText() const = 0;
 };
 
-} // namespace yb
+} // namespace yb::views

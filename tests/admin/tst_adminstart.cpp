@@ -1,11 +1,11 @@
 // The defaults editor's start: a master that cannot be written (write-protected file,
 // read-only folder, full disk) is said before the password is asked for, and the
 // program starts all the same.
-#include "adminnavigator.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmmainadmin.h"
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
 #include "smalldisk.h"
 
 #include <QComboBox>
@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::password;
 using namespace yb::test;
 
 namespace {

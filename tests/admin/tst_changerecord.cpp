@@ -2,16 +2,16 @@
 // formats, times in local time (UTC in the file), each price update's factors or index
 // values and scope; older records as they were; and the undo question naming the update
 // it takes back.
-#include "adminnavigator.h"
-#include "changelog.h"
-#include "connection.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
+#include "data/connection.h"
 #include "drive.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmchanges.h"
-#include "frmmainadmin.h"
-#include "frmpriceupdate.h"
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
+#include "upkeep/changelog.h"
+#include "upkeepscreens/frmchanges.h"
+#include "upkeepscreens/frmpriceupdate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,6 +22,10 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::data;
+using namespace yb::password;
+using namespace yb::upkeep;
+using namespace yb::upkeepscreens;
 using namespace yb::test;
 
 namespace {

@@ -1,10 +1,10 @@
 // The defaults editor's password gate: the attempt counter over sequences of checks,
 // the end of the program on the fourth check after three failures, the hashed setting.
-#include "choiceframe.h"
+#include "admin/frmmainadmin.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmmainadmin.h"
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
+#include "shell/choiceframe.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +15,9 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::password;
+using namespace yb::shell;
 using namespace yb::test;
 
 namespace {
@@ -129,7 +132,7 @@ private slots:
         int incorrect = 0, tooMany = 0;
         for (const ShownMessage& m : dialogs->shown) {
             QCOMPARE(m.title, QStringLiteral("Keldmoor"));
-            QCOMPARE(m.icon, MessageIcon::None);
+            QCOMPARE(m.icon, platform::MessageIcon::None);
             incorrect += m.text == Incorrect;
             tooMany += m.text == TooMany;
         }

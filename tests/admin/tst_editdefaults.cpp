@@ -1,22 +1,27 @@
 // The defaults editor changes the master database; the estimator sees the change at
 // its next start or reset, never in the copy it is already working on.
-#include "adminnavigator.h"
-#include "choiceframe.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmmainadmin.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
+#include "shell/choiceframe.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::password;
+using namespace yb::shell;
 using namespace yb::test;
 
 class TestEditDefaults : public QObject {

@@ -2,7 +2,7 @@
 // of the prompt, line endings of either kind are stripped, control characters, invalid
 // UTF-8 and passwords too long for the password box are refused, -h prints the usage.
 #include "fixture.h"
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,6 +20,7 @@
 #include <utmp.h>
 
 using namespace yb;
+using namespace yb::password;
 using namespace yb::test;
 
 namespace {

@@ -1,17 +1,17 @@
 // The price update of the defaults on a copy of the shipped master: what each factor
 // changes, that the preview is what is written, the refusals that write nothing, the
 // change record, and undo.
-#include "changelog.h"
-#include "connection.h"
-#include "fieldtable.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
+#include "data/workingcopy.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
+#include "figures/numbers.h"
 #include "fixture.h"
-#include "machinerate.h"
-#include "masterbackup.h"
-#include "numbers.h"
-#include "priceupdate.h"
-#include "recordbinding.h"
 #include "smalldisk.h"
-#include "workingcopy.h"
+#include "upkeep/changelog.h"
+#include "upkeep/masterbackup.h"
+#include "upkeep/priceupdate.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -22,7 +22,9 @@
 #include <QTest>
 
 using namespace yb;
-using namespace yb::admin;
+using namespace yb::data;
+using namespace yb::figures;
+using namespace yb::upkeep;
 using namespace yb::test;
 
 #define QDB(expr, error) QVERIFY2(expr, qPrintable(error))

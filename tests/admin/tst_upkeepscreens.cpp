@@ -1,16 +1,16 @@
 // Keldmoor's price update and change record windows, driven as an administrator does:
 // behind the password, refusals naming the box, preview, apply, the record, undo.
-#include "adminnavigator.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
 #include "fakes.h"
+#include "figures/numbers.h"
 #include "fixture.h"
-#include "frmchanges.h"
-#include "frmcosts.h"
-#include "frmmainadmin.h"
-#include "frmpriceupdate.h"
-#include "numbers.h"
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
 #include "smalldisk.h"
+#include "upkeepscreens/frmchanges.h"
+#include "upkeepscreens/frmpriceupdate.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +21,10 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::costsheet;
+using namespace yb::figures;
+using namespace yb::password;
+using namespace yb::upkeepscreens;
 using namespace yb::test;
 
 class TestUpkeepScreens : public QObject {
@@ -164,7 +168,7 @@ private slots:
         QCOMPARE(log->rowCount(), int(changes->entries().size()));
         QCOMPARE(log->item(0, 8)->text(), QStringLiteral("price update"));
         QVERIFY(chooseEntry(changes->findChild<QComboBox*>("ChangesMachine"), "Shovel Logger"));
-        for (const ChangeEntry& e : changes->entries())
+        for (const upkeep::ChangeEntry& e : changes->entries())
             QCOMPARE(e.machine, QStringLiteral("Shovel Logger"));
         dialogs.files = {dir->file("changes.csv")};
         QVERIFY(clickButton(changes, "CmdExportChanges"));

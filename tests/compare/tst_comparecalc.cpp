@@ -1,13 +1,13 @@
 // The comparison without a window: which records match a distance and a size, every
 // system's figures for a fixture with the awkward cases, their order and CSV, and one
 // system's cost map with its blanks.
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
 #include "fixture.h"
 
 #include <QTest>
 
 using namespace yb;
-using namespace yb::compare;
+using namespace yb::comparecalc;
 using namespace yb::test;
 
 namespace {

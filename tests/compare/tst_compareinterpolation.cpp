@@ -2,14 +2,14 @@
 // between them, the loads per day and the costs to the cent; a stored distance gives
 // the stored figures exactly; a distance outside the stored ones says so. And how the
 // comparison matches a distance written as a number and a size by range or diameter.
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
+#include "comparecalc/production.h"
 #include "fixture.h"
-#include "production.h"
 
 #include <QTest>
 
 using namespace yb;
-using namespace yb::compare;
+using namespace yb::comparecalc;
 using namespace yb::test;
 
 namespace {
@@ -23,14 +23,14 @@ const Comparison* rowOf(const CompareResult& result, const QString& system,
 }
 
 QString costOf(const Interpolated& made, double slope, float conversion) {
-    netcost::NetCostInputs in;
+    figures::netcost::NetCostInputs in;
     in.system = QStringLiteral("Cable Test");
     in.totalSiteCost = QStringLiteral("$30,000.00");
     in.loadsPerDay = made.loads;
     in.boardFeet = made.boardFeet;
     in.slope = slope;
     in.conversion = conversion;
-    return netcost::netCost(in).actualCost;
+    return figures::netcost::netCost(in).actualCost;
 }
 
 } // namespace
@@ -130,9 +130,9 @@ private slots:
         QTEST(made->loads, "loads");
         QTEST(made->shownLoads, "shown");
         QTEST(made->boardFeet, "feet");
-        QTEST(costOf(*made, netcost::SlopeUphill, 1.0f), "mbf");
-        QTEST(costOf(*made, netcost::SlopeDownhill, 1.0f), "downhill");
-        QTEST(costOf(*made, netcost::SlopeUphill, 1.38f), "ccf");
+        QTEST(costOf(*made, figures::netcost::SlopeUphill, 1.0f), "mbf");
+        QTEST(costOf(*made, figures::netcost::SlopeDownhill, 1.0f), "downhill");
+        QTEST(costOf(*made, figures::netcost::SlopeUphill, 1.38f), "ccf");
     }
 
     void noInterpolationOutsideOrAtTheEnds() {
@@ -249,7 +249,7 @@ private slots:
 
     void costMapDownhillPerCcf() {
         CostMapRequest request;
-        request.slope = netcost::SlopeDownhill;
+        request.slope = figures::netcost::SlopeDownhill;
         request.conversion = 1.38f;
         const CostMap map =
             costMap(*source, "Cable Test", "Skyline", std::nullopt, "500 ft", "10-12 in", request);

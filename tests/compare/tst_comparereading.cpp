@@ -1,14 +1,14 @@
 // Reading every system's records at once for a comparison: the production record each
 // system gets for a distance and size is the one its pickers give, however the stored
 // texts are written, and the machines and site records are the ones its screens read.
-#include "comparecalc.h"
-#include "comparekeys.h"
+#include "comparecalc/comparecalc.h"
+#include "comparecalc/comparekeys.h"
 #include "fixture.h"
 
 #include <QTest>
 
 using namespace yb;
-using namespace yb::compare;
+using namespace yb::comparecalc;
 using namespace yb::test;
 
 namespace {
@@ -111,7 +111,7 @@ private slots:
             QCOMPARE(each.size(), one.size());
             for (int i = 0; i < one.size(); ++i) {
                 QCOMPARE(each[i].name, one[i].name);
-                for (int f = 0; f < CostFieldCount; ++f)
+                for (int f = 0; f < figures::CostFieldCount; ++f)
                     QCOMPARE(each[i].fields[size_t(f)], one[i].fields[size_t(f)]);
             }
             QCOMPARE(sites.contains(key), site.has_value());

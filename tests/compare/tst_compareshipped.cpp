@@ -2,26 +2,35 @@
 // the ones a walk through the real screens shows on the net cost screen: per MBF and
 // per CCF, uphill and, for cable systems, downhill, at the first distance and tree size
 // the pickers offer.
-#include "choiceframe.h"
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
+#include "figures/numbers.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "numbers.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
 
 using namespace yb;
+using namespace yb::comparecalc;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::figures;
+using namespace yb::netcost;
+using namespace yb::shell;
+using namespace yb::sitecost;
+using namespace yb::figures::netcost;
+using namespace yb::figures::sitecost;
 using namespace yb::test;
 
 class TestCompareShipped : public QObject {
@@ -34,7 +43,7 @@ private slots:
         QFile::setPermissions("MainNvo.mdb", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         // The comparison reads a copy of the master, as the command line does.
         QVERIFY(QFile::copy(YB_MASTER_DB, "compare.mdb"));
-        compare::CompareSource source("compare.mdb");
+        comparecalc::CompareSource source("compare.mdb");
         QString error;
         QVERIFY2(source.load(&error), qPrintable(error));
 
@@ -47,9 +56,9 @@ private slots:
         QTRY_VERIFY(nav->main()->isVisible());
 
         auto shown = [](FrmNetCost* net) { return strictNumber(textOf(net, "LblActCost")); };
-        auto cents = [](const std::optional<double>& v) { return compare::amountText(v); };
+        auto cents = [](const std::optional<double>& v) { return comparecalc::amountText(v); };
         int checked = 0;
-        for (const compare::SystemProcess& sp : source.systems()) {
+        for (const comparecalc::SystemProcess& sp : source.systems()) {
             const QString where = sp.system + " / " + sp.process;
             QVERIFY2(chooseEntry(nav->main()->choices()->systemBox(), sp.system),
                      qPrintable(where));
@@ -62,16 +71,16 @@ private slots:
             QVERIFY2(pickListEntry(nav->pickDist(), "DBListDist", QString(), 0), qPrintable(where));
             QVERIFY2(clickButton(nav->pickDist(), "CmdNext"), qPrintable(where));
             QVERIFY2(pickListEntry(nav->pickSize(), "DBListSize", QString(), 0), qPrintable(where));
-            compare::CompareRequest request;
+            comparecalc::CompareRequest request;
             request.distance = nav->pickDist()->distanceText();
             request.size = nav->pickSize()->sizeText();
             request.conversion = 1.38f;
             QVERIFY2(clickButton(nav->pickSize(), "CmdCalculate"), qPrintable(where));
             FrmNetCost* net = nav->netCost();
 
-            const compare::CompareResult result = compare::compareSystems(source, request);
-            const compare::Comparison* row = nullptr;
-            for (const compare::Comparison& c : result.rows)
+            const comparecalc::CompareResult result = comparecalc::compareSystems(source, request);
+            const comparecalc::Comparison* row = nullptr;
+            for (const comparecalc::Comparison& c : result.rows)
                 if (c.system == sp.system && c.process == sp.process)
                     row = &c;
             QVERIFY2(row && row->complete, qPrintable(where + ": " + (row ? row->note : "")));

@@ -1,22 +1,22 @@
 // The comparison and cost map windows opened from the net cost screen of a real
 // estimate: what they show for the estimate as edited, printing, CSV export, closing,
 // and the net cost screen's printout without the extra commands.
-#include "choiceframe.h"
+#include "compare/frmcheapest.h"
+#include "compare/frmcompare.h"
+#include "compare/frmcostmap.h"
+#include "compare/heatgrid.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcheapest.h"
-#include "frmcompare.h"
-#include "frmcostmap.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "heatgrid.h"
-#include "modmain.h"
-#include "navigator.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 #include "smalldisk.h"
 
 #include <QApplication>
@@ -32,6 +32,14 @@
 #include <sys/stat.h>
 
 using namespace yb;
+using namespace yb::compare;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::shell;
+using namespace yb::sitecost;
+using namespace yb::figures::netcost;
+using namespace yb::figures::sitecost;
 using namespace yb::test;
 
 class TestFrmCompare : public QObject {
@@ -134,7 +142,7 @@ private slots:
         QFile csv(dir->file("out.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(csv.readAll());
-        QCOMPARE(text, compare::comparisonCsv(w->result()));
+        QCOMPARE(text, comparecalc::comparisonCsv(w->result()));
         QVERIFY(text.contains("\r\nCable Test,Skyline,10,44.26,29.51,0.00,0.0,55.33,36.89,\r\n"));
         dialogs.files = QStringList{dir->file("no/such/folder/out.csv")};
         QVERIFY(clickButton(w, "CmdExport"));

@@ -1,11 +1,11 @@
 // The cost sheet driven through its widgets on a fixture database: load, activation,
 // leaving a field, switching machines, saving at its three moments, the type rules,
 // and the refusals that keep non-numbers and failed saves out of the database.
+#include "costsheet/frmcosts.h"
 #include "drive.h"
 #include "fakes.h"
-#include "fieldtable.h"
+#include "figures/fieldtable.h"
 #include "fixture.h"
-#include "frmcosts.h"
 
 #include <QImage>
 #include <QLabel>
@@ -19,6 +19,8 @@
 #include <QToolTip>
 
 using namespace yb;
+using namespace yb::costsheet;
+using namespace yb::figures;
 using namespace yb::test;
 
 class TestFrmCosts : public QObject {
@@ -236,7 +238,7 @@ private slots:
         QCOMPARE(dialogs->lastText(),
                  QStringLiteral("\"Purchase Price\" holds \"lots\", which is not a "
                                 "number. Correct it before leaving this machine."));
-        QCOMPARE(dialogs->shown[0].icon, MessageIcon::Critical);
+        QCOMPARE(dialogs->shown[0].icon, platform::MessageIcon::Critical);
         QVERIFY(dialogs->shown[0].title.isEmpty()); // the program's title
         // Nothing else happened: no recalculation, no switch, everything as typed.
         QCOMPARE(field(0)->text(), QStringLiteral("lots"));
@@ -422,7 +424,7 @@ private slots:
         QCOMPARE(dialogs->shown.size(), 1);
         QVERIFY2(dialogs->lastText().contains("readonly database"),
                  qPrintable(dialogs->lastText()));
-        QCOMPARE(dialogs->shown[0].icon, MessageIcon::Critical);
+        QCOMPARE(dialogs->shown[0].icon, platform::MessageIcon::Critical);
         QCOMPARE(field(0)->text(), QStringLiteral("270000"));  // as typed
         QCOMPARE(field(20)->text(), QStringLiteral("80.00%")); // still in display form
         QVERIFY(isRed(machine(0)));
@@ -510,7 +512,7 @@ private slots:
         QCOMPARE(dialogs->shown.size(), 2);
         const ShownMessage refusal = dialogs->shown[0], question = dialogs->shown[1];
         QCOMPARE(refusal.offer, QStringLiteral("&Leave Without Saving"));
-        QCOMPARE(refusal.icon, MessageIcon::Critical);
+        QCOMPARE(refusal.icon, platform::MessageIcon::Critical);
         QVERIFY2(refusal.text.contains(reason), qPrintable(refusal.text));
         QVERIFY(question.question);
         QVERIFY2(question.text.startsWith("Leave \"Tire Skidder\" without saving?"),
@@ -686,19 +688,20 @@ private slots:
     void sheetDoesNotOpen_data() {
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<MessageIcon>("icon");
+        QTest::addColumn<platform::MessageIcon>("icon");
         QTest::addColumn<QString>("text");
         QTest::newRow("no machine") << "Nothing Here"
-                                    << "TavNvo.mdb" << MessageIcon::Information
+                                    << "TavNvo.mdb" << platform::MessageIcon::Information
                                     << "No machines are stored for the logging system \"Nothing "
                                        "Here\" and the process \"P\".";
-        QTest::newRow("no database") << "Skid"
-                                     << "Missing.mdb" << MessageIcon::Critical << "Missing.mdb";
+        QTest::newRow("no database")
+            << "Skid"
+            << "Missing.mdb" << platform::MessageIcon::Critical << "Missing.mdb";
     }
     void sheetDoesNotOpen() {
         QFETCH(QString, system);
         QFETCH(QString, file);
-        QFETCH(MessageIcon, icon);
+        QFETCH(platform::MessageIcon, icon);
         QFETCH(QString, text);
         QVERIFY(!load(system, true, file));
         QCOMPARE(dialogs->shown.size(), 1);

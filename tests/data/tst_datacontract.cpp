@@ -1,14 +1,15 @@
 // Record sources and bindings on a small fixture: bound values, first match, saving
 // through the hidden row key, several connections to one file.
-#include "connection.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
 #include "fixture.h"
-#include "recordbinding.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 using namespace yb;
+using namespace yb::data;
 using namespace yb::test;
 
 class TestDataContract : public QObject {

@@ -1,10 +1,10 @@
 // The shipped master database: complete, consistent with the program's own
 // calculation, and plausible in the costs it leads to.
-#include "fieldtable.h"
-#include "machinerate.h"
-#include "netcostcalc.h"
-#include "numbers.h"
-#include "sitecostcalc.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
+#include "figures/sitecostcalc.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,6 +13,7 @@
 #include <cmath>
 
 using namespace yb;
+using namespace yb::figures;
 
 namespace {
 
@@ -72,17 +73,17 @@ QString siteCostTotal(const Combination& c, QString* why) {
         *why = "no site cost record";
         return {};
     }
-    sitecost::SiteCostTexts t;
+    figures::sitecost::SiteCostTexts t;
     t.helicopter = c.system == "Helicopter";
     const QSqlRecord& first = c.machines.first().record;
     t.opDays = text(first, 17);
     const double hours = t.helicopter ? 8.5 : first.value("SchdHrsPrDy").toDouble();
-    for (int r = 0; r < sitecost::RowCount; ++r) {
+    for (int r = 0; r < figures::sitecost::RowCount; ++r) {
         if (r < c.machines.size()) {
             t.machName[size_t(r)] = c.machines[r].name;
             t.machCost[size_t(r)] = text(c.machines[r].record, 36);
             t.numUnit[size_t(r)] =
-                QString::number(sitecost::defaultUnits(c.machines[r].name, c.system));
+                QString::number(figures::sitecost::defaultUnits(c.machines[r].name, c.system));
         } else {
             t.numUnit[size_t(r)] = "1";
         }
@@ -93,8 +94,8 @@ QString siteCostTotal(const Combination& c, QString* why) {
     const QString crew = generalNumber(hours * first.value("WageB").toDouble());
     t.dirCost = {"300", crew, crew, "2300"};
     t.indCost = generalNumber(q.value("IndirSiteCost").toDouble());
-    sitecost::SiteCostReport report = sitecost::machChange(t);
-    sitecost::calculate(t, report);
+    figures::sitecost::SiteCostReport report = figures::sitecost::machChange(t);
+    figures::sitecost::calculate(t, report);
     if (!report.ok())
         *why = report.lines().join(' ');
     return t.totSiteCost;
@@ -228,12 +229,12 @@ private slots:
             q.addBindValue(c.process);
             q.exec();
             while (q.next()) {
-                netcost::NetCostInputs in;
+                figures::netcost::NetCostInputs in;
                 in.system = c.system;
                 in.totalSiteCost = total;
                 in.loadsPerDay = generalNumber(q.value(2).toDouble());
                 in.boardFeet = generalNumber(q.value(3).toDouble());
-                const netcost::NetCostFigures out = netcost::netCost(in);
+                const figures::netcost::NetCostFigures out = figures::netcost::netCost(in);
                 const std::optional<double> cost = strictNumber(out.actualCost);
                 const QString where = QStringLiteral("%1 / %2 / %3 / %4: %5 per MBF")
                                           .arg(c.system, c.process, q.value(0).toString(),

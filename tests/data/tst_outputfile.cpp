@@ -1,8 +1,8 @@
 // Files written whole: a failure leaves the old file as it was, a link is followed and
 // stays a link, a device or a pipe is written into or refused but never renamed over, and
 // two names of one file are one file.
+#include "data/outputfile.h"
 #include "fixture.h"
-#include "outputfile.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using namespace yb;
+using namespace yb::data;
 using namespace yb::test;
 
 namespace {

@@ -1,7 +1,7 @@
 // The working copy: a whole-file copy of the master that is never torn, and the lock
 // that keeps a second estimator off a running one's working database.
+#include "data/workingcopy.h"
 #include "fixture.h"
-#include "workingcopy.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 using namespace yb;
+using namespace yb::data;
 using namespace yb::test;
 
 namespace {

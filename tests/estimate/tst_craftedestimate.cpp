@@ -1,9 +1,9 @@
 // Crafted and damaged estimates: each is refused quickly with its reason, never read as
 // an estimate, and the file is left exactly as it was with nothing written beside it.
-#include "estimatecheck.h"
-#include "estimatefile.h"
+#include "estimate/estimatecheck.h"
+#include "estimate/estimatefile.h"
+#include "estimate/sqlscope.h"
 #include "fixture.h"
-#include "sqlscope.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ Estimate sample() {
     e.process = QStringLiteral("Skyline");
     MachineRecord m;
     m.name = QStringLiteral("Tire Skidder");
-    for (int i = 0; i < CostFieldCount; ++i)
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         m.figures[size_t(i)] = QString::number(i % 3 == 0 ? -1.0 : i * 1.25, 'g', 15);
     m.figures[0] = QStringLiteral("250000");
     m.figures[21] = QStringLiteral("113.333333333333");
@@ -221,12 +221,12 @@ private slots:
         ReadOutcome saved = readWithin10s("saved.yarrowby");
         ReadOutcome tampered = readWithin10s("tampered.yarrowby");
         QVERIFY2(saved.estimate && tampered.estimate, qPrintable(tampered.error));
-        QCOMPARE(tampered.estimate->machines[0].figures[Field::TotalCostPerMonth],
+        QCOMPARE(tampered.estimate->machines[0].figures[figures::Field::TotalCostPerMonth],
                  QStringLiteral("1"));
         recomputeResults(*saved.estimate);
         recomputeResults(*tampered.estimate);
         QCOMPARE(tampered.estimate->machines, saved.estimate->machines);
-        QVERIFY(saved.estimate->machines[0].figures[Field::TotalCostPerMonth] !=
+        QVERIFY(saved.estimate->machines[0].figures[figures::Field::TotalCostPerMonth] !=
                 QStringLiteral("1"));
     }
 

@@ -1,10 +1,10 @@
 // The estimate file on its own: what is written is read back exactly, every kind of
 // unusable file is refused with its reason, a failed write leaves the old file, and the
 // working copy takes an estimate's records all or nothing.
-#include "defaults.h"
-#include "estimatefile.h"
+#include "estimate/defaults.h"
+#include "estimate/estimatefile.h"
+#include "estimate/selection.h"
 #include "fixture.h"
-#include "selection.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ namespace {
 MachineRecord machine(const QString& name, double price) {
     MachineRecord m;
     m.name = name;
-    for (int i = 0; i < CostFieldCount; ++i)
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         m.figures[size_t(i)] = QString::number(i % 3 == 0 ? -1.0 : i * 1.25, 'g', 15);
     m.figures[0] = QString::number(price, 'g', 15);
     m.figures[21] = QStringLiteral("113.333333333333");
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(e.system, QStringLiteral("Cable Test"));
         QCOMPARE(e.note, QStringLiteral("written by version 1"));
         QCOMPARE(e.machines.size(), 2);
-        QCOMPARE(e.machines[0].figures[Field::PurchasePrice], QStringLiteral("260000"));
+        QCOMPARE(e.machines[0].figures[figures::Field::PurchasePrice], QStringLiteral("260000"));
         QVERIFY(e.reachedNetCost && e.net.downhill);
         QCOMPARE(e.production.loads, QStringLiteral("11"));
         QVERIFY(e.sale.isEmpty() && e.unit.isEmpty() && e.preparer.isEmpty());
@@ -173,12 +173,12 @@ private slots:
         QCOMPARE(changes[0].todayText, today);
 
         // Taken, the figure is today's and the results follow from it.
-        const QString total = e.machines[0].figures[Field::TotalCostPerMonth];
-        const QString truck = e.machines[1].figures[Field::TotalCostPerMonth];
+        const QString total = e.machines[0].figures[figures::Field::TotalCostPerMonth];
+        const QString truck = e.machines[1].figures[figures::Field::TotalCostPerMonth];
         takeDefaults(e, changes);
         QCOMPARE(e.machines[0].figures[size_t(field)], today);
-        QVERIFY(e.machines[0].figures[Field::TotalCostPerMonth] != total);
-        QCOMPARE(e.machines[1].figures[Field::TotalCostPerMonth], truck);
+        QVERIFY(e.machines[0].figures[figures::Field::TotalCostPerMonth] != total);
+        QCOMPARE(e.machines[1].figures[figures::Field::TotalCostPerMonth], truck);
     }
 
     void refused_data() {

@@ -2,20 +2,20 @@
 // the administrator changed are offered and the planner's own figures stay; an opened
 // estimate's entries survive the walk back and forth; the sale, unit and preparer are
 // asked with the note and kept.
-#include "choiceframe.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimatefile.h"
+#include "estimate/estimatefile.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
+#include "figures/numbers.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "numbers.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +26,13 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::costsheet;
+using namespace yb::estimate;
+using namespace yb::estimator;
+using namespace yb::figures;
+using namespace yb::netcost;
+using namespace yb::shell;
+using namespace yb::sitecost;
 using namespace yb::test;
 
 namespace {

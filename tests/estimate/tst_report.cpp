@@ -3,13 +3,13 @@
 // heading alone at a page's foot, figures in their screen forms, each unit once, dates
 // written out, no checksum), and the CSV through SQLite's own CSV reader (quoted fields,
 // embedded commas and line breaks), every figure with its plain number.
-#include "estimatefile.h"
-#include "machinerate.h"
-#include "numbers.h"
-#include "report.h"
-#include "reportpdf.h"
-#include "selection.h"
-#include "sitecostcalc.h"
+#include "estimate/estimatefile.h"
+#include "estimate/selection.h"
+#include "figures/machinerate.h"
+#include "figures/numbers.h"
+#include "figures/sitecostcalc.h"
+#include "report/report.h"
+#include "report/reportpdf.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +21,8 @@
 
 using namespace yb;
 using namespace yb::estimate;
+using namespace yb::figures;
+using namespace yb::report;
 
 namespace {
 
@@ -45,8 +47,9 @@ Estimate plannersEstimate(const QString& system, const QString& process, bool do
     for (int r = 0; r < RowCount; ++r)
         if (r < e.machines.size())
             e.site.numUnit[size_t(r)] =
-                QString::number(sitecost::defaultUnits(e.machines[r].name, system));
-    e.site.numUnit[0] = QString::number(sitecost::defaultUnits(e.machines[0].name, system) + 1);
+                QString::number(figures::sitecost::defaultUnits(e.machines[r].name, system));
+    e.site.numUnit[0] =
+        QString::number(figures::sitecost::defaultUnits(e.machines[0].name, system) + 1);
     e.site.numOf = {QStringLiteral("3.0"), QStringLiteral("0.0"), QStringLiteral("1.0"),
                     system == QLatin1String("Helicopter") ? QStringLiteral("1.0")
                                                           : QStringLiteral("-1")};
@@ -214,10 +217,11 @@ private slots:
                 row += " " + c;
             QVERIFY2(first.contains(row), qPrintable(row + " not on page 1: " + first));
         }
-        QVERIFY2(first.contains(QStringLiteral("Site cost %1: # of Units %2 %3")
-                                    .arg(e.machines[0].name, e.site.numUnit[0])
-                                    .arg(sitecost::defaultUnits(e.machines[0].name, system))),
-                 qPrintable(first));
+        QVERIFY2(
+            first.contains(QStringLiteral("Site cost %1: # of Units %2 %3")
+                               .arg(e.machines[0].name, e.site.numUnit[0])
+                               .arg(figures::sitecost::defaultUnits(e.machines[0].name, system))),
+            qPrintable(first));
         QVERIFY(first.contains("Production Conversion Factor for CCF/MBF 1.45 1.38"));
         // The planner's price among the changes, with its default; its results never.
         const QString price =

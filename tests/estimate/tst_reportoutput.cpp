@@ -1,9 +1,9 @@
 // The report from the command line never destroys what it is given: an output that is
 // the estimate or the other output, an option given as a file name, a device or a pipe,
 // a full disk; and its CSV keeps formula-like texts as texts.
-#include "estimatefile.h"
+#include "estimate/estimatefile.h"
 #include "fixture.h"
-#include "report.h"
+#include "report/report.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -17,6 +17,7 @@
 
 using namespace yb;
 using namespace yb::estimate;
+using namespace yb::report;
 using namespace yb::test;
 
 namespace {
@@ -27,7 +28,7 @@ Estimate sample() {
     e.process = QStringLiteral("Skyline");
     MachineRecord m;
     m.name = QStringLiteral("Tire Skidder");
-    for (int i = 0; i < CostFieldCount; ++i)
+    for (int i = 0; i < figures::CostFieldCount; ++i)
         m.figures[size_t(i)] = QString::number(i % 3 == 0 ? -1.0 : i * 1.25, 'g', 15);
     m.figures[0] = QStringLiteral("250000");
     m.figures[21] = QStringLiteral("113.333333333333");

@@ -2,19 +2,19 @@
 // screen, saved, and opened in a fresh program shows every text it had; saved again it
 // gives the same tables. Unusable files change nothing; results stored in a file are not
 // trusted; a selection the master lacks is restored all the same.
-#include "choiceframe.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimatefile.h"
+#include "estimate/estimatefile.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +29,12 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::costsheet;
+using namespace yb::estimate;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::shell;
+using namespace yb::sitecost;
 using namespace yb::test;
 
 namespace {
@@ -502,7 +508,7 @@ private slots:
         const QByteArray working = bytesOf("TavNvo.mdb");
         QVERIFY(open(path));
         QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].icon, MessageIcon::Critical);
+        QCOMPARE(dialogs.shown[0].icon, platform::MessageIcon::Critical);
         QVERIFY2(dialogs.lastText().contains(QDir::toNativeSeparators(path)),
                  qPrintable(dialogs.lastText()));
         QVERIFY2(dialogs.lastText().contains(reason), qPrintable(dialogs.lastText()));

@@ -2,28 +2,28 @@
 // system (what Alt+F4 or a taskbar's "Close" sends), where the selection screens ask as
 // "&Close" does, the other screens stay, the about box closes and no typed figure is
 // lost; and a dark desktop theme, under which every text still reads.
-#include "adminnavigator.h"
-#include "choiceframe.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
+#include "compare/frmcompare.h"
+#include "compare/frmcostmap.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmabout.h"
-#include "frmcompare.h"
-#include "frmcostmap.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmmainadmin.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmsplash.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "passwordsetting.h"
-#include "screenparts.h"
-#include "userguide.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "password/passwordsetting.h"
+#include "platform/screenparts.h"
+#include "platform/userguide.h"
+#include "shell/choiceframe.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplash.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +41,17 @@
 #include <functional>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::compare;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::password;
+using namespace yb::platform;
+using namespace yb::shell;
+using namespace yb::sitecost;
+using namespace yb::figures::netcost;
+using namespace yb::figures::sitecost;
 using namespace yb::test;
 
 namespace {

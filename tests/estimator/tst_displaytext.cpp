@@ -2,20 +2,20 @@
 // look like markup are shown exactly as written in labels, tool tips, lists and the real
 // message boxes, and names too long for their room are elided without pushing the
 // commands off the screen.
-#include "choiceframe.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "widgets.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "platform/widgets.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +31,12 @@
 #include <sys/resource.h>
 
 using namespace yb;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::platform;
+using namespace yb::shell;
+using namespace yb::sitecost;
 using namespace yb::test;
 
 #if defined(__has_feature)

@@ -3,20 +3,20 @@
 // does what was answered; the keyboard shortcuts, the recent estimates, the folder of the
 // file questions, an estimate named at the start or dropped on the selection screen, and
 // the permissions of a saved estimate.
-#include "choiceframe.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimatedocument.h"
-#include "estimatekeeper.h"
+#include "estimator/estimatedocument.h"
+#include "estimator/estimatekeeper.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +31,11 @@
 #include <sys/stat.h>
 
 using namespace yb;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::shell;
+using namespace yb::sitecost;
 using namespace yb::test;
 
 class TestDocument : public QObject {
@@ -192,21 +197,24 @@ private slots:
     void discardingStepsAsk_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<bool>("changed");
-        QTest::addColumn<SaveChoice>("choice");
+        QTest::addColumn<platform::SaveChoice>("choice");
         QTest::addColumn<bool>("saveCancelled");
         for (const char* step : {"return", "close", "open", "reset"}) {
             const QString s = step;
-            QTest::addRow("%s, unchanged", step) << s << false << SaveChoice::Cancel << false;
-            QTest::addRow("%s, cancel", step) << s << true << SaveChoice::Cancel << false;
-            QTest::addRow("%s, discard", step) << s << true << SaveChoice::Discard << false;
-            QTest::addRow("%s, save", step) << s << true << SaveChoice::Save << false;
-            QTest::addRow("%s, save cancelled", step) << s << true << SaveChoice::Save << true;
+            QTest::addRow("%s, unchanged", step)
+                << s << false << platform::SaveChoice::Cancel << false;
+            QTest::addRow("%s, cancel", step) << s << true << platform::SaveChoice::Cancel << false;
+            QTest::addRow("%s, discard", step)
+                << s << true << platform::SaveChoice::Discard << false;
+            QTest::addRow("%s, save", step) << s << true << platform::SaveChoice::Save << false;
+            QTest::addRow("%s, save cancelled", step)
+                << s << true << platform::SaveChoice::Save << true;
         }
     }
     void discardingStepsAsk() {
         QFETCH(QString, step);
         QFETCH(bool, changed);
-        QFETCH(SaveChoice, choice);
+        QFETCH(platform::SaveChoice, choice);
         QFETCH(bool, saveCancelled);
         const QString other = savedEstimate("other.yarrowby");
         const QString saved = outside.filePath(QString(QTest::currentDataTag()) + ".yarrowby");
@@ -222,7 +230,7 @@ private slots:
 
         dialogs.saveChoices = {choice};
         dialogs.files.clear();
-        if (changed && choice == SaveChoice::Save)
+        if (changed && choice == platform::SaveChoice::Save)
             dialogs.files << (saveCancelled ? QString() : saved);
         dialogs.text = QStringLiteral("note");
         dialogs.answers = {true}; // the close question, when it comes
@@ -238,10 +246,11 @@ private slots:
         }
         QTest::qWait(10);
 
-        const bool goesOn = !changed || choice == SaveChoice::Discard ||
-                            (choice == SaveChoice::Save && !saveCancelled);
+        const bool goesOn = !changed || choice == platform::SaveChoice::Discard ||
+                            (choice == platform::SaveChoice::Save && !saveCancelled);
         QCOMPARE(dialogs.saveQuestions.size(), changed ? 1 : 0);
-        QCOMPARE(QFile::exists(saved), changed && choice == SaveChoice::Save && !saveCancelled);
+        QCOMPARE(QFile::exists(saved),
+                 changed && choice == platform::SaveChoice::Save && !saveCancelled);
         if (step == "return") {
             QCOMPARE(nav->netCost() != nullptr, !goesOn);
             QCOMPARE(nav->main()->isVisible(), goesOn);
@@ -261,13 +270,13 @@ private slots:
     // Going on with another system than the changed estimate's asks first; Save keeps
     // the estimate of the system it was made for.
     void anotherChoiceAsks_data() {
-        QTest::addColumn<SaveChoice>("choice");
-        QTest::newRow("cancel") << SaveChoice::Cancel;
-        QTest::newRow("discard") << SaveChoice::Discard;
-        QTest::newRow("save") << SaveChoice::Save;
+        QTest::addColumn<platform::SaveChoice>("choice");
+        QTest::newRow("cancel") << platform::SaveChoice::Cancel;
+        QTest::newRow("discard") << platform::SaveChoice::Discard;
+        QTest::newRow("save") << platform::SaveChoice::Save;
     }
     void anotherChoiceAsks() {
-        QFETCH(SaveChoice, choice);
+        QFETCH(platform::SaveChoice, choice);
         startProgram();
         walkToNetCost();
         QVERIFY(typeInto(nav->netCost(), "TxConvCub", "1.5"));
@@ -279,10 +288,10 @@ private slots:
         dialogs.text = QStringLiteral("note");
         QVERIFY(clickButton(nav->main(), "CmdNext"));
         QCOMPARE(dialogs.saveQuestions.size(), 1);
-        QCOMPARE(nav->costs() != nullptr, choice != SaveChoice::Cancel);
+        QCOMPARE(nav->costs() != nullptr, choice != platform::SaveChoice::Cancel);
         QCOMPARE(nav->main()->systemText(), QString("Helicopter"));
-        QCOMPARE(QFile::exists(path), choice == SaveChoice::Save);
-        if (choice == SaveChoice::Save)
+        QCOMPARE(QFile::exists(path), choice == platform::SaveChoice::Save);
+        if (choice == platform::SaveChoice::Save)
             QCOMPARE(queryValue(path, "SELECT Value FROM Info WHERE Key = 'System'"),
                      QString("Cable Yarder - Skyline"));
     }
@@ -297,7 +306,7 @@ private slots:
         QVERIFY(clickButton(nav->costs(), "CmdBack"));
         QTRY_VERIFY(nav->main()->isVisible());
         const QString path = outside.filePath("selection.yarrowby");
-        dialogs.saveChoices = {SaveChoice::Save};
+        dialogs.saveChoices = {platform::SaveChoice::Save};
         dialogs.answers = {true};
         dialogs.files = {path};
         dialogs.text = QStringLiteral("note");

@@ -1,9 +1,9 @@
 // The selection screen driven through its widgets: lists from the working database,
 // the change and click steps, validation, reset and close.
-#include "choiceframe.h"
+#include "estimator/frmmain.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmmain.h"
+#include "shell/choiceframe.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 
 using namespace yb;
+using namespace yb::estimator;
+using namespace yb::shell;
 using namespace yb::test;
 
 namespace {
@@ -172,7 +174,7 @@ private slots:
             QCOMPARE(dialogs->shown.size(), 1);
             QCOMPARE(dialogs->shown[0].text, message);
             QCOMPARE(dialogs->shown[0].title, QStringLiteral("Parameters Not Filled In"));
-            QCOMPARE(dialogs->shown[0].icon, MessageIcon::Critical);
+            QCOMPARE(dialogs->shown[0].icon, platform::MessageIcon::Critical);
             QCOMPARE(next.count() + site.count(), 0);
         }
     }
@@ -214,7 +216,7 @@ private slots:
         QCOMPARE(dialogs->shown[0].text,
                  QStringLiteral("Are you sure you want to close the application?"));
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Closing Yarrowby Application"));
-        QCOMPARE(dialogs->shown[0].icon, MessageIcon::Information);
+        QCOMPARE(dialogs->shown[0].icon, platform::MessageIcon::Information);
         QVERIFY(dialogs->shown[0].question);
         QVERIFY(!end->ended);
         QVERIFY(main->isVisible());

@@ -2,21 +2,21 @@
 // screen to the net cost screen and back, by Tab, Alt shortcuts, arrow keys, Enter and
 // Space on the focused control; the Tab order of each screen against its reading
 // order; and the accessible names of every control of every screen.
-#include "choiceframe.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
+#include "figures/numbers.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmsplash.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "numbers.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "shell/frmsplash.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -32,6 +32,12 @@
 #include <algorithm>
 
 using namespace yb;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::figures;
+using namespace yb::netcost;
+using namespace yb::shell;
+using namespace yb::sitecost;
 using namespace yb::test;
 
 namespace {

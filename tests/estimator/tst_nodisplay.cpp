@@ -1,13 +1,14 @@
 // Without a graphical display both programs say so in one line and end with an exit
 // code, instead of aborting in Qt's platform plugin; offscreen and other chosen
 // platforms are left to Qt.
-#include "display.h"
 #include "fixture.h"
+#include "platform/display.h"
 
 #include <QProcess>
 #include <QTest>
 
 using namespace yb;
+using namespace yb::platform;
 using namespace yb::test;
 
 class TestNoDisplay : public QObject {

@@ -1,7 +1,7 @@
 // The splash screen's load and timer steps, and the about box in both variants.
-#include "dialogs.h"
-#include "frmabout.h"
-#include "frmsplash.h"
+#include "platform/dialogs.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +14,8 @@
 #include <QTimer>
 
 using namespace yb;
+using namespace yb::platform;
+using namespace yb::shell;
 
 class TestShell : public QObject {
     Q_OBJECT

@@ -1,13 +1,13 @@
 // Start-up of the estimator: the refresh of the working database before anything
 // else, the missing master, a second estimator in the same folder, a lock left by an
 // estimator on another computer, a full disk.
-#include "choiceframe.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmmain.h"
-#include "frmsplash.h"
-#include "modmain.h"
-#include "navigator.h"
+#include "shell/choiceframe.h"
+#include "shell/frmsplash.h"
 #include "smalldisk.h"
 
 #include <QApplication>
@@ -20,6 +20,8 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::estimator;
+using namespace yb::shell;
 using namespace yb::test;
 
 namespace {

@@ -1,27 +1,27 @@
 // The user guide's window on a real desktop: its contents links move to their section
 // by mouse and keyboard, links that leave the guide are not followed blindly, F1 opens
 // it at the section of the screen it was pressed on, and Escape and Ctrl+W close it.
-#include "adminnavigator.h"
-#include "choiceframe.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
+#include "compare/frmcompare.h"
+#include "compare/frmcostmap.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmchanges.h"
-#include "frmcompare.h"
-#include "frmcostmap.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmmainadmin.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmpriceupdate.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "passwordsetting.h"
-#include "userguide.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "password/passwordsetting.h"
+#include "platform/userguide.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
+#include "upkeepscreens/frmchanges.h"
+#include "upkeepscreens/frmpriceupdate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +35,18 @@
 #include <functional>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::compare;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::password;
+using namespace yb::platform;
+using namespace yb::shell;
+using namespace yb::sitecost;
+using namespace yb::upkeepscreens;
+using namespace yb::figures::netcost;
+using namespace yb::figures::sitecost;
 using namespace yb::test;
 
 namespace {

@@ -1,18 +1,18 @@
 // Whole estimates through the real screens: the typical estimate from start to the net
 // cost screen and back, and the shortcut path, checking the figures at each step.
-#include "choiceframe.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +20,11 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::shell;
+using namespace yb::sitecost;
 using namespace yb::test;
 
 class TestWalk : public QObject {

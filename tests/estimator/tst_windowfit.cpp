@@ -4,28 +4,28 @@
 // columns and rows in view. The test is registered once for each of the common screens
 // (1280 x 1024, 1024 x 768, 1366 x 768 at 125 %) and checks against whichever screen it
 // runs on.
-#include "adminnavigator.h"
-#include "choiceframe.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
+#include "compare/frmcompare.h"
+#include "compare/frmcostmap.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmchanges.h"
-#include "frmcompare.h"
-#include "frmcostmap.h"
-#include "frmcosts.h"
-#include "frmgraph.h"
-#include "frmmain.h"
-#include "frmmainadmin.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmpriceupdate.h"
-#include "frmsplash.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "passwordsetting.h"
-#include "userguide.h"
+#include "netcost/frmgraph.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "password/passwordsetting.h"
+#include "platform/userguide.h"
+#include "shell/choiceframe.h"
+#include "shell/frmsplash.h"
+#include "sitecost/frmviewsitecost.h"
+#include "upkeepscreens/frmchanges.h"
+#include "upkeepscreens/frmpriceupdate.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -46,6 +46,18 @@
 #include <functional>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::compare;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::password;
+using namespace yb::platform;
+using namespace yb::shell;
+using namespace yb::sitecost;
+using namespace yb::upkeepscreens;
+using namespace yb::figures::netcost;
+using namespace yb::figures::sitecost;
 using namespace yb::test;
 
 namespace {

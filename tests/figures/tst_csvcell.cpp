@@ -1,11 +1,12 @@
 // CSV cells as the report, the comparison and the change record write them: quoting,
 // and texts a spreadsheet would run as formulas kept as texts, numbers left as numbers.
 
-#include "csvcell.h"
+#include "figures/csvcell.h"
 
 #include <QTest>
 
 using namespace yb;
+using namespace yb::figures;
 
 class TestCsvCell : public QObject {
     Q_OBJECT

@@ -1,11 +1,12 @@
 // The machine rate calculation: the worked example digit for digit and every branch
 // of the machine-type rules.
-#include "fieldtable.h"
-#include "machinerate.h"
+#include "figures/fieldtable.h"
+#include "figures/machinerate.h"
 
 #include <QTest>
 
 using namespace yb;
+using namespace yb::figures;
 
 namespace {
 

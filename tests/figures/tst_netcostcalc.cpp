@@ -1,15 +1,15 @@
 // The net cost calculation over texts: the worked figures, the load levels and the
 // inputs from which no cost can be computed.
 
-#include "netcostcalc.h"
-#include "numbers.h"
+#include "figures/netcostcalc.h"
+#include "figures/numbers.h"
 
 #include <QTest>
 #include <cmath>
 #include <limits>
 #include <random>
 
-using namespace yb::netcost;
+using namespace yb::figures::netcost;
 
 namespace {
 
@@ -243,10 +243,10 @@ void TstNetCostCalc::valuesAgainstTexts() {
         NetCostValues v;
         if (rng() % 10 == 0) {
             in.totalSiteCost = pick({"", "n/a", "1E+306", "$30,000.00"});
-            v.totalSiteCost = yb::strictNumber(in.totalSiteCost);
+            v.totalSiteCost = yb::figures::strictNumber(in.totalSiteCost);
         } else {
-            writeFormattedNumber(total, yb::DisplayFormat::Currency, in.totalSiteCost);
-            v.totalSiteCost = yb::currencyValue(total);
+            writeFormattedNumber(total, yb::figures::DisplayFormat::Currency, in.totalSiteCost);
+            v.totalSiteCost = yb::figures::currencyValue(total);
         }
         in.system = pick({"Tower", "Shovel", "Helicopter", "Wheel Skidder", "Cut To Length"});
         in.loadsPerDay = pick({"10", "11.5", "", "0", "3.7", "12 loads", "ten", "4e38", "1e20",
@@ -254,8 +254,8 @@ void TstNetCostCalc::valuesAgainstTexts() {
         in.boardFeet = pick({"4000", "3900", "", "0", "many", "1e308", "1e309", "4350.5"});
         in.slope = rng() % 2 ? SlopeUphill : SlopeDownhill;
         in.conversion = rng() % 6 == 0 ? (rng() % 2 ? 0.0f : huge) : (rng() % 2 ? 1.0f : 1.38f);
-        v.loadsPerDay = yb::leadingNumber(in.loadsPerDay);
-        v.boardFeet = yb::leadingNumber(in.boardFeet);
+        v.loadsPerDay = yb::figures::leadingNumber(in.loadsPerDay);
+        v.boardFeet = yb::figures::leadingNumber(in.boardFeet);
         v.noProduction = in.loadsPerDay.isEmpty() && in.boardFeet.isEmpty();
         v.days = workingDays(in.system);
         v.helicopter = helicopterFactor(in.system);

@@ -3,7 +3,7 @@
 // strtod, a text is read by strtod after taking out what the reading skips. Run on the
 // fuzz corpus, on the values near every rounding boundary, the extremes, and generated
 // values and texts.
-#include "numbers.h"
+#include "figures/numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +20,7 @@
 #include <string>
 
 using namespace yb;
+using namespace yb::figures;
 
 namespace ref {
 

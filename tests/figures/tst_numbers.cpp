@@ -1,10 +1,11 @@
 // The two number readings and the display formats.
-#include "numbers.h"
+#include "figures/numbers.h"
 
 #include <QTest>
 #include <cmath>
 
 using namespace yb;
+using namespace yb::figures;
 
 class TestNumbers : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The site cost calculation over the screen's texts: item and machine costs, the
 // totals, readings that stay as typed, and the figures that cannot be computed.
-#include "numbers.h"
-#include "sitecostcalc.h"
+#include "figures/numbers.h"
+#include "figures/sitecostcalc.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -11,7 +11,8 @@
 #include <random>
 
 using namespace yb;
-using namespace yb::sitecost;
+using namespace yb::figures;
+using namespace yb::figures::sitecost;
 
 using Setup = std::function<void(SiteCostTexts&)>;
 Q_DECLARE_METATYPE(Setup)
@@ -549,7 +550,7 @@ private slots:
         QFETCH(QString, machine);
         QFETCH(QString, system);
         QFETCH(int, units);
-        QCOMPARE(sitecost::defaultUnits(machine, system), units);
+        QCOMPARE(figures::sitecost::defaultUnits(machine, system), units);
     }
 };
 

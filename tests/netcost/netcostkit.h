@@ -5,11 +5,11 @@
 #include "drive.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmnetcost.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "pickerviews.h"
-#include "sitecostview.h"
+#include "netcost/frmnetcost.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "views/pickerviews.h"
+#include "views/sitecostview.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,7 +19,7 @@
 
 namespace yb::test {
 
-class FakeSiteCost final : public SiteCostView {
+class FakeSiteCost final : public views::SiteCostView {
 public:
     explicit FakeSiteCost(QString total = QStringLiteral("$30,000.00")) : total(std::move(total)) {}
     QString totalSiteCostText() const override { return total; }
@@ -27,13 +27,13 @@ public:
 };
 
 // A distance and a production record as the pickers would hold them.
-class FakeDistance final : public DistanceView {
+class FakeDistance final : public views::DistanceView {
 public:
     QString distanceText() const override { return distance; }
     QString distance;
 };
 
-class FakeSize final : public SizeView {
+class FakeSize final : public views::SizeView {
 public:
     QString sizeText() const override { return size; }
     QString loadsText() const override { return loads; }
@@ -75,32 +75,34 @@ public:
         buildDatabase(QStringLiteral("TavNvo.mdb"), {QStringLiteral("netcost_production.sql")});
     }
 
-    FrmPickDist& loadDistance(bool shortcut = false) {
-        distance = std::make_unique<FrmPickDist>(choice, QStringLiteral("TavNvo.mdb"), shortcut);
+    netcost::FrmPickDist& loadDistance(bool shortcut = false) {
+        distance =
+            std::make_unique<netcost::FrmPickDist>(choice, QStringLiteral("TavNvo.mdb"), shortcut);
         distance->Form_Load();
         distance->show();
         return *distance;
     }
 
-    FrmPickSize& loadSize() {
-        size = std::make_unique<FrmPickSize>(choice, *distance, QStringLiteral("TavNvo.mdb"));
+    netcost::FrmPickSize& loadSize() {
+        size =
+            std::make_unique<netcost::FrmPickSize>(choice, *distance, QStringLiteral("TavNvo.mdb"));
         size->Form_Load();
         size->show();
         size->Form_Activate();
         return *size;
     }
 
-    FrmNetCost& loadNetCost() {
-        netCost =
-            std::make_unique<FrmNetCost>(choice, siteCost, *distance, *size, printer, dialogs);
+    netcost::FrmNetCost& loadNetCost() {
+        netCost = std::make_unique<netcost::FrmNetCost>(choice, siteCost, *distance, *size, printer,
+                                                        dialogs);
         netCost->Form_Load();
         netCost->show();
         return *netCost;
     }
 
     // Picks a distance and a size and loads the net cost screen; empty texts skip a pick.
-    FrmNetCost& open(const QString& distanceText = QStringLiteral("300 ft"),
-                     const QString& sizeText = QStringLiteral("Small")) {
+    netcost::FrmNetCost& open(const QString& distanceText = QStringLiteral("300 ft"),
+                              const QString& sizeText = QStringLiteral("Small")) {
         loadDistance();
         if (!distanceText.isEmpty() &&
             !clickEntry(child<QListWidget>(distance.get(), "DBListDist"), distanceText))
@@ -117,9 +119,9 @@ public:
     FakeSiteCost siteCost;
     FakePrinter printer;
     FakeDialogs dialogs;
-    std::unique_ptr<FrmPickDist> distance;
-    std::unique_ptr<FrmPickSize> size;
-    std::unique_ptr<FrmNetCost> netCost;
+    std::unique_ptr<netcost::FrmPickDist> distance;
+    std::unique_ptr<netcost::FrmPickSize> size;
+    std::unique_ptr<netcost::FrmNetCost> netCost;
 };
 
 } // namespace yb::test

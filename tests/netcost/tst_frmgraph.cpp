@@ -1,11 +1,11 @@
 // The cost graph over a loaded net cost screen: title, axis title, the four rows, the
 // figures fixed at load, rows without a value, and printing with the shifted chart.
 
-#include "frmgraph.h"
+#include "netcost/frmgraph.h"
 #include "netcostkit.h"
-#include "netcostview.h"
-#include "printer.h"
-#include "widgets.h"
+#include "platform/printer.h"
+#include "platform/widgets.h"
+#include "views/netcostview.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -18,6 +18,9 @@
 #include <QSignalSpy>
 
 using namespace yb;
+using namespace yb::netcost;
+using namespace yb::platform;
+using namespace yb::views;
 using namespace yb::test;
 
 namespace {

@@ -2,7 +2,7 @@
 // the cable-only direction toggle, the helicopter label, missing figures and printing.
 
 #include "netcostkit.h"
-#include "printer.h"
+#include "platform/printer.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 using namespace yb;
+using namespace yb::platform;
 using namespace yb::test;
 
 namespace {
@@ -73,7 +74,7 @@ private slots:
 
 void TstFrmNetCost::loadState() {
     NetCostChain chain;
-    FrmNetCost& screen = chain.open();
+    netcost::FrmNetCost& screen = chain.open();
     QCOMPARE(screen.windowTitle(),
              QStringLiteral("Net Yarrowby: Tower | Harvester Head Delimbing"));
     QCOMPARE(child<QGroupBox>(&screen, "Frame1")->title(), QStringLiteral("Yarrowby for:"));
@@ -91,7 +92,7 @@ void TstFrmNetCost::loadState() {
     QVERIFY(!child<QLabel>(&screen, "Heli")->isVisible());
     const QStringList levels{"8", "9", "10", "11"};
     const QStringList costs{"$51.23", "$45.54", "$40.98", "$37.26"};
-    for (int i = 0; i < FrmNetCost::Levels; ++i) {
+    for (int i = 0; i < netcost::FrmNetCost::Levels; ++i) {
         QCOMPARE(screen.numLoadText(i), levels[i]);
         QCOMPARE(screen.costsLoadText(i), costs[i]);
     }
@@ -117,7 +118,7 @@ void TstFrmNetCost::readsItsViews() {
     size.boardFeet = "4000";
     FakePrinter printer;
     FakeDialogs dialogs;
-    FrmNetCost screen(choice, siteCost, distance, size, printer, dialogs);
+    netcost::FrmNetCost screen(choice, siteCost, distance, size, printer, dialogs);
     screen.Form_Load();
     screen.show();
     QCOMPARE(label(&screen, "LblYrdDist"), QStringLiteral("450 ft"));
@@ -125,7 +126,7 @@ void TstFrmNetCost::readsItsViews() {
     // 36,000 x 1,000 / (4,000 board feet x loads x 15 working days) = 600 / loads.
     const QStringList levels{"4", "5", "6", "7"};
     const QStringList costs{"$150.00", "$120.00", "$100.00", "$85.71"};
-    for (int i = 0; i < FrmNetCost::Levels; ++i) {
+    for (int i = 0; i < netcost::FrmNetCost::Levels; ++i) {
         QCOMPARE(screen.numLoadText(i), levels[i]);
         QCOMPARE(screen.costsLoadText(i), costs[i]);
     }
@@ -137,7 +138,7 @@ void TstFrmNetCost::readsItsViews() {
     click(&screen, "CmdCubFt");
     const QStringList moreLevels{"10", "11", "12", "13"};
     const QStringList lowerCosts{"$60.00", "$54.55", "$50.00", "$46.15"};
-    for (int i = 0; i < FrmNetCost::Levels; ++i) {
+    for (int i = 0; i < netcost::FrmNetCost::Levels; ++i) {
         QCOMPARE(screen.numLoadText(i), moreLevels[i]);
         QCOMPARE(screen.costsLoadText(i), lowerCosts[i]);
     }
@@ -169,7 +170,7 @@ void TstFrmNetCost::directionToggleOnlyForCable() {
 
 void TstFrmNetCost::unitToggleTwiceRestoresLoadState() {
     NetCostChain chain;
-    FrmNetCost& screen = chain.open();
+    netcost::FrmNetCost& screen = chain.open();
     const QStringList atLoad = captions(&screen);
     click(&screen, "CmdCubFt");
     QCOMPARE(child<QPushButton>(&screen, "CmdCubFt")->text(), QStringLiteral("To Board Feet"));
@@ -183,7 +184,7 @@ void TstFrmNetCost::unitToggleTwiceRestoresLoadState() {
 
 void TstFrmNetCost::downhillKeptAcrossUnitSwitch() {
     NetCostChain chain("Cable Yarder - Skyline", "O'Brien Corridors");
-    FrmNetCost& screen = chain.open("O'Neil's 500 ft", "12' logs");
+    netcost::FrmNetCost& screen = chain.open("O'Neil's 500 ft", "12' logs");
     click(&screen, "CmdGoDown");
     QCOMPARE(child<QPushButton>(&screen, "CmdGoDown")->text(), QStringLiteral("Uphill Yarding"));
     QCOMPARE(label(&screen, "LblSlope"), QStringLiteral("Down Hill Yarding"));
@@ -199,7 +200,7 @@ void TstFrmNetCost::downhillKeptAcrossUnitSwitch() {
 
 void TstFrmNetCost::factorChangeWaitsForToggle() {
     NetCostChain chain("Cable Yarder - Skyline", "O'Brien Corridors");
-    FrmNetCost& screen = chain.open("O'Neil's 500 ft", "12' logs");
+    netcost::FrmNetCost& screen = chain.open("O'Neil's 500 ft", "12' logs");
     click(&screen, "CmdCubFt");
     QCOMPARE(screen.costsLoadText(2), QStringLiteral("$29.70"));
     typeInto(child<QLineEdit>(&screen, "TxConvCub"), "1.5");
@@ -214,7 +215,7 @@ void TstFrmNetCost::factorChangeWaitsForToggle() {
 
 void TstFrmNetCost::helicopter() {
     NetCostChain chain("Helicopter", "Manual Felling, Manual Delimbing");
-    FrmNetCost& screen = chain.open("1 mile", "Large");
+    netcost::FrmNetCost& screen = chain.open("1 mile", "Large");
     auto* heli = child<QLabel>(&screen, "Heli");
     QVERIFY(heli->isVisible());
     QCOMPARE(heli->text(), QStringLiteral("BV 107/ Sikorsky 61"));
@@ -273,10 +274,10 @@ void TstFrmNetCost::missingFigures() {
         typeInto(child<QLineEdit>(chain.size.get(), "TxLoadsDay"), loads);
     if (!boardFeet.isNull())
         typeInto(child<QLineEdit>(chain.size.get(), "TxBdFtDay"), boardFeet);
-    FrmNetCost& screen = chain.loadNetCost();
+    netcost::FrmNetCost& screen = chain.loadNetCost();
     QCOMPARE(label(&screen, "LblProblem"), problem);
     QVERIFY(label(&screen, "LblActCost").isEmpty());
-    for (int i = 0; i < FrmNetCost::Levels; ++i) {
+    for (int i = 0; i < netcost::FrmNetCost::Levels; ++i) {
         QCOMPARE(screen.costsLoadText(i).isEmpty(), !levelCosts);
         QVERIFY(!screen.costsLoadText(i).contains("nan", Qt::CaseInsensitive));
         QVERIFY(!screen.costsLoadText(i).contains("inf", Qt::CaseInsensitive));
@@ -299,7 +300,7 @@ void TstFrmNetCost::unreadableFactor() {
     QFETCH(QString, factor);
     QFETCH(QString, problem);
     NetCostChain chain;
-    FrmNetCost& screen = chain.open();
+    netcost::FrmNetCost& screen = chain.open();
     typeInto(child<QLineEdit>(&screen, "TxConvCub"), factor);
     click(&screen, "CmdCubFt");
     QCOMPARE(label(&screen, "LblProblem"), problem);
@@ -314,10 +315,10 @@ void TstFrmNetCost::unreadableFactor() {
 
 void TstFrmNetCost::commandsEmitTheirSignals() {
     NetCostChain chain;
-    FrmNetCost& screen = chain.open();
-    QSignalSpy back(&screen, &FrmNetCost::backRequested);
-    QSignalSpy toStart(&screen, &FrmNetCost::returnRequested);
-    QSignalSpy graph(&screen, &FrmNetCost::graphRequested);
+    netcost::FrmNetCost& screen = chain.open();
+    QSignalSpy back(&screen, &netcost::FrmNetCost::backRequested);
+    QSignalSpy toStart(&screen, &netcost::FrmNetCost::returnRequested);
+    QSignalSpy graph(&screen, &netcost::FrmNetCost::graphRequested);
     QCOMPARE(child<QPushButton>(&screen, "Command1")->text(), QStringLiteral("<< &Back"));
     QCOMPARE(child<QPushButton>(&screen, "CmdReturn")->text(),
              QStringLiteral("&Return To Beginning"));
@@ -349,7 +350,7 @@ void TstFrmNetCost::printShowsPageAndRestores() {
     QFETCH(QString, distance);
     QFETCH(QString, size);
     NetCostChain chain(system, process);
-    FrmNetCost& screen = chain.open(distance, size);
+    netcost::FrmNetCost& screen = chain.open(distance, size);
     QWidget* frame = child<QWidget>(&screen, "Frame1");
     const QList<bool> before = commandsShown(&screen);
     QList<QRect> places;
@@ -391,7 +392,7 @@ void TstFrmNetCost::printShowsPageAndRestores() {
 
 void TstFrmNetCost::failedPrintLeavesEverything() {
     NetCostChain chain("Cable Yarder - Skyline", "O'Brien Corridors");
-    FrmNetCost& screen = chain.open("O'Neil's 500 ft", "12' logs");
+    netcost::FrmNetCost& screen = chain.open("O'Neil's 500 ft", "12' logs");
     QWidget* frame = child<QWidget>(&screen, "Frame1");
     const QList<bool> before = commandsShown(&screen);
     const QStringList texts = captions(&screen);
@@ -424,8 +425,8 @@ void TstFrmNetCost::cancelledPrintLeavesEverything() {
     NetCostChain chain("Cable Yarder - Skyline", "O'Brien Corridors");
     chain.open("O'Neil's 500 ft", "12' logs");
     SystemPrinter noPrinter(chain.dialogs, QStringLiteral("No Such Printer Queue"));
-    FrmNetCost screen(chain.choice, chain.siteCost, *chain.distance, *chain.size, noPrinter,
-                      chain.dialogs);
+    netcost::FrmNetCost screen(chain.choice, chain.siteCost, *chain.distance, *chain.size,
+                               noPrinter, chain.dialogs);
     screen.Form_Load();
     screen.show();
     QWidget* frame = child<QWidget>(&screen, "Frame1");

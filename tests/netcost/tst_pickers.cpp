@@ -30,7 +30,7 @@ private slots:
 
 void TstPickers::distancePickerStartsWithNextDisabled() {
     NetCostChain chain;
-    FrmPickDist& picker = chain.loadDistance();
+    netcost::FrmPickDist& picker = chain.loadDistance();
     QCOMPARE(picker.windowTitle(), QStringLiteral("Yarding Distance"));
     QCOMPARE(child<QWidget>(&picker, "Frame1")->property("title").toString(),
              QStringLiteral("Select the Yarding Distance"));
@@ -40,7 +40,7 @@ void TstPickers::distancePickerStartsWithNextDisabled() {
     QVERIFY(!next->isEnabled());
     QVERIFY(picker.distanceText().isEmpty());
 
-    QSignalSpy nextSpy(&picker, &FrmPickDist::nextRequested);
+    QSignalSpy nextSpy(&picker, &netcost::FrmPickDist::nextRequested);
     QVERIFY(clickEntry(child<QListWidget>(&picker, "DBListDist"), "600 ft"));
     QVERIFY(next->isEnabled());
     QCOMPARE(picker.distanceText(), QStringLiteral("600 ft"));
@@ -65,7 +65,7 @@ void TstPickers::distancesAreDistinct() {
     QFETCH(QString, process);
     QFETCH(QStringList, distances);
     NetCostChain chain(system, process);
-    FrmPickDist& picker = chain.loadDistance();
+    netcost::FrmPickDist& picker = chain.loadDistance();
     QStringList listed = listTexts(child<QListWidget>(&picker, "DBListDist"));
     listed.sort();
     QCOMPARE(listed, distances);
@@ -75,7 +75,7 @@ void TstPickers::sizePickerShowsProductionAfterPick() {
     NetCostChain chain;
     chain.loadDistance();
     QVERIFY(clickEntry(child<QListWidget>(chain.distance.get(), "DBListDist"), "300 ft"));
-    FrmPickSize& picker = chain.loadSize();
+    netcost::FrmPickSize& picker = chain.loadSize();
     QCOMPARE(picker.windowTitle(), QStringLiteral("Harvesting Regimen and Tree Size"));
     auto* calculate = child<QPushButton>(&picker, "CmdCalculate");
     QCOMPARE(calculate->text(), QStringLiteral("&Calculate Yarrowby"));
@@ -87,7 +87,7 @@ void TstPickers::sizePickerShowsProductionAfterPick() {
     QCOMPARE(picker.loadsText(), QStringLiteral("Text1"));
     QCOMPARE(picker.boardFeetText(), QStringLiteral("Text2"));
 
-    QSignalSpy calculateSpy(&picker, &FrmPickSize::calculateRequested);
+    QSignalSpy calculateSpy(&picker, &netcost::FrmPickSize::calculateRequested);
     QVERIFY(clickEntry(child<QListWidget>(&picker, "DBListSize"), "Medium"));
     QVERIFY(calculate->isEnabled());
     for (const QString& name : production)
@@ -111,7 +111,7 @@ void TstPickers::sizesBelongToTheChosenDistance() {
     QCOMPARE(sizes, (QStringList{"Medium", "Small"}));
 
     // Back to the distance picker, which kept its list and choice, and on with another.
-    QSignalSpy backSpy(chain.size.get(), &FrmPickSize::backRequested);
+    QSignalSpy backSpy(chain.size.get(), &netcost::FrmPickSize::backRequested);
     click(chain.size.get(), "CmdBack");
     QCOMPARE(backSpy.count(), 1);
     chain.size.reset();
@@ -136,7 +136,7 @@ void TstPickers::firstMatchingRecordIsShown() {
 
 void TstPickers::noProductionLeavesListsEmpty() {
     NetCostChain chain("Shovel", "No Production Stored");
-    FrmPickDist& picker = chain.loadDistance();
+    netcost::FrmPickDist& picker = chain.loadDistance();
     QCOMPARE(child<QListWidget>(&picker, "DBListDist")->count(), 0);
     QVERIFY(!child<QPushButton>(&picker, "CmdNext")->isEnabled());
     QVERIFY(child<QPushButton>(&picker, "CmdBack")->isEnabled());
@@ -151,17 +151,17 @@ void TstPickers::backClosesAndShortcutIsRecorded_data() {
 void TstPickers::backClosesAndShortcutIsRecorded() {
     QFETCH(bool, shortcut);
     NetCostChain chain;
-    FrmPickDist& picker = chain.loadDistance(shortcut);
+    netcost::FrmPickDist& picker = chain.loadDistance(shortcut);
     QCOMPARE(picker.shortcut(), shortcut);
     QVERIFY(clickEntry(child<QListWidget>(&picker, "DBListDist"), "300 ft"));
-    FrmPickSize& sizes = chain.loadSize();
+    netcost::FrmPickSize& sizes = chain.loadSize();
     QVERIFY(clickEntry(child<QListWidget>(&sizes, "DBListSize"), "Small"));
     QVERIFY(QSqlDatabase::connectionNames().size() >= 2);
 
-    QSignalSpy sizeBack(&sizes, &FrmPickSize::backRequested);
+    QSignalSpy sizeBack(&sizes, &netcost::FrmPickSize::backRequested);
     click(&sizes, "CmdBack");
     QCOMPARE(sizeBack.count(), 1);
-    QSignalSpy distanceBack(&picker, &FrmPickDist::backRequested);
+    QSignalSpy distanceBack(&picker, &netcost::FrmPickDist::backRequested);
     click(&picker, "CmdBack");
     QCOMPARE(distanceBack.count(), 1);
     for (const QString& name : QSqlDatabase::connectionNames())
@@ -186,7 +186,8 @@ void TstPickers::helicopterNote() {
     QFETCH(bool, shown);
     NetCostChain chain(system, process);
     chain.loadDistance();
-    chain.size = std::make_unique<FrmPickSize>(chain.choice, *chain.distance, "TavNvo.mdb");
+    chain.size =
+        std::make_unique<netcost::FrmPickSize>(chain.choice, *chain.distance, "TavNvo.mdb");
     chain.size->Form_Load();
     chain.size->show();
     auto* note = child<QLabel>(chain.size.get(), "LblHeli");
@@ -203,7 +204,7 @@ void TstPickers::overwrittenLoadsReachNetCost() {
     QVERIFY(clickEntry(child<QListWidget>(&chain.loadDistance(), "DBListDist"), "300 ft"));
     QVERIFY(clickEntry(child<QListWidget>(&chain.loadSize(), "DBListSize"), "Small"));
     typeInto(child<QLineEdit>(chain.size.get(), "TxLoadsDay"), "12");
-    FrmNetCost& netCost = chain.loadNetCost();
+    netcost::FrmNetCost& netCost = chain.loadNetCost();
     QCOMPARE(netCost.numLoadText(0), QStringLiteral("10"));
     QCOMPARE(netCost.numLoadText(3), QStringLiteral("13"));
     QCOMPARE(child<QLabel>(&netCost, "LblCostLabel")->text(),
@@ -215,9 +216,9 @@ void TstPickers::overwrittenLoadsReachNetCost() {
 // Enter on a picked entry goes on, as the default button does.
 void TstPickers::enterOnAnEntryGoesOn() {
     NetCostChain chain;
-    FrmPickDist& picker = chain.loadDistance();
+    netcost::FrmPickDist& picker = chain.loadDistance();
     auto* list = child<QListWidget>(&picker, "DBListDist");
-    QSignalSpy nextSpy(&picker, &FrmPickDist::nextRequested);
+    QSignalSpy nextSpy(&picker, &netcost::FrmPickDist::nextRequested);
     QVERIFY(clickEntry(list, "600 ft"));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);

@@ -3,9 +3,9 @@
 // named rather than the default printer, which stays the user's. Each print must leave a
 // PDF whose text holds the figures the window showed.
 
-#include "frmgraph.h"
+#include "netcost/frmgraph.h"
 #include "netcostkit.h"
-#include "printer.h"
+#include "platform/printer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 
 using namespace yb;
+using namespace yb::netcost;
+using namespace yb::platform;
 using namespace yb::test;
 
 namespace {

@@ -2,7 +2,7 @@
 // print dialog picks one or a PDF file (cancelling prints nothing and says nothing);
 // with no queue at all the PDF offer comes as before.
 #include "fakes.h"
-#include "printer.h"
+#include "platform/printer.h"
 
 #include <QFile>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 using namespace yb;
+using namespace yb::platform;
 using namespace yb::test;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "dbcheck.h"
 
-#include "fieldtable.h"
+#include "figures/fieldtable.h"
 #include "fixture.h"
 
 #include <QCryptographicHash>
@@ -126,13 +126,13 @@ QMap<qlonglong, QList<double>> machineFields(const QString& path, QString* error
         return out;
     }
     QStringList columns;
-    for (const CostField& f : CostFields)
+    for (const figures::CostField& f : figures::CostFields)
         columns << QString::fromLatin1(f.recordField);
     Statement s(c.db(), QStringLiteral("SELECT RowKey, %1 FROM MachineCost ORDER BY RowKey")
                             .arg(columns.join(QStringLiteral(", "))));
     while (s.next()) {
         QList<double> fields;
-        for (int i = 1; i <= CostFieldCount; ++i)
+        for (int i = 1; i <= figures::CostFieldCount; ++i)
             fields << sqlite3_column_double(s.get(), i);
         out.insert(sqlite3_column_int64(s.get(), 0), fields);
     }

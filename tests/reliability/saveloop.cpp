@@ -6,10 +6,10 @@
 //
 // Prints "ready" after the first save, then "saved N failed F" when the time is up or a
 // file "yb_saveloop.stop" appears in the folder. Each failure is told on standard error.
-#include "connection.h"
-#include "dbfiles.h"
-#include "fieldtable.h"
-#include "recordbinding.h"
+#include "data/connection.h"
+#include "data/dbfiles.h"
+#include "data/recordbinding.h"
+#include "figures/fieldtable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +21,8 @@
 #include <memory>
 
 using namespace yb;
+using namespace yb::data;
+using namespace yb::figures;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

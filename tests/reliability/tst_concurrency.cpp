@@ -3,9 +3,9 @@
 // sound database in which each machine's 39 fields were all saved together, and no
 // copy goes back behind an earlier one. The editor killed in the middle of a save
 // leaves a master that the next refresh still copies whole.
+#include "data/workingcopy.h"
 #include "dbcheck.h"
 #include "fixture.h"
-#include "workingcopy.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::data;
 using namespace yb::test;
 
 namespace {

@@ -2,9 +2,9 @@
 // and again at points spread over its copy of a large master. After every kill the
 // working database is byte for byte either the old working file or the new master,
 // and a sound database; the next start is not hindered by what the killed one left.
+#include "data/workingcopy.h"
 #include "dbcheck.h"
 #include "fixture.h"
-#include "workingcopy.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 using namespace yb;
+using namespace yb::data;
 using namespace yb::test;
 using Clock = std::chrono::steady_clock;
 

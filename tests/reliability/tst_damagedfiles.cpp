@@ -3,21 +3,21 @@
 // the defaults editor's save, a write-protected folder, a damaged master for the
 // defaults editor. Each gives one message that names the file and what is wrong; the
 // program goes on in a safe state, keeps what was typed, and never changes the master.
-#include "choiceframe.h"
+#include "admin/frmmainadmin.h"
+#include "costsheet/frmcosts.h"
+#include "data/workingcopy.h"
 #include "dbcheck.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmmainadmin.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "passwordsetting.h"
-#include "workingcopy.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "password/passwordsetting.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +31,14 @@
 #include <unistd.h>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::costsheet;
+using namespace yb::data;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::password;
+using namespace yb::shell;
+using namespace yb::sitecost;
 using namespace yb::test;
 
 namespace {

@@ -2,18 +2,18 @@
 // semicolons, SQL words, wildcards, non-Latin letters and 100 kB of text select their
 // own records like any other value, select nothing when no record has them, and never
 // change what a query does: no table changes, through the bindings and the real screens.
-#include "choiceframe.h"
-#include "connection.h"
+#include "costsheet/frmcosts.h"
+#include "data/connection.h"
+#include "data/recordbinding.h"
 #include "dbcheck.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmpickdist.h"
-#include "frmpicksize.h"
-#include "frmviewsitecost.h"
-#include "recordbinding.h"
+#include "netcost/frmpickdist.h"
+#include "netcost/frmpicksize.h"
+#include "shell/choiceframe.h"
+#include "sitecost/frmviewsitecost.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +21,12 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::costsheet;
+using namespace yb::data;
+using namespace yb::estimator;
+using namespace yb::netcost;
+using namespace yb::shell;
+using namespace yb::sitecost;
 using namespace yb::test;
 
 namespace {

@@ -4,15 +4,17 @@
 //   yb_updateonce FOLDER FACTOR
 //
 // Prints "planned N" before the transaction starts and "applied" at its end.
-#include "changelog.h"
-#include "connection.h"
-#include "priceupdate.h"
+#include "data/connection.h"
+#include "upkeep/changelog.h"
+#include "upkeep/priceupdate.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 
 using namespace yb;
+using namespace yb::data;
+using namespace yb::upkeep;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -23,17 +25,17 @@ int main(int argc, char** argv) {
     const double factor = QString::fromLocal8Bit(argv[2]).toDouble();
     Connection master(QStringLiteral("MainNvo.mdb"));
     QString error;
-    admin::PriceUpdatePlan plan;
+    upkeep::PriceUpdatePlan plan;
     if (!master.open(&error) ||
-        !admin::planPriceUpdate(master.database(), {factor, factor, factor, factor}, {}, &plan,
-                                &error)) {
+        !upkeep::planPriceUpdate(master.database(), {factor, factor, factor, factor}, {}, &plan,
+                                 &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
     std::printf("planned %d\n", plan.figureCount());
     std::fflush(stdout);
-    if (!admin::applyPriceUpdate(master.database(), plan, QStringLiteral("crash test"),
-                                 admin::ChangeCommand::PriceUpdate, &error)) {
+    if (!upkeep::applyPriceUpdate(master.database(), plan, QStringLiteral("crash test"),
+                                  upkeep::ChangeCommand::PriceUpdate, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -1,22 +1,22 @@
 // The master on a PostgreSQL server: the setting that names it, the schema's roles,
 // mkmaster --postgres, and the estimator's copy from the server into a local working
 // copy, against a real server of the test's own.
-#include "adminnavigator.h"
-#include "choiceframe.h"
+#include "admin/adminnavigator.h"
+#include "admin/frmmainadmin.h"
+#include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmchanges.h"
-#include "frmcosts.h"
-#include "frmmain.h"
-#include "frmmainadmin.h"
-#include "modmain.h"
-#include "navigator.h"
-#include "passwordsetting.h"
+#include "password/passwordsetting.h"
 #include "pgserver.h"
-#include "serveradmin.h"
-#include "servercopy.h"
-#include "serversetting.h"
+#include "servermaster/serveradmin.h"
+#include "servermaster/servercopy.h"
+#include "servermaster/serversetting.h"
+#include "shell/choiceframe.h"
+#include "upkeepscreens/frmchanges.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -34,6 +34,13 @@
 #include <future>
 
 using namespace yb;
+using namespace yb::admin;
+using namespace yb::costsheet;
+using namespace yb::estimator;
+using namespace yb::password;
+using namespace yb::servermaster;
+using namespace yb::shell;
+using namespace yb::upkeepscreens;
 using namespace yb::test;
 
 namespace {
@@ -401,7 +408,7 @@ private slots:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM QrySysMethAvgJoin"),
                  queryValue(YB_MASTER_DB, "SELECT count(*) FROM QrySysMethAvgJoin"));
-        FrmMain* main = start.navigator()->main();
+        estimator::FrmMain* main = start.navigator()->main();
         QTRY_VERIFY(main->isVisible());
         QCOMPARE(main->choices()->systemBox()->count(),
                  queryValue(YB_MASTER_DB, "SELECT count(DISTINCT Name) FROM SysMeth").toInt());
@@ -459,7 +466,7 @@ private slots:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost"),
                  queryValue(YB_MASTER_DB, "SELECT count(*) FROM MachineCost"));
-        FrmMain* main = start.navigator()->main();
+        estimator::FrmMain* main = start.navigator()->main();
         QTRY_VERIFY(main->isVisible());
         QVERIFY(clickButton(main, "CmdReset"));
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
@@ -670,7 +677,7 @@ private slots:
                                     "NewText || '|' || Command FROM ChangeLog WHERE Field = "
                                     "'Purchase Price' ORDER BY ChangeId DESC LIMIT 1"),
                  QStringLiteral("%1|Purchase Price|273000|280000|cost sheet save")
-                     .arg(admin::currentUserName()));
+                     .arg(upkeep::currentUserName()));
 
         // The first one's save of another figure of the same machine is refused.
         FrmCosts* sheet = first.costs();
@@ -704,7 +711,7 @@ private slots:
         QVERIFY(clickButton(first.main(), "CmdChanges"));
         QVERIFY(first.changes());
         QStringList fuel;
-        for (const admin::ChangeEntry& e : first.changes()->entries())
+        for (const upkeep::ChangeEntry& e : first.changes()->entries())
             if (e.field == QLatin1String("Fuel Cost $/gal"))
                 fuel << e.oldText + "->" + e.newText;
         QCOMPARE(fuel, QStringList{"3.75->4.5"});
@@ -736,7 +743,7 @@ private slots:
         QVERIFY2(said.lastText().startsWith("The master server cannot be reached: "),
                  qPrintable(said.lastText()));
         QVERIFY(!said.lastText().contains("forester-pw"));
-        QCOMPARE(said.shown[0].icon, MessageIcon::Critical);
+        QCOMPARE(said.shown[0].icon, platform::MessageIcon::Critical);
         QCOMPARE(int(editor.main()->attempts()), 0);
         QCOMPARE(editor.main()->findChild<QComboBox*>("DBSystem")->count(), 0);
         QVERIFY(!end.ended);

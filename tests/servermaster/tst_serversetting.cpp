@@ -2,12 +2,13 @@
 // key's equals sign, a password in any spelling or position refused, and a line that
 // cannot be read named with its fault. No server is involved.
 #include "fixture.h"
-#include "serversetting.h"
+#include "servermaster/serversetting.h"
 
 #include <QFile>
 #include <QTest>
 
 using namespace yb;
+using namespace yb::servermaster;
 using namespace yb::test;
 
 class TestServerSetting : public QObject {

@@ -1,12 +1,12 @@
 // The site cost screen driven through its widgets on fixture databases: rows and
 // defaults from the records, helicopter mode, edits and their recalculation, the
 // message of a row machine cost, refused entries, and what cannot be counted.
-#include "costsheetview.h"
-#include "dbfiles.h"
+#include "data/dbfiles.h"
 #include "drive.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmviewsitecost.h"
+#include "sitecost/frmviewsitecost.h"
+#include "views/costsheetview.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +18,10 @@
 #include <memory>
 
 using namespace yb;
+using namespace yb::data;
+using namespace yb::sitecost;
+using namespace yb::views;
+using namespace yb::figures::sitecost;
 using namespace yb::test;
 
 namespace {
@@ -258,7 +262,7 @@ private slots:
         QCOMPARE(m.text,
                  "These fields are not updatable.  Make adjustments on 'Logging System Form'");
         QCOMPARE(m.title, "Yarrowby");
-        QCOMPARE(m.icon, MessageIcon::Critical);
+        QCOMPARE(m.icon, platform::MessageIcon::Critical);
         QVERIFY(!m.question);
         QCOMPARE(s.text("LblMachCost2(1)"), "$15,000.00");
         QCOMPARE(s.text("LblTotSiteCost"), "$75,448.00");
@@ -353,7 +357,7 @@ private slots:
         QCOMPARE(s.dialogs.shown.size(), 1);
         QCOMPARE(s.dialogs.shown.first().text, message);
         QCOMPARE(s.dialogs.shown.first().title, QString());
-        QCOMPARE(s.dialogs.shown.first().icon, MessageIcon::Critical);
+        QCOMPARE(s.dialogs.shown.first().icon, platform::MessageIcon::Critical);
         QCOMPARE(s.text(box), restored);
         QCOMPARE(s.text("LblTotSiteCost"), "$75,448.00");
         // Leaving the restored box again says nothing more.

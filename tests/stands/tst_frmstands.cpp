@@ -2,10 +2,10 @@
 // worker), read the table and totals, choose another system for a stand, save, reopen
 // with the choice kept, export CSV and PDF; a crafted saved list is refused; and a long
 // list can be cancelled while the window keeps working.
+#include "compare/frmstands.h"
+#include "compare/standfile.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmstands.h"
-#include "standfile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +20,7 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::compare;
 using namespace yb::test;
 
 class TestFrmStands : public QObject {
@@ -119,7 +120,7 @@ private slots:
 
     // A saved list with a trigger, or a stand that does not read as one, is refused.
     void craftedFileRefused() {
-        compare::Stand s;
+        comparecalc::Stand s;
         s.id = "A";
         s.volume = "1";
         s.distance = "500 ft";

@@ -3,40 +3,40 @@
 // 8 loads, $51.23; at 750 ft made between them, $46.11): every stand's cost is its volume
 // times that, to the cent; each bad row is left out with its line and reason; the
 // header is mapped by its usual names or refused naming what it found and needs.
-#include "comparecalc.h"
+#include "comparecalc/comparecalc.h"
+#include "comparecalc/standcost.h"
+#include "comparecalc/standlist.h"
+#include "comparecalc/standrun.h"
 #include "fixture.h"
-#include "standcost.h"
-#include "standlist.h"
-#include "standrun.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
 
-using namespace yb::compare;
 using namespace yb::test;
 
 namespace {
 
 struct Costed {
-    QList<StandResult> results;
-    StandTotals totals;
+    QList<yb::comparecalc::StandResult> results;
+    yb::comparecalc::StandTotals totals;
     bool ok = false;
     QString error;
 };
 
-Costed costList(const StandCoster& coster, const QByteArray& csv, int threads = 0) {
+Costed costList(const yb::comparecalc::StandCoster& coster, const QByteArray& csv,
+                int threads = 0) {
     QBuffer buffer;
     buffer.setData(csv);
     buffer.open(QIODevice::ReadOnly);
     Costed out;
-    StandRunOptions options;
+    yb::comparecalc::StandRunOptions options;
     options.threads = threads;
     options.batch = 3; // batches that end inside the list
-    out.ok = costStandList(
+    out.ok = yb::comparecalc::costStandList(
         buffer, coster, options,
-        [&](std::vector<StandItem>& items) {
-            for (const StandItem& i : items) {
+        [&](std::vector<yb::comparecalc::StandItem>& items) {
+            for (const yb::comparecalc::StandItem& i : items) {
                 out.results << i.result;
                 out.totals.add(i.result);
             }
@@ -46,8 +46,8 @@ Costed costList(const StandCoster& coster, const QByteArray& csv, int threads = 
     return out;
 }
 
-const StandResult* byId(const Costed& c, const QString& id) {
-    for (const StandResult& r : c.results)
+const yb::comparecalc::StandResult* byId(const Costed& c, const QString& id) {
+    for (const yb::comparecalc::StandResult& r : c.results)
         if (r.stand.id == id)
             return &r;
     return nullptr;
@@ -58,14 +58,14 @@ const StandResult* byId(const Costed& c, const QString& id) {
 class TestStandList : public QObject {
     Q_OBJECT
     std::unique_ptr<TempWorkdir> dir;
-    StandCoster coster;
+    yb::comparecalc::StandCoster coster;
     Costed fixture;
 
 private slots:
     void initTestCase() {
         dir = std::make_unique<TempWorkdir>();
         buildDatabase("MainNvo.mdb", {"walk.sql", "compare_cases.sql"});
-        CompareSource source("MainNvo.mdb");
+        yb::comparecalc::CompareSource source("MainNvo.mdb");
         QString error;
         QVERIFY2(source.load(&error) && coster.prepare(source, &error), qPrintable(error));
         QFile file(fixturePath("stands_cases.csv"));
@@ -118,14 +118,14 @@ private slots:
     }
     void costs() {
         QFETCH(QString, id);
-        const StandResult* r = byId(fixture, id);
+        const yb::comparecalc::StandResult* r = byId(fixture, id);
         QVERIFY(r);
         QVERIFY2(r->costed(), qPrintable(r->problem));
-        const StandOption& o = r->options.first();
+        const yb::comparecalc::StandOption& o = r->options.first();
         QTEST(o.system, "system");
-        QTEST(centsText(o.costMbf), "mbf");
-        QTEST(centsText(o.costCcf), "ccf");
-        QTEST(centsText(o.standCost), "cost");
+        QTEST(yb::comparecalc::centsText(o.costMbf), "mbf");
+        QTEST(yb::comparecalc::centsText(o.costCcf), "ccf");
+        QTEST(yb::comparecalc::centsText(o.standCost), "cost");
         QTEST(o.interpolated, "interpolated");
         QTEST(int(r->options.size()), "options");
     }
@@ -152,8 +152,8 @@ private slots:
     void badRows() {
         QFETCH(qint64, line);
         QFETCH(QString, reason);
-        const StandResult* found = nullptr;
-        for (const StandResult& r : fixture.results)
+        const yb::comparecalc::StandResult* found = nullptr;
+        for (const yb::comparecalc::StandResult& r : fixture.results)
             if (r.stand.line == line)
                 found = &r;
         QVERIFY(found);
@@ -163,7 +163,7 @@ private slots:
 
     // The record with a line break inside quotes keeps it, and the lines after it count it.
     void csvReading() {
-        const StandResult* r = byId(fixture, "S-4");
+        const yb::comparecalc::StandResult* r = byId(fixture, "S-4");
         QVERIFY(r);
         QCOMPARE(r->stand.line, qint64(5));
         QCOMPARE(r->stand.note, QString("two\nlines"));
@@ -177,23 +177,24 @@ private slots:
         QCOMPARE(fixture.totals.leftOut, qint64(10));
         QCOMPARE(QString::number(fixture.totals.volumeMbf, 'f', 3), QString("1240.000"));
         // 4098.00 + 922.20 + 409.80 + 512.30 + 4098.60 + 51230.00
-        QCOMPARE(centsText(fixture.totals.cheapestCost()), QString("61270.90"));
-        QCOMPARE(centsText(fixture.totals.chosenCost()), QString("61270.90"));
-        QCOMPARE(centsText(*fixture.totals.weightedMbf()), QString("49.41"));
+        QCOMPARE(yb::comparecalc::centsText(fixture.totals.cheapestCost()), QString("61270.90"));
+        QCOMPARE(yb::comparecalc::centsText(fixture.totals.chosenCost()), QString("61270.90"));
+        QCOMPARE(yb::comparecalc::centsText(*fixture.totals.weightedMbf()), QString("49.41"));
         // Choosing the ground system (1.64) for S-1 instead lowers the chosen total.
-        StandTotals chosen;
-        for (StandResult r : fixture.results) {
+        yb::comparecalc::StandTotals chosen;
+        for (yb::comparecalc::StandResult r : fixture.results) {
             if (r.stand.id == "S-1")
                 r.chosen = 1;
             chosen.add(r);
         }
-        QCOMPARE(centsText(chosen.chosenCost()), QString("57336.90")); // less 4098 plus 164
-        QCOMPARE(centsText(chosen.cheapestCost()), QString("61270.90"));
+        QCOMPARE(yb::comparecalc::centsText(chosen.chosenCost()),
+                 QString("57336.90")); // less 4098 plus 164
+        QCOMPARE(yb::comparecalc::centsText(chosen.cheapestCost()), QString("61270.90"));
     }
 
     // A stand named like a formula is written so that a spreadsheet shows it.
     void formulaLikeTexts() {
-        StandResult r = *byId(fixture, "S-3");
+        yb::comparecalc::StandResult r = *byId(fixture, "S-3");
         r.stand.id = "=HYPERLINK(\"http://x\")";
         r.stand.note = "@SUM(A1)";
         const QString line = standCsvLine(r, coster.systems());
@@ -211,7 +212,7 @@ private slots:
         QCOMPARE(one.results.size(), many.results.size());
         for (int i = 0; i < one.results.size(); ++i) {
             QCOMPARE(one.results[i].stand.line, many.results[i].stand.line);
-            QCOMPARE(standCsvLine(one.results[i], coster.systems()),
+            QCOMPARE(yb::comparecalc::standCsvLine(one.results[i], coster.systems()),
                      standCsvLine(many.results[i], coster.systems()));
         }
     }

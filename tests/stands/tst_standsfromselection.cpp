@@ -1,13 +1,13 @@
 // "Stands…" on the selection screen opens the stand list window beside it, with the
 // working database's figures; the window costs a list and closes again, and a second
 // click brings back the one window rather than another.
+#include "compare/frmstands.h"
 #include "drive.h"
+#include "estimator/frmmain.h"
+#include "estimator/modmain.h"
+#include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
-#include "frmmain.h"
-#include "frmstands.h"
-#include "modmain.h"
-#include "navigator.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,6 +17,8 @@
 #include <QTest>
 
 using namespace yb;
+using namespace yb::compare;
+using namespace yb::estimator;
 using namespace yb::test;
 
 class TestStandsFromSelection : public QObject {

@@ -4,13 +4,15 @@
 
 namespace yb::test {
 
-void FakeDialogs::message(QWidget*, const QString& text, const QString& title, MessageIcon icon) {
+void FakeDialogs::message(QWidget*, const QString& text, const QString& title,
+                          platform::MessageIcon icon) {
     shown.append({text, title, icon, false});
     if (onShow)
         onShow(shown.last());
 }
 
-bool FakeDialogs::askYesNo(QWidget*, const QString& text, const QString& title, MessageIcon icon) {
+bool FakeDialogs::askYesNo(QWidget*, const QString& text, const QString& title,
+                           platform::MessageIcon icon) {
     shown.append({text, title, icon, true});
     if (onShow)
         onShow(shown.last());
@@ -18,7 +20,7 @@ bool FakeDialogs::askYesNo(QWidget*, const QString& text, const QString& title, 
 }
 
 bool FakeDialogs::messageWithOffer(QWidget*, const QString& text, const QString& title,
-                                   MessageIcon icon, const QString& offer) {
+                                   platform::MessageIcon icon, const QString& offer) {
     shown.append({text, title, icon, false, offer});
     if (onShow)
         onShow(shown.last());
@@ -40,9 +42,9 @@ QString FakeDialogs::askOpenFile(QWidget*, const QString&, const QString&, const
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
-SaveChoice FakeDialogs::askSaveChanges(QWidget*, const QString& text, const QString&) {
+platform::SaveChoice FakeDialogs::askSaveChanges(QWidget*, const QString& text, const QString&) {
     saveQuestions << text;
-    return saveChoices.isEmpty() ? SaveChoice::Discard : saveChoices.takeFirst();
+    return saveChoices.isEmpty() ? platform::SaveChoice::Discard : saveChoices.takeFirst();
 }
 
 std::optional<QString> FakeDialogs::askText(QWidget*, const QString&, const QString&,
@@ -52,9 +54,9 @@ std::optional<QString> FakeDialogs::askText(QWidget*, const QString&, const QStr
 }
 
 std::optional<QStringList> FakeDialogs::askForm(QWidget*, const QString&,
-                                                const QList<FormLine>& lines) {
+                                                const QList<platform::FormLine>& lines) {
     QStringList start;
-    for (const FormLine& line : lines)
+    for (const platform::FormLine& line : lines)
         start << line.text;
     askedForms << start;
     if (form)
@@ -72,14 +74,14 @@ std::optional<QStringList> FakeDialogs::askForm(QWidget*, const QString&,
 std::optional<QList<bool>> FakeDialogs::askChoices(QWidget*, const QString&, const QString& text,
                                                    const QString& checkCaption,
                                                    const QStringList& columns,
-                                                   const QList<ChoiceRow>& rows) {
+                                                   const QList<platform::ChoiceRow>& rows) {
     askedChoices.append({text, checkCaption, columns, rows});
     if (cancelChoices)
         return std::nullopt;
     if (choices)
         return choices;
     QList<bool> start;
-    for (const ChoiceRow& row : rows)
+    for (const platform::ChoiceRow& row : rows)
         start << row.checked;
     return start;
 }
@@ -89,8 +91,8 @@ std::optional<QString> FakeDialogs::askPassword(QWidget*, const QString&, const 
     return password;
 }
 
-PrintOutcome FakePrinter::printWindow(QWidget* window, const QString& jobName,
-                                      const QString& pdfName) {
+platform::PrintOutcome FakePrinter::printWindow(QWidget* window, const QString& jobName,
+                                                const QString& pdfName) {
     if (onPrint)
         onPrint(window);
     jobs << jobName;

@@ -2,10 +2,10 @@
 // Fakes of the platform seams: message boxes that answer from a script and remember
 // what they said, a printer that keeps the page, and a program end that only counts.
 
-#include "choiceview.h"
-#include "dialogs.h"
-#include "printer.h"
-#include "programend.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/programend.h"
+#include "views/choiceview.h"
 
 #include <QImage>
 #include <QList>
@@ -19,33 +19,34 @@ namespace yb::test {
 struct ShownMessage {
     QString text;
     QString title;
-    MessageIcon icon;
+    platform::MessageIcon icon;
     bool question;
     QString offer = {}; // the caption of the extra button of a message that offers one
 };
 
-class FakeDialogs final : public Dialogs {
+class FakeDialogs final : public platform::Dialogs {
 public:
     void message(QWidget* parent, const QString& text, const QString& title,
-                 MessageIcon icon) override;
+                 platform::MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& text, const QString& title,
-                  MessageIcon icon) override;
+                  platform::MessageIcon icon) override;
     bool messageWithOffer(QWidget* parent, const QString& text, const QString& title,
-                          MessageIcon icon, const QString& offer) override;
+                          platform::MessageIcon icon, const QString& offer) override;
     QString askPdfFile(QWidget* parent, const QString& suggestedName) override;
     QString askSaveFile(QWidget* parent, const QString& title, const QString& suggested,
                         const QString& filter) override;
     QString askOpenFile(QWidget* parent, const QString& title, const QString& filter,
                         const QString& folder) override;
-    SaveChoice askSaveChanges(QWidget* parent, const QString& text, const QString& title) override;
+    platform::SaveChoice askSaveChanges(QWidget* parent, const QString& text,
+                                        const QString& title) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& text) override;
     std::optional<QStringList> askForm(QWidget* parent, const QString& title,
-                                       const QList<FormLine>& lines) override;
+                                       const QList<platform::FormLine>& lines) override;
     std::optional<QList<bool>> askChoices(QWidget* parent, const QString& title,
                                           const QString& text, const QString& checkCaption,
                                           const QStringList& columns,
-                                          const QList<ChoiceRow>& rows) override;
+                                          const QList<platform::ChoiceRow>& rows) override;
     std::optional<QString> askPassword(QWidget* parent, const QString& title,
                                        const QString& label) override;
 
@@ -63,13 +64,14 @@ public:
     std::optional<QStringList> form;
     QList<QStringList> askedForms; // the starting texts of each form question
     QStringList openFolders;       // the folder each open question started in
-    QList<SaveChoice> saveChoices; // answers to the save-changes question; Discard when empty
-    QStringList saveQuestions;     // the text of each save-changes question
+    QList<platform::SaveChoice>
+        saveChoices;           // answers to the save-changes question; Discard when empty
+    QStringList saveQuestions; // the text of each save-changes question
     struct AskedChoices {
         QString text;
         QString checkCaption;
         QStringList columns;
-        QList<ChoiceRow> rows;
+        QList<platform::ChoiceRow> rows;
     };
     QList<AskedChoices> askedChoices; // each list question as it was asked
     // Answer to a list question: these checks, or the rows as they start without them;
@@ -84,10 +86,10 @@ public:
     void clear() { shown.clear(); }
 };
 
-class FakePrinter final : public Printer {
+class FakePrinter final : public platform::Printer {
 public:
-    PrintOutcome printWindow(QWidget* window, const QString& jobName,
-                             const QString& pdfName = {}) override;
+    platform::PrintOutcome printWindow(QWidget* window, const QString& jobName,
+                                       const QString& pdfName = {}) override;
     QList<QImage> pages;
     QList<QString> jobs;
     QList<QString> pdfNames;
@@ -95,7 +97,7 @@ public:
     bool fail = false;
 };
 
-class FakeEnd final : public ProgramEnd {
+class FakeEnd final : public platform::ProgramEnd {
 public:
     void endNow(int exitCode) override {
         ended = true;
@@ -106,7 +108,7 @@ public:
 };
 
 // The selection screen's two texts, set by the test.
-class FakeChoice final : public ChoiceView {
+class FakeChoice final : public views::ChoiceView {
 public:
     FakeChoice(QString system = {}, QString process = {})
         : system(std::move(system)), process(std::move(process)) {}
