@@ -5,7 +5,6 @@
 
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -14,6 +13,7 @@
 #include "netcost/frmnetcost.h"
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 
@@ -225,7 +225,7 @@ private:
 inline QString walkEstimate(EstimatorSession& session, const Estimate& e) {
     using namespace yb::test;
     estimator::EstimatorNavigator* nav = session.navigator();
-    estimator::FrmMain* main = nav->main();
+    selection::FrmMain* main = nav->main();
     if (!chooseEntry(main->choices()->systemBox(), e.system))
         return QStringLiteral("choosing the system ") + e.system;
     if (!chooseEntry(main->choices()->processBox(), e.process))

@@ -15,12 +15,12 @@
 
 #include "data/dbfiles.h"
 #include "data/workingcopy.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/programend.h"
+#include "selection/frmmain.h"
 #include "shell/frmsplash.h"
 
 #include <QApplication>
@@ -143,7 +143,7 @@ int steps(int argc, char** argv) {
     lap("splash_paint");
     yb::platform::QtDialogs dialogs;
     yb::platform::ProcessEnd end;
-    yb::estimator::FrmMain main(dialogs, end);
+    yb::selection::FrmMain main(dialogs, end);
     lap("main_make");
     main.Form_Load();
     lap("main_load");

@@ -7,12 +7,11 @@
 // usage: screenshots MASTER.mdb KELDMOOR.conf OUTPUT-DIR
 
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "compare/frmcompare.h"
 #include "compare/frmcostmap.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -22,6 +21,7 @@
 #include "netcost/frmpicksize.h"
 #include "password/passwordsetting.h"
 #include "platform/printer.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "shell/frmsplash.h"
 #include "sitecost/frmviewsitecost.h"
@@ -36,9 +36,11 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::compare;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::password;
 using namespace yb::platform;

@@ -1,6 +1,6 @@
 #include "admin/adminnavigator.h"
 
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "costsheet/frmcosts.h"
 #include "data/connection.h"
 #include "data/dbfiles.h"
@@ -103,12 +103,15 @@ void AdminNavigator::start() {
 }
 
 void AdminNavigator::loadMain() {
-    main_ = std::make_unique<FrmMain>(password_, server_.get(), dialogs_, end_);
-    connect(main_.get(), &FrmMain::viewMachineryCostsRequested, this,
+    main_ = std::make_unique<adminselection::FrmMain>(password_, server_.get(), dialogs_, end_);
+    connect(main_.get(), &adminselection::FrmMain::viewMachineryCostsRequested, this,
             &AdminNavigator::viewMachineryCosts);
-    connect(main_.get(), &FrmMain::aboutRequested, this, &AdminNavigator::showAbout);
-    connect(main_.get(), &FrmMain::updatePricesRequested, this, &AdminNavigator::showPriceUpdate);
-    connect(main_.get(), &FrmMain::changesRequested, this, &AdminNavigator::showChanges);
+    connect(main_.get(), &adminselection::FrmMain::aboutRequested, this,
+            &AdminNavigator::showAbout);
+    connect(main_.get(), &adminselection::FrmMain::updatePricesRequested, this,
+            &AdminNavigator::showPriceUpdate);
+    connect(main_.get(), &adminselection::FrmMain::changesRequested, this,
+            &AdminNavigator::showChanges);
     main_->Form_Load();
 }
 

@@ -32,17 +32,11 @@ namespace yb::shell {
 class frmSplash;
 } // namespace yb::shell
 
-namespace yb::admin {} // namespace yb::admin
-
-namespace yb::admin {} // namespace yb::admin
-
-namespace yb::admin {} // namespace yb::admin
-
-namespace yb::admin {} // namespace yb::admin
+namespace yb::adminselection {
+class FrmMain;
+} // namespace yb::adminselection
 
 namespace yb::admin {
-
-class FrmMain;
 
 class AdminNavigator : public QObject {
     Q_OBJECT
@@ -60,7 +54,7 @@ public:
     void start();
 
     shell::frmSplash* splash() const { return splash_.get(); }
-    FrmMain* main() const { return main_.get(); }
+    adminselection::FrmMain* main() const { return main_.get(); }
     costsheet::FrmCosts* costs() const { return costs_.get(); }
     shell::FrmAbout* about() const { return about_.data(); }
     // The user guide that F1 opens on every screen.
@@ -84,7 +78,7 @@ private:
     int splashMs_;
     std::unique_ptr<servermaster::AdminServer> server_;
     std::unique_ptr<shell::frmSplash> splash_;
-    std::unique_ptr<FrmMain> main_;
+    std::unique_ptr<adminselection::FrmMain> main_;
     std::unique_ptr<costsheet::FrmCosts> costs_;
     QPointer<shell::FrmAbout> about_;
     std::unique_ptr<platform::UserGuide> guide_;

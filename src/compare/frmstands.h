@@ -27,8 +27,6 @@ class CommandButton;
 class Dialogs;
 } // namespace yb::platform
 
-namespace yb::compare {} // namespace yb::compare
-
 namespace yb::compare {
 
 class StandsModel;

@@ -33,10 +33,6 @@ namespace yb::views {
 class ChoiceView;
 } // namespace yb::views
 
-namespace yb::costsheet {} // namespace yb::costsheet
-
-namespace yb::costsheet {} // namespace yb::costsheet
-
 namespace yb::costsheet {
 
 // What differs between the estimator's cost sheet and the defaults editor's.

@@ -7,7 +7,6 @@
 #include "estimate/estimatefile.h"
 #include "estimate/selection.h"
 #include "estimator/estimatedocument.h"
-#include "estimator/frmmain.h"
 #include "estimator/keptentries.h"
 #include "estimator/navigator.h"
 #include "figures/fieldtable.h"
@@ -20,6 +19,7 @@
 #include "platform/screenparts.h"
 #include "report/report.h"
 #include "report/reportpdf.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 
@@ -282,7 +282,7 @@ bool EstimateKeeper::takeTodaysDefaults(estimate::Estimate& e) {
 }
 
 bool EstimateKeeper::openFile(const QString& path) {
-    FrmMain* main = nav_.main();
+    selection::FrmMain* main = nav_.main();
     estimate::ReadOutcome read = estimate::readEstimate(path);
     if (!read.estimate) {
         dialogs_.message(main, estimate::cannotOpenMessage(path, read.error), OpenTitle,

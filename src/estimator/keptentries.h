@@ -23,10 +23,6 @@ namespace yb::sitecost {
 class FrmViewSiteCost;
 } // namespace yb::sitecost
 
-namespace yb::estimator {} // namespace yb::estimator
-
-namespace yb::estimator {} // namespace yb::estimator
-
 namespace yb::estimator {
 
 class KeptEntries {

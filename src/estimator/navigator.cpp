@@ -8,13 +8,13 @@
 #include "data/dbfiles.h"
 #include "estimator/estimatedocument.h"
 #include "estimator/estimatekeeper.h"
-#include "estimator/frmmain.h"
 #include "estimator/keptentries.h"
 #include "netcost/frmgraph.h"
 #include "netcost/frmnetcost.h"
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
 #include "platform/widgets.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "shell/frmabout.h"
 #include "shell/frmsplash.h"
@@ -131,19 +131,21 @@ bool EstimatorNavigator::start(const std::function<bool()>& beforeLoad) {
 }
 
 void EstimatorNavigator::loadMain() {
-    main_ = std::make_unique<FrmMain>(dialogs_, end_);
-    connect(main_.get(), &FrmMain::viewMachineryCostsRequested, this,
+    main_ = std::make_unique<selection::FrmMain>(dialogs_, end_);
+    connect(main_.get(), &selection::FrmMain::viewMachineryCostsRequested, this,
             &EstimatorNavigator::viewMachineryCosts);
-    connect(main_.get(), &FrmMain::calculateSiteCostRequested, this,
+    connect(main_.get(), &selection::FrmMain::calculateSiteCostRequested, this,
             &EstimatorNavigator::calculateSiteCost);
-    connect(main_.get(), &FrmMain::aboutRequested, this, &EstimatorNavigator::showAbout);
-    connect(main_.get(), &FrmMain::standsRequested, this, &EstimatorNavigator::showStands);
-    connect(main_.get(), &FrmMain::openEstimateRequested, keeper_.get(),
+    connect(main_.get(), &selection::FrmMain::aboutRequested, this, &EstimatorNavigator::showAbout);
+    connect(main_.get(), &selection::FrmMain::standsRequested, this,
+            &EstimatorNavigator::showStands);
+    connect(main_.get(), &selection::FrmMain::openEstimateRequested, keeper_.get(),
             &EstimateKeeper::openEstimate);
-    connect(main_.get(), &FrmMain::openFileRequested, this, &EstimatorNavigator::openRequested);
-    connect(main_.get(), &FrmMain::defaultsRestored, document_.get(),
+    connect(main_.get(), &selection::FrmMain::openFileRequested, this,
+            &EstimatorNavigator::openRequested);
+    connect(main_.get(), &selection::FrmMain::defaultsRestored, document_.get(),
             [this] { document_->setModified(false); });
-    connect(main_.get(), &FrmMain::defaultsRestored, this, [this] { kept_->drop(); });
+    connect(main_.get(), &selection::FrmMain::defaultsRestored, this, [this] { kept_->drop(); });
     main_->setDiscardCheck([this] { return mayDiscard(main_.get()); });
     main_->setRecentFiles(document_->recentFiles());
     connect(document_.get(), &EstimateDocument::recentFilesChanged, main_.get(),

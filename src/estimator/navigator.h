@@ -42,17 +42,14 @@ namespace yb::sitecost {
 class FrmViewSiteCost;
 } // namespace yb::sitecost
 
-namespace yb::estimator {} // namespace yb::estimator
-
-namespace yb::estimator {} // namespace yb::estimator
-
-namespace yb::estimator {} // namespace yb::estimator
+namespace yb::selection {
+class FrmMain;
+} // namespace yb::selection
 
 namespace yb::estimator {
 
 class EstimateDocument;
 class EstimateKeeper;
-class FrmMain;
 class KeptEntries;
 
 class EstimatorNavigator : public QObject {
@@ -68,7 +65,7 @@ public:
     bool start(const std::function<bool()>& beforeLoad = {});
 
     shell::frmSplash* splash() const { return splash_.get(); }
-    FrmMain* main() const { return main_.get(); }
+    selection::FrmMain* main() const { return main_.get(); }
     costsheet::FrmCosts* costs() const { return costs_.get(); }
     sitecost::FrmViewSiteCost* siteCost() const { return siteCost_.get(); }
     netcost::FrmPickDist* pickDist() const { return pickDist_.get(); }
@@ -143,7 +140,7 @@ private:
     std::function<bool()> beforeLoad_; // run once behind the splash, before the load
     bool loadRefused_ = false;
     std::unique_ptr<shell::frmSplash> splash_;
-    std::unique_ptr<FrmMain> main_;
+    std::unique_ptr<selection::FrmMain> main_;
     std::unique_ptr<costsheet::FrmCosts> costs_;
     std::unique_ptr<sitecost::FrmViewSiteCost> siteCost_;
     std::unique_ptr<netcost::FrmPickDist> pickDist_;

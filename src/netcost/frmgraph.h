@@ -25,10 +25,6 @@ class ChoiceView;
 class NetCostView;
 } // namespace yb::views
 
-namespace yb::netcost {} // namespace yb::netcost
-
-namespace yb::netcost {} // namespace yb::netcost
-
 namespace yb::netcost {
 
 class FrmGraph : public QWidget {

@@ -30,10 +30,6 @@ class SiteCostView;
 class SizeView;
 } // namespace yb::views
 
-namespace yb::netcost {} // namespace yb::netcost
-
-namespace yb::netcost {} // namespace yb::netcost
-
 namespace yb::netcost {
 
 class FrmNetCost : public QWidget, public views::NetCostView {

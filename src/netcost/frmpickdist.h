@@ -25,10 +25,6 @@ namespace yb::views {
 class ChoiceView;
 } // namespace yb::views
 
-namespace yb::netcost {} // namespace yb::netcost
-
-namespace yb::netcost {} // namespace yb::netcost
-
 namespace yb::netcost {
 
 class FrmPickDist : public QWidget, public views::DistanceView {

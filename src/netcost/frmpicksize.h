@@ -27,10 +27,6 @@ namespace yb::views {
 class ChoiceView;
 } // namespace yb::views
 
-namespace yb::netcost {} // namespace yb::netcost
-
-namespace yb::netcost {} // namespace yb::netcost
-
 namespace yb::netcost {
 
 class FrmPickSize : public QWidget, public views::SizeView {

@@ -21,10 +21,6 @@ class Dialogs;
 class ProgramEnd;
 } // namespace yb::platform
 
-namespace yb::shell {} // namespace yb::shell
-
-namespace yb::shell {} // namespace yb::shell
-
 namespace yb::shell {
 
 class ChoiceFrame : public QFrame, public views::ChoiceView {

@@ -31,10 +31,6 @@ class ChoiceView;
 class CostSheetView;
 } // namespace yb::views
 
-namespace yb::sitecost {} // namespace yb::sitecost
-
-namespace yb::sitecost {} // namespace yb::sitecost
-
 namespace yb::sitecost {
 
 class FrmViewSiteCost : public QWidget, public views::SiteCostView {

@@ -20,10 +20,6 @@ namespace yb::platform {
 class Dialogs;
 } // namespace yb::platform
 
-namespace yb::upkeepscreens {} // namespace yb::upkeepscreens
-
-namespace yb::upkeepscreens {} // namespace yb::upkeepscreens
-
 namespace yb::upkeepscreens {
 
 class FrmChanges : public QWidget {

@@ -22,10 +22,6 @@ namespace yb::platform {
 class Dialogs;
 } // namespace yb::platform
 
-namespace yb::upkeepscreens {} // namespace yb::upkeepscreens
-
-namespace yb::upkeepscreens {} // namespace yb::upkeepscreens
-
 namespace yb::upkeepscreens {
 
 class FrmPriceUpdate : public QWidget {

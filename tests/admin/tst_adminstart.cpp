@@ -2,7 +2,7 @@
 // read-only folder, full disk) is said before the password is asked for, and the
 // program starts all the same.
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "password/passwordsetting.h"
@@ -16,6 +16,7 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::password;
 using namespace yb::test;
 

@@ -1,6 +1,6 @@
 // The defaults editor's password gate: the attempt counter over sequences of checks,
 // the end of the program on the fourth check after three failures, the hashed setting.
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "password/passwordsetting.h"
@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace yb;
-using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::password;
 using namespace yb::shell;
 using namespace yb::test;
@@ -31,7 +31,7 @@ class TestCheckPass : public QObject {
     std::unique_ptr<PasswordSetting> password;
     std::unique_ptr<FakeDialogs> dialogs;
     std::unique_ptr<FakeEnd> end;
-    std::unique_ptr<admin::FrmMain> main;
+    std::unique_ptr<adminselection::FrmMain> main;
 
     QLineEdit* box() { return main->findChild<QLineEdit*>("PasWd"); }
     QComboBox* system() { return main->findChild<QComboBox*>("DBSystem"); }
@@ -45,7 +45,7 @@ private slots:
         QVERIFY(password->store("Timber"));
         dialogs = std::make_unique<FakeDialogs>();
         end = std::make_unique<FakeEnd>();
-        main = std::make_unique<admin::FrmMain>(*password, *dialogs, *end);
+        main = std::make_unique<adminselection::FrmMain>(*password, *dialogs, *end);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         main->activateWindow();
@@ -110,7 +110,7 @@ private slots:
         QFETCH(bool, ended);
         QFETCH(int, opened);
         choose();
-        QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
+        QSignalSpy open(main.get(), &adminselection::FrmMain::viewMachineryCostsRequested);
         box()->setFocus();
         for (const QString& step : steps) {
             if (end->ended)
@@ -159,7 +159,7 @@ private slots:
         QFETCH(int, closeQuestions);
         QFETCH(int, attempts);
         choose();
-        QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
+        QSignalSpy open(main.get(), &adminselection::FrmMain::viewMachineryCostsRequested);
         QWidget messageBox; // stands for the message box over the screen
         messageBox.setGeometry(0, 0, 120, 60);
         messageBox.show();
@@ -206,7 +206,7 @@ private slots:
         QFETCH(int, opened);
         QFETCH(int, attempts);
         choose();
-        QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
+        QSignalSpy open(main.get(), &adminselection::FrmMain::viewMachineryCostsRequested);
         QTest::keyClicks(box(), typed);
         QTest::keyClick(box(), Qt::Key_Return);
         QCOMPARE(open.count(), opened);
@@ -216,7 +216,7 @@ private slots:
 
     void validationFollowsAPassedCheck() {
         QTest::keyClicks(box(), "Timber");
-        QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
+        QSignalSpy open(main.get(), &adminselection::FrmMain::viewMachineryCostsRequested);
         QTest::mouseClick(next(), Qt::LeftButton);
         QCOMPARE(open.count(), 0);
         QCOMPARE(dialogs->lastText(),
@@ -236,7 +236,7 @@ private slots:
     void missingSettingIsNotCounted() {
         QVERIFY(QFile::remove("Keldmoor.conf"));
         QTest::keyClicks(box(), "Timber");
-        QSignalSpy open(main.get(), &admin::FrmMain::viewMachineryCostsRequested);
+        QSignalSpy open(main.get(), &adminselection::FrmMain::viewMachineryCostsRequested);
         QTest::mouseClick(next(), Qt::LeftButton);
         QVERIFY(open.isEmpty());
         QCOMPARE(int(main->attempts()), 0);

@@ -1,15 +1,15 @@
 // The defaults editor changes the master database; the estimator sees the change at
 // its next start or reset, never in the copy it is already working on.
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "password/passwordsetting.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 
 #include <QComboBox>
@@ -18,8 +18,10 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::password;
 using namespace yb::shell;
 using namespace yb::test;

@@ -7,7 +7,6 @@
 #include "compare/heatgrid.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -15,6 +14,7 @@
 #include "netcost/frmnetcost.h"
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 #include "smalldisk.h"
@@ -35,6 +35,7 @@ using namespace yb;
 using namespace yb::compare;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::shell;
 using namespace yb::sitecost;

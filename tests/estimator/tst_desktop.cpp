@@ -3,12 +3,11 @@
 // "&Close" does, the other screens stay, the about box closes and no typed figure is
 // lost; and a dark desktop theme, under which every text still reads.
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "compare/frmcompare.h"
 #include "compare/frmcostmap.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -20,6 +19,7 @@
 #include "password/passwordsetting.h"
 #include "platform/screenparts.h"
 #include "platform/userguide.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "shell/frmabout.h"
 #include "shell/frmsplash.h"
@@ -42,9 +42,11 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::compare;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::password;
 using namespace yb::platform;

@@ -4,7 +4,6 @@
 // commands off the screen.
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -14,6 +13,7 @@
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
 #include "platform/widgets.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 
@@ -33,6 +33,7 @@
 using namespace yb;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::platform;
 using namespace yb::shell;

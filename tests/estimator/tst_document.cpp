@@ -7,7 +7,6 @@
 #include "drive.h"
 #include "estimator/estimatedocument.h"
 #include "estimator/estimatekeeper.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -15,6 +14,7 @@
 #include "netcost/frmnetcost.h"
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 
@@ -33,6 +33,7 @@
 using namespace yb;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::shell;
 using namespace yb::sitecost;

@@ -4,7 +4,6 @@
 // order; and the accessible names of every control of every screen.
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -14,6 +13,7 @@
 #include "netcost/frmnetcost.h"
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "shell/frmsplash.h"
 #include "sitecost/frmviewsitecost.h"
@@ -34,6 +34,7 @@
 using namespace yb;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::figures;
 using namespace yb::netcost;
 using namespace yb::shell;

@@ -1,11 +1,11 @@
 // Start-up of the estimator: the refresh of the working database before anything
 // else, the missing master, a second estimator in the same folder, a lock left by an
 // estimator on another computer, a full disk.
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "shell/frmsplash.h"
 #include "smalldisk.h"
@@ -21,6 +21,7 @@
 
 using namespace yb;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::shell;
 using namespace yb::test;
 

@@ -2,12 +2,11 @@
 // by mouse and keyboard, links that leave the guide are not followed blindly, F1 opens
 // it at the section of the screen it was pressed on, and Escape and Ctrl+W close it.
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "compare/frmcompare.h"
 #include "compare/frmcostmap.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -18,6 +17,7 @@
 #include "netcost/frmpicksize.h"
 #include "password/passwordsetting.h"
 #include "platform/userguide.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 #include "upkeepscreens/frmchanges.h"
@@ -36,9 +36,11 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::compare;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::password;
 using namespace yb::platform;

@@ -5,12 +5,11 @@
 // (1280 x 1024, 1024 x 768, 1366 x 768 at 125 %) and checks against whichever screen it
 // runs on.
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "compare/frmcompare.h"
 #include "compare/frmcostmap.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -21,6 +20,7 @@
 #include "netcost/frmpicksize.h"
 #include "password/passwordsetting.h"
 #include "platform/userguide.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "shell/frmsplash.h"
 #include "sitecost/frmviewsitecost.h"
@@ -47,9 +47,11 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::compare;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::password;
 using namespace yb::platform;

@@ -3,12 +3,11 @@
 // the defaults editor's save, a write-protected folder, a damaged master for the
 // defaults editor. Each gives one message that names the file and what is wrong; the
 // program goes on in a safe state, keeps what was typed, and never changes the master.
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "costsheet/frmcosts.h"
 #include "data/workingcopy.h"
 #include "dbcheck.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -16,6 +15,7 @@
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
 #include "password/passwordsetting.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 
@@ -31,10 +31,11 @@
 #include <unistd.h>
 
 using namespace yb;
-using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::costsheet;
 using namespace yb::data;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::password;
 using namespace yb::shell;
@@ -371,7 +372,7 @@ private slots:
 
         dialogs.shown.clear();
         PasswordSetting password("Keldmoor.conf");
-        admin::FrmMain main(password, dialogs, end);
+        adminselection::FrmMain main(password, dialogs, end);
         main.Form_Load();
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.lastText(), sentence);
@@ -394,7 +395,7 @@ private slots:
         damage("MainNvo.mdb", how);
         const QByteArray damaged = fileDigest("MainNvo.mdb");
         PasswordSetting password("Keldmoor.conf");
-        admin::FrmMain main(password, dialogs, end);
+        adminselection::FrmMain main(password, dialogs, end);
         main.Form_Load();
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(told(dialogs, nullptr, "MainNvo.mdb", what), qPrintable(messages()));

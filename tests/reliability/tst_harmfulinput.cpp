@@ -7,11 +7,11 @@
 #include "data/recordbinding.h"
 #include "dbcheck.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 
@@ -23,7 +23,7 @@
 using namespace yb;
 using namespace yb::costsheet;
 using namespace yb::data;
-using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::shell;
 using namespace yb::sitecost;

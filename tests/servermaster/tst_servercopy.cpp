@@ -2,16 +2,16 @@
 // mkmaster --postgres, and the estimator's copy from the server into a local working
 // copy, against a real server of the test's own.
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "password/passwordsetting.h"
 #include "pgserver.h"
+#include "selection/frmmain.h"
 #include "servermaster/serveradmin.h"
 #include "servermaster/servercopy.h"
 #include "servermaster/serversetting.h"
@@ -35,8 +35,10 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::costsheet;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::password;
 using namespace yb::servermaster;
 using namespace yb::shell;
@@ -408,7 +410,7 @@ private slots:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM QrySysMethAvgJoin"),
                  queryValue(YB_MASTER_DB, "SELECT count(*) FROM QrySysMethAvgJoin"));
-        estimator::FrmMain* main = start.navigator()->main();
+        selection::FrmMain* main = start.navigator()->main();
         QTRY_VERIFY(main->isVisible());
         QCOMPARE(main->choices()->systemBox()->count(),
                  queryValue(YB_MASTER_DB, "SELECT count(DISTINCT Name) FROM SysMeth").toInt());
@@ -466,7 +468,7 @@ private slots:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));
         QCOMPARE(queryValue("TavNvo.mdb", "SELECT count(*) FROM MachineCost"),
                  queryValue(YB_MASTER_DB, "SELECT count(*) FROM MachineCost"));
-        estimator::FrmMain* main = start.navigator()->main();
+        selection::FrmMain* main = start.navigator()->main();
         QTRY_VERIFY(main->isVisible());
         QVERIFY(clickButton(main, "CmdReset"));
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.lastText()));

@@ -1,4 +1,4 @@
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 
 #include "data/dbfiles.h"
 #include "password/passwordsetting.h"
@@ -16,7 +16,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace yb::admin {
+namespace yb::adminselection {
 
 FrmMain::FrmMain(const password::PasswordSetting& password, platform::Dialogs& dialogs,
                  platform::ProgramEnd& end, QWidget* parent)
@@ -253,4 +253,4 @@ void FrmMain::CmdClose_Click() {
     choices_->closeProgram(dialogs_, end_, this);
 }
 
-} // namespace yb::admin
+} // namespace yb::adminselection

@@ -1,7 +1,7 @@
 // Keldmoor's price update and change record windows, driven as an administrator does:
 // behind the password, refusals naming the box, preview, apply, the record, undo.
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
 #include "fakes.h"
@@ -21,6 +21,7 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::costsheet;
 using namespace yb::figures;
 using namespace yb::password;

@@ -28,15 +28,7 @@ namespace yb::shell {
 class ChoiceFrame;
 } // namespace yb::shell
 
-namespace yb::admin {} // namespace yb::admin
-
-namespace yb::admin {} // namespace yb::admin
-
-namespace yb::admin {} // namespace yb::admin
-
-namespace yb::admin {} // namespace yb::admin
-
-namespace yb::admin {
+namespace yb::adminselection {
 
 class FrmMain : public QWidget, public views::ChoiceView {
     Q_OBJECT
@@ -80,4 +72,4 @@ private:
     quint16 attempts_ = 0;
 };
 
-} // namespace yb::admin
+} // namespace yb::adminselection

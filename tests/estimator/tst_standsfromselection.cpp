@@ -3,11 +3,11 @@
 // click brings back the one window rather than another.
 #include "compare/frmstands.h"
 #include "drive.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
 #include "fixture.h"
+#include "selection/frmmain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +19,7 @@
 using namespace yb;
 using namespace yb::compare;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::test;
 
 class TestStandsFromSelection : public QObject {

@@ -1,8 +1,8 @@
 // The selection screen driven through its widgets: lists from the working database,
 // the change and click steps, validation, reset and close.
-#include "estimator/frmmain.h"
 #include "fakes.h"
 #include "fixture.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 
 #include <QAbstractItemView>
@@ -15,7 +15,7 @@
 #include <QWheelEvent>
 
 using namespace yb;
-using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::shell;
 using namespace yb::test;
 

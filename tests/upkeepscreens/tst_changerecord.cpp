@@ -3,7 +3,7 @@
 // values and scope; older records as they were; and the undo question naming the update
 // it takes back.
 #include "admin/adminnavigator.h"
-#include "admin/frmmainadmin.h"
+#include "adminselection/frmmainadmin.h"
 #include "data/connection.h"
 #include "drive.h"
 #include "fakes.h"
@@ -22,6 +22,7 @@
 
 using namespace yb;
 using namespace yb::admin;
+using namespace yb::adminselection;
 using namespace yb::data;
 using namespace yb::password;
 using namespace yb::upkeep;

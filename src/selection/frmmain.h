@@ -20,11 +20,7 @@ namespace yb::shell {
 class ChoiceFrame;
 } // namespace yb::shell
 
-namespace yb::estimator {} // namespace yb::estimator
-
-namespace yb::estimator {} // namespace yb::estimator
-
-namespace yb::estimator {
+namespace yb::selection {
 
 class FrmMain : public QWidget, public views::ChoiceView {
     Q_OBJECT
@@ -77,4 +73,4 @@ private:
     std::function<bool()> mayDiscard_;
 };
 
-} // namespace yb::estimator
+} // namespace yb::selection

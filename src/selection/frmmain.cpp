@@ -1,4 +1,4 @@
-#include "estimator/frmmain.h"
+#include "selection/frmmain.h"
 
 #include "data/dbfiles.h"
 #include "data/workingcopy.h"
@@ -22,7 +22,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-namespace yb::estimator {
+namespace yb::selection {
 namespace {
 
 platform::CommandButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
@@ -229,4 +229,4 @@ void FrmMain::CmdClose_Click() {
     choices_->closeProgram(dialogs_, end_, this);
 }
 
-} // namespace yb::estimator
+} // namespace yb::selection

@@ -5,7 +5,6 @@
 #include "costsheet/frmcosts.h"
 #include "drive.h"
 #include "estimate/estimatefile.h"
-#include "estimator/frmmain.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
 #include "fakes.h"
@@ -13,6 +12,7 @@
 #include "netcost/frmnetcost.h"
 #include "netcost/frmpickdist.h"
 #include "netcost/frmpicksize.h"
+#include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 
@@ -32,6 +32,7 @@ using namespace yb;
 using namespace yb::costsheet;
 using namespace yb::estimate;
 using namespace yb::estimator;
+using namespace yb::selection;
 using namespace yb::netcost;
 using namespace yb::shell;
 using namespace yb::sitecost;
