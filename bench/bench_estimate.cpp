@@ -76,7 +76,7 @@ bool inputsOrSkip(benchmark::State& state, EstimateInputs& in) {
 }
 
 // The estimate; `shown` puts the display formats between the steps as the screens do
-// (FormatBack, ReCalc and FormatTo of all 39 fields on the sheet, then FormatBack for
+// (FormatBack, ReCalc and FormatTo of every field on the sheet, then FormatBack for
 // the save that the site cost screen reads).
 figures::netcost::NetCostFigures estimate(const EstimateInputs& in, bool shown) {
     figures::sitecost::SiteCostTexts site;

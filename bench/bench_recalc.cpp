@@ -1,5 +1,5 @@
 // One recalculation of the cost sheet as leaving a field runs it: FormatBack, the
-// machine rate and FormatTo of all 39 fields, after fresh typed values and with nothing
+// machine rate and FormatTo of every field, after fresh typed values and with nothing
 // changed; and leaving a field of the real sheet (offscreen) on a fixture.
 #include "costsheet/frmcosts.h"
 #include "fakes.h"
@@ -127,8 +127,8 @@ std::unique_ptr<yb::costsheet::FrmCosts> fixtureSheet(const yb::views::ChoiceVie
     return sheet;
 }
 
-// Costs_LostFocus on the loaded sheet with nothing changed: the memo hit plus reading the
-// 39 text boxes.
+// Costs_LostFocus on the loaded sheet with nothing changed: the memo hit plus reading
+// every text box.
 void BM_ReCalcSheetMemoHit(benchmark::State& state) {
     ensureApplication();
     yb::test::TempWorkdir dir;

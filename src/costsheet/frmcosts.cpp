@@ -161,7 +161,7 @@ void FrmCosts::buildScreen() {
     layout->addLayout(buttons);
 }
 
-// The 39 captions and fields, each caption the buddy of its field.
+// Every field with its caption, each caption the buddy of its field.
 void FrmCosts::buildFields() {
     for (int i = 0; i < figures::CostFieldCount; ++i) {
         const figures::CostField& field = figures::CostFields[size_t(i)];

@@ -1,5 +1,5 @@
 #pragma once
-// The 39 fields of a machine cost record as the cost sheet shows them: record field,
+// The fields of a machine cost record as the cost sheet shows them: record field,
 // caption, role, display format, panel and colour. One table drives the screen, the
 // calculation's field names and the database tools.
 
@@ -53,7 +53,7 @@ QString savedText(int index, const QString& text);
 // A field's tool tip: its caption with the unit, and a line on what it is.
 QString fieldHelp(int index, const QString& caption);
 
-// FormatTo and FormatBack of the 39 fields, remembering each field's last conversion:
+// FormatTo and FormatBack of every field, remembering each field's last conversion:
 // a field whose text is the one last converted gets the same result again without being
 // read and written anew (between recalculations most fields do not change).
 class FieldFormats {

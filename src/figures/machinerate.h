@@ -1,5 +1,5 @@
 #pragma once
-// The machine rate calculation of the cost sheet over the texts of the 39 cost
+// The machine rate calculation of the cost sheet over the texts of the cost
 // fields: working hours, ownership and operating costs, total cost per month and
 // per working hour.
 

@@ -18,7 +18,7 @@
 namespace yb::report {
 namespace {
 
-// Units of the 39 cost fields.
+// Units of the cost fields, one for each row of the field table.
 constexpr std::array<const char*, figures::CostFieldCount> FieldUnits = {"US$",
                                                                          "US$",
                                                                          "US$",

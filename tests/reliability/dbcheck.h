@@ -1,7 +1,7 @@
 #pragma once
 // What the reliability tests check in a database file, read with a read-only
 // connection that leaves no file behind: its integrity, its bytes, every table's
-// content, the 39 fields of each machine, and extra rows that make a file large.
+// content, the cost fields of each machine, and extra rows that make a file large.
 
 #include <QByteArray>
 #include <QList>
@@ -21,7 +21,7 @@ QByteArray fileDigest(const QString& path);
 // `exceptTable`): equal digests mean no table or stored query changed.
 QByteArray contentDigest(const QString& path, const QString& exceptTable = QString());
 
-// The 39 cost fields of every machine, by row key.
+// The cost fields of every machine, by row key.
 QMap<qlonglong, QList<double>> machineFields(const QString& path, QString* error);
 
 // Adds `rows` production records (about `bytesPerRow` bytes each) to system 1, so that

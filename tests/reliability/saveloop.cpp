@@ -1,6 +1,6 @@
 // The defaults editor's save path in a loop, as a separate process: the cost sheet's
 // binding on the master stands on one machine of "Cable Test" / "Skyline" and stores
-// the round number in all 39 fields, machine after machine.
+// the round number in every cost field, machine after machine.
 //
 //   yb_saveloop FOLDER SECONDS
 //

@@ -1,6 +1,6 @@
 // The two programs at once: the defaults editor's save path runs in another process
 // while the estimator's refresh copies the master again and again. Every copy is a
-// sound database in which each machine's 39 fields were all saved together, and no
+// sound database in which each machine's cost fields were all saved together, and no
 // copy goes back behind an earlier one. The editor killed in the middle of a save
 // leaves a master that the next refresh still copies whole.
 #include "data/workingcopy.h"
