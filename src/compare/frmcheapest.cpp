@@ -19,18 +19,9 @@ namespace yb::compare {
 
 FrmCheapest::FrmCheapest(CompareContext context, platform::Printer& printer,
                          platform::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("FrmCheapest"));
-    setWindowTitle(QStringLiteral("Cheapest at Each Distance"));
-    platform::makeWindowWithoutControlBox(this);
-
-    lblTitle_ = makeCompareTitle(this);
-    lblNote_ = platform::makeNamedLabel(this, QStringLiteral("LblNote"), {});
-    lblNote_->setWordWrap(true);
-    lblProblem_ = platform::makeProblemLabel(this);
-    for (QLabel* label : {lblTitle_, lblNote_, lblProblem_})
-        label->setTextFormat(Qt::PlainText);
-
+    : CompareWindow(std::move(context), printer, dialogs, QStringLiteral("FrmCheapest"),
+                    QStringLiteral("Cheapest at Each Distance"), QStringLiteral("LblNote"),
+                    parent) {
     tblCheapest_ = new QTableWidget(0, 5, this);
     tblCheapest_->setObjectName(QStringLiteral("TblCheapest"));
     tblCheapest_->setAccessibleName(QStringLiteral("Cheapest system at each yarding distance"));
@@ -47,12 +38,8 @@ FrmCheapest::FrmCheapest(CompareContext context, platform::Printer& printer,
     chrtCheapest_->chart()->legend()->setAlignment(Qt::AlignBottom);
     chrtCheapest_->setMinimumHeight(240);
 
-    cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    cmdClose_ = platform::makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdPrint_, cmdClose_})
-        b->setMinimumWidth(120);
-    connect(cmdPrint_, &QPushButton::clicked, this, &FrmCheapest::CmdPrint_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &FrmCheapest::CmdClose_Click);
+    makePrintCommand();
+    makeCloseCommand();
 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);
@@ -62,14 +49,7 @@ FrmCheapest::FrmCheapest(CompareContext context, platform::Printer& printer,
     buttons->addWidget(cmdPrint_);
     buttons->addStretch();
     buttons->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(lblTitle_);
-    layout->addWidget(lblNote_);
-    layout->addWidget(split, 1);
-    layout->addWidget(lblProblem_);
-    layout->addLayout(buttons);
-    resize(760, 640);
+    layOut(split, buttons, QSize(760, 640));
 }
 
 FrmCheapest::~FrmCheapest() = default;
@@ -82,10 +62,8 @@ void FrmCheapest::Form_Load() {
         "stored distance of any system; only costs that count every figure. In italics: "
         "production interpolated between stored distances."));
     comparecalc::CompareSource source(context_.databasePath);
-    QString error;
-    if (!source.load(&error)) {
+    if (!readRecords(source)) {
         result_ = {};
-        platform::showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
     } else {
         result_ = comparecalc::cheapestByDistance(source, context_.size, context_.system,
                                                   context_.process, context_.siteCost);
@@ -166,15 +144,6 @@ void FrmCheapest::fillChart() {
                             result_.points.last().distance + half);
     amounts->setRange(0.0, high * 1.1);
     amounts->applyNiceNumbers();
-}
-
-void FrmCheapest::CmdPrint_Click() {
-    printWithoutCommands(this, {cmdPrint_, cmdClose_}, printer_, dialogs_,
-                         QStringLiteral("Cheapest at Each Distance"));
-}
-
-void FrmCheapest::CmdClose_Click() {
-    emit closeRequested();
 }
 
 } // namespace yb::compare

@@ -108,64 +108,10 @@ QString moreThanCheapestText(const comparecalc::Comparison& row) {
     return text;
 }
 
-void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands,
-                          platform::Printer& printer, platform::Dialogs& dialogs,
-                          const QString& jobName) {
-    const QPalette palette = window->palette();
-    const bool autoFill = window->autoFillBackground();
-    QList<bool> shown;
-    for (QWidget* c : commands) {
-        shown << c->isVisibleTo(window);
-        c->hide();
-    }
-    // The page is black on white under any desktop theme.
-    platform::setScreenPalette(window, Qt::white);
-    const platform::PrintOutcome outcome = printer.printWindow(window, jobName);
-    window->setPalette(palette);
-    window->setAutoFillBackground(autoFill);
-    for (qsizetype i = 0; i < commands.size(); ++i)
-        commands[i]->setVisible(shown[i]);
-    if (!outcome.message.isEmpty())
-        dialogs.message(window, outcome.message, QString(), platform::MessageIcon::Critical);
-}
-
-QLabel* makeCompareTitle(QWidget* window) {
-    QLabel* title = platform::makeNamedLabel(window, QStringLiteral("LblTitle"), {});
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    title->setWordWrap(true);
-    return title;
-}
-
-QChartView* makeCompareChart(QWidget* window, const QString& name, const QString& accessibleName) {
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setBackgroundBrush(Qt::white);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto* view = new QChartView(chart, window);
-    view->setObjectName(name);
-    view->setAccessibleName(accessibleName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFrameShape(QFrame::NoFrame);
-    return view;
-}
-
 FrmCompare::FrmCompare(CompareContext context, platform::Printer& printer,
                        platform::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("FrmCompare"));
-    setWindowTitle(QStringLiteral("Compare Systems"));
-    platform::makeWindowWithoutControlBox(this);
-
-    lblTitle_ = makeCompareTitle(this);
-    lblFactor_ = platform::makeNamedLabel(this, QStringLiteral("LblFactor"), {});
-    lblFactor_->setWordWrap(true);
-    lblProblem_ = platform::makeProblemLabel(this);
-    for (QLabel* label : {lblTitle_, lblFactor_, lblProblem_})
-        label->setTextFormat(Qt::PlainText);
-
+    : CompareWindow(std::move(context), printer, dialogs, QStringLiteral("FrmCompare"),
+                    QStringLiteral("Compare Systems"), QStringLiteral("LblFactor"), parent) {
     tblCompare_ = new QTableWidget(0, int(Headings.size()), this);
     tblCompare_->setObjectName(QStringLiteral("TblCompare"));
     tblCompare_->setAccessibleName(QStringLiteral("Net cost of every system"));
@@ -182,18 +128,16 @@ FrmCompare::FrmCompare(CompareContext context, platform::Printer& printer,
     chrtCompare_->chart()->legend()->hide();
     chrtCompare_->setMinimumHeight(220);
 
-    cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    makePrintCommand();
     cmdExport_ =
         platform::makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
+    cmdExport_->setMinimumWidth(120);
     cmdCheapest_ = platform::makeCommand(this, QStringLiteral("CmdCheapest"),
                                          QStringLiteral("Cheapest at Each &Distance…"));
-    cmdClose_ = platform::makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+    hiddenInPrint_ << cmdExport_ << cmdCheapest_;
+    makeCloseCommand();
     connect(cmdCheapest_, &QPushButton::clicked, this, &FrmCompare::cheapestRequested);
-    for (QPushButton* b : {cmdPrint_, cmdExport_, cmdClose_})
-        b->setMinimumWidth(120);
-    connect(cmdPrint_, &QPushButton::clicked, this, &FrmCompare::CmdPrint_Click);
     connect(cmdExport_, &QPushButton::clicked, this, &FrmCompare::CmdExport_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &FrmCompare::CmdClose_Click);
 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);
@@ -208,15 +152,7 @@ FrmCompare::FrmCompare(CompareContext context, platform::Printer& printer,
     buttons->addWidget(cmdCheapest_);
     buttons->addStretch();
     buttons->addWidget(cmdClose_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(lblTitle_);
-    layout->addWidget(lblFactor_);
-    layout->addWidget(split, 1);
-    layout->addWidget(lblProblem_);
-    layout->addLayout(buttons);
-    resize(1180, 760);
+    layOut(split, buttons, QSize(1180, 760));
 }
 
 FrmCompare::~FrmCompare() = default;
@@ -236,10 +172,8 @@ void FrmCompare::Form_Load() {
     request.currentBoardFeet = context_.boardFeet;
 
     comparecalc::CompareSource source(context_.databasePath);
-    QString error;
-    if (!source.load(&error)) {
+    if (!readRecords(source)) {
         result_ = {};
-        platform::showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
     } else {
         result_ = comparecalc::compareSystems(source, request);
         platform::showProblem(lblProblem_, {});
@@ -252,7 +186,7 @@ void FrmCompare::Form_Load() {
         QLocale(QLocale::English, QLocale::UnitedStates)
             .toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm")),
         context_.master};
-    lblFactor_->setText(
+    lblNote_->setText(
         result_.problem.isEmpty()
             ? QStringLiteral("Uphill yarding; CCF with the conversion factor %1 "
                              "CCF/MBF. In bold: the system being estimated, with the estimate's "
@@ -343,11 +277,6 @@ void FrmCompare::fillChart() {
     chrtCompare_->setMinimumHeight(std::max(220, int(categories.size()) * 22 + 90));
 }
 
-void FrmCompare::CmdPrint_Click() {
-    printWithoutCommands(this, {cmdPrint_, cmdExport_, cmdCheapest_, cmdClose_}, printer_, dialogs_,
-                         QStringLiteral("Compare Systems"));
-}
-
 void FrmCompare::CmdExport_Click() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString file =
@@ -363,10 +292,6 @@ void FrmCompare::CmdExport_Click() {
                          QStringLiteral("The comparison could not be saved as %1: %2.")
                              .arg(QDir::toNativeSeparators(file), error),
                          QString(), platform::MessageIcon::Critical);
-}
-
-void FrmCompare::CmdClose_Click() {
-    emit closeRequested();
 }
 
 } // namespace yb::compare

@@ -32,18 +32,8 @@ const QColor PickedCell(0xff, 0xf3, 0xb0);
 
 FrmCostMap::FrmCostMap(CompareContext context, platform::Printer& printer,
                        platform::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("FrmCostMap"));
-    setWindowTitle(QStringLiteral("Cost Map"));
-    platform::makeWindowWithoutControlBox(this);
-
-    lblTitle_ = makeCompareTitle(this);
-    lblNote_ = platform::makeNamedLabel(this, QStringLiteral("LblNote"), {});
-    lblNote_->setWordWrap(true);
-    lblProblem_ = platform::makeProblemLabel(this);
-    for (QLabel* label : {lblTitle_, lblNote_, lblProblem_})
-        label->setTextFormat(Qt::PlainText);
-
+    : CompareWindow(std::move(context), printer, dialogs, QStringLiteral("FrmCostMap"),
+                    QStringLiteral("Cost Map"), QStringLiteral("LblNote"), parent) {
     tblCostMap_ = new QTableWidget(this);
     tblCostMap_->setObjectName(QStringLiteral("TblCostMap"));
     tblCostMap_->setAccessibleName(
@@ -62,15 +52,12 @@ FrmCostMap::FrmCostMap(CompareContext context, platform::Printer& printer,
     chkFiner_ = new QCheckBox(QStringLiteral("&Every 50 ft between the stored distances"), this);
     chkFiner_->setObjectName(QStringLiteral("ChkFiner"));
     connect(chkFiner_, &QCheckBox::toggled, this, &FrmCostMap::Form_Load);
-    cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    makePrintCommand();
     cmdExport_ =
         platform::makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
-    cmdClose_ = platform::makeCommand(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdPrint_, cmdExport_, cmdClose_})
-        b->setMinimumWidth(120);
-    connect(cmdPrint_, &QPushButton::clicked, this, &FrmCostMap::CmdPrint_Click);
+    cmdExport_->setMinimumWidth(120);
+    makeCloseCommand();
     connect(cmdExport_, &QPushButton::clicked, this, &FrmCostMap::CmdExport_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &FrmCostMap::CmdClose_Click);
 
     auto* pictures = new QSplitter(Qt::Horizontal, this);
     pictures->setChildrenCollapsible(false);
@@ -90,15 +77,7 @@ FrmCostMap::FrmCostMap(CompareContext context, platform::Printer& printer,
     buttons->addWidget(chkFiner_);
     buttons->addStretch();
     buttons->addWidget(cmdClose_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(lblTitle_);
-    layout->addWidget(lblNote_);
-    layout->addWidget(split, 1);
-    layout->addWidget(lblProblem_);
-    layout->addLayout(buttons);
-    resize(1060, 780);
+    layOut(split, buttons, QSize(1060, 780));
 }
 
 FrmCostMap::~FrmCostMap() = default;
@@ -125,10 +104,8 @@ void FrmCostMap::Form_Load() {
         request.conversion = float(figures::strictNumber(context_.conversion).value_or(qQNaN()));
     request.finer = chkFiner_->isChecked();
     comparecalc::CompareSource source(context_.databasePath);
-    QString error;
-    if (!source.load(&error)) {
+    if (!readRecords(source)) {
         map_ = {};
-        platform::showProblem(lblProblem_, QStringLiteral("The records cannot be read: ") + error);
     } else {
         map_ = comparecalc::costMap(source, context_.system, context_.process, context_.siteCost,
                                     context_.distance, context_.size, request);
@@ -232,11 +209,6 @@ void FrmCostMap::fillChart() {
     amounts->applyNiceNumbers();
 }
 
-void FrmCostMap::CmdPrint_Click() {
-    printWithoutCommands(this, {cmdPrint_, cmdClose_}, printer_, dialogs_,
-                         QStringLiteral("Cost Map"));
-}
-
 void FrmCostMap::CmdExport_Click() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString file = dialogs_.askSaveFile(this, QStringLiteral("Export CSV"),
@@ -251,10 +223,6 @@ void FrmCostMap::CmdExport_Click() {
                          QStringLiteral("The cost map could not be saved as %1: %2")
                              .arg(QDir::toNativeSeparators(file), out.errorString()),
                          QString(), platform::MessageIcon::Critical);
-}
-
-void FrmCostMap::CmdClose_Click() {
-    emit closeRequested();
 }
 
 } // namespace yb::compare
