@@ -384,48 +384,39 @@ void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
 }
 
 void EstimateKeeper::writeReport() {
-    QWidget* parent = activeScreen();
-    QString error;
-    std::optional<estimate::Estimate> e = collect(true, &error);
-    if (!e) {
-        dialogs_.message(parent, error, QStringLiteral("Report"), platform::MessageIcon::Critical);
-        return;
-    }
-    // The report's "Saved" is the save of the file the figures came from or went to.
-    e->date = savedDate_;
-    const QString path = withSuffix(dialogs_.askSaveFile(parent, QStringLiteral("Report"),
-                                                         suggestedPath(QStringLiteral("pdf")),
-                                                         QStringLiteral("PDF files (*.pdf)")),
-                                    QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    document_.useFolder(path);
-    if (QString failure; !report::writeReportPdf(report::buildReport(*e), path, &failure))
-        dialogs_.message(parent, failure, QStringLiteral("Report"),
-                         platform::MessageIcon::Critical);
+    writeReportAs(ReportForm::Pdf);
 }
 
 void EstimateKeeper::exportCsv() {
+    writeReportAs(ReportForm::Csv);
+}
+
+void EstimateKeeper::writeReportAs(ReportForm form) {
+    const bool pdf = form == ReportForm::Pdf;
+    const QString title = pdf ? QStringLiteral("Report") : QStringLiteral("Export CSV");
+    const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("csv");
     QWidget* parent = activeScreen();
     QString error;
     std::optional<estimate::Estimate> e = collect(true, &error);
     if (!e) {
-        dialogs_.message(parent, error, QStringLiteral("Export CSV"),
-                         platform::MessageIcon::Critical);
+        dialogs_.message(parent, error, title, platform::MessageIcon::Critical);
         return;
     }
     // The report's "Saved" is the save of the file the figures came from or went to.
     e->date = savedDate_;
-    const QString path = withSuffix(dialogs_.askSaveFile(parent, QStringLiteral("Export CSV"),
-                                                         suggestedPath(QStringLiteral("csv")),
-                                                         QStringLiteral("CSV files (*.csv)")),
-                                    QStringLiteral("csv"));
+    const QString path = withSuffix(dialogs_.askSaveFile(parent, title, suggestedPath(suffix),
+                                                         pdf ? QStringLiteral("PDF files (*.pdf)")
+                                                             : QStringLiteral("CSV files (*.csv)")),
+                                    suffix);
     if (path.isEmpty())
         return;
     document_.useFolder(path);
-    if (QString failure; !report::writeReportCsv(report::buildReport(*e), path, &failure))
-        dialogs_.message(parent, failure, QStringLiteral("Export CSV"),
-                         platform::MessageIcon::Critical);
+    const report::EstimateReport content = report::buildReport(*e);
+    QString failure;
+    const bool written = pdf ? report::writeReportPdf(content, path, &failure)
+                             : report::writeReportCsv(content, path, &failure);
+    if (!written)
+        dialogs_.message(parent, failure, title, platform::MessageIcon::Critical);
 }
 
 } // namespace yb::estimator

@@ -40,6 +40,10 @@ public:
     bool openFile(const QString& path);
 
 private:
+    enum class ReportForm { Pdf, Csv };
+    // The report of the estimate as the screens stand, asked for and written as a PDF
+    // or a CSV file; a failure is told under the command's title.
+    void writeReportAs(ReportForm form);
     QWidget* activeScreen() const;
     QString suggestedPath(const QString& suffix) const;
     void restoreScreens(const estimate::Estimate& e);
