@@ -151,29 +151,72 @@ void RecordBinding::revert() {
     showCurrent();
 }
 
+// One figure a save writes: its field, its name as the messages give it, the value.
+struct RecordBinding::Change {
+    QString field;
+    QString name;
+    QVariant value;
+};
+
 bool RecordBinding::save() {
     lastError_.clear();
     conflict_ = false;
+    if (!savable())
+        return false;
+    QSqlRecord& row = rows_[current_];
+    QList<Change> changed;
+    if (!readChanges(row, &changed))
+        return false;
+    if (changed.isEmpty())
+        return true;
+    QList<FieldChange> changes;
+    for (const Change& c : changed)
+        changes.append({c.field, valueText(row.value(c.field)), valueText(c.value)});
+    if (rowWriter_) {
+        QList<QPair<QString, QVariant>> values;
+        for (const Change& c : changed)
+            values.append({c.field, c.value});
+        return writeRow(values, changes);
+    }
+    QSqlRecord current; // the record as stored now, when someone else changed it
+    bool readOnly = false;
+    bool stored = store(changed, changes, &current, &readOnly);
+    if (!stored && readOnly) {
+        // Such a connection stays read-only; once the file may be written again, a new
+        // connection stores the record (the bindings keep their rows meanwhile).
+        connection_.close();
+        stored = store(changed, changes, &current, &readOnly);
+    }
+    if (!stored) {
+        if (conflict_) {
+            row = current;
+            showCurrent();
+        }
+        return false;
+    }
+    for (const Change& c : changed)
+        row.setValue(c.field, c.value);
+    return true;
+}
+
+bool RecordBinding::savable() {
     if (eof()) {
         lastError_ = QStringLiteral("There is no record to save.");
         return false;
     }
-    QSqlRecord& row = rows_[current_];
-    if (row.indexOf(RowKey) < 0) {
+    if (rows_[current_].indexOf(RowKey) < 0) {
         lastError_ = QStringLiteral("The records of %1 in the database %2 cannot be saved: the "
                                     "stored query has no %3 column, by which the record to "
                                     "change is found.")
                          .arg(source_.query(), connection_.path(), RowKey);
         return false;
     }
-    // Only the figures that differ from the record as it was read are written, so a
-    // figure someone else changed meanwhile is not overwritten by one the sheet left alone.
-    struct Change {
-        QString field;
-        QString name; // as the message names it
-        QVariant value;
-    };
-    QList<Change> changed;
+    return true;
+}
+
+// Only the figures that differ from the record as it was read are written, so a figure
+// someone else changed meanwhile is not overwritten by one the sheet left alone.
+bool RecordBinding::readChanges(const QSqlRecord& row, QList<Change>* changed) {
     for (const auto& [control, field] : bound_) {
         if (!control || !isPlainName(field))
             continue;
@@ -191,133 +234,118 @@ bool RecordBinding::save() {
             value = *number;
         }
         if (!sameValue(row.value(field), value))
-            changed.append({field, name, value});
+            changed->append({field, name, value});
     }
-    if (changed.isEmpty())
-        return true;
-    QStringList assignments;
-    QList<FieldChange> changes;
-    for (const Change& c : changed) {
-        assignments << QStringLiteral("\"%1\" = ?").arg(c.field);
-        changes.append({c.field, valueText(row.value(c.field)), valueText(c.value)});
-    }
-    if (rowWriter_) {
-        QList<QPair<QString, QVariant>> values;
-        for (const Change& c : changed)
-            values.append({c.field, c.value});
-        return writeRow(values, changes);
-    }
-    const QString update = QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
-                               .arg(source_.query(), assignments.join(QStringLiteral(", ")));
-    const QString select =
-        QStringLiteral("SELECT * FROM \"%1\" WHERE \"RowKey\" = ?").arg(source_.query());
-    QSqlRecord current; // the record as stored now, when someone else changed it
-    // One attempt, in one immediate transaction: no other save can come between the
-    // check of the stored figures and the write. `readOnly` tells a connection that was
-    // opened while the file was write-protected.
-    auto store = [&](bool* readOnly) {
-        *readOnly = false;
-        if (!connection_.open(&lastError_))
-            return false;
-        QSqlDatabase db = connection_.database();
-        QSqlQuery control(db);
-        auto fail = [&](const QSqlError& error) {
-            // SQLite's result code 8: the connection may not write.
-            *readOnly = error.nativeErrorCode() == QLatin1String("8");
-            lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
-                             .arg(connection_.path(), error.databaseText());
-            control.exec(QStringLiteral("ROLLBACK"));
-            return false;
-        };
-        if (!isPlainName(source_.query())) {
-            lastError_ = QStringLiteral("The record cannot be saved in the database %1.")
-                             .arg(connection_.path());
-            return false;
-        }
-        if (!control.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return fail(control.lastError());
-        {
-            QSqlQuery check(db);
-            check.setForwardOnly(true);
-            if (!check.prepare(select))
-                return fail(check.lastError());
-            check.bindValue(0, row.value(RowKey));
-            if (!check.exec())
-                return fail(check.lastError());
-            if (!check.next()) {
-                check.finish();
-                control.exec(QStringLiteral("ROLLBACK"));
-                lastError_ = QStringLiteral("The record is no longer in the database %1: someone "
-                                            "else removed it since this sheet showed it.")
-                                 .arg(connection_.path());
-                return false;
-            }
-            const QSqlRecord now = check.record();
-            check.finish();
-            QStringList clashes;
-            for (const Change& c : changed) {
-                // Lost would be a figure someone else stored in between; one that already
-                // holds what this save writes loses nothing.
-                if (!sameValue(now.value(c.field), row.value(c.field)) &&
-                    !sameValue(now.value(c.field), c.value))
-                    clashes << QStringLiteral("\"%1\" (%2 then, %3 now; %4 on this sheet)")
-                                   .arg(c.name, valueText(row.value(c.field)),
-                                        valueText(now.value(c.field)), valueText(c.value));
-            }
-            if (!clashes.isEmpty()) {
-                control.exec(QStringLiteral("ROLLBACK"));
-                conflict_ = true;
-                current = now;
-                const QString again = QStringLiteral(
-                    "The sheet now shows the record as it is stored; enter your changes again.");
-                lastError_ = clashes.size() == 1
-                                 ? QStringLiteral("This figure was changed by someone else since "
-                                                  "this sheet showed it: %1. %2")
-                                       .arg(clashes.first(), again)
-                                 : QStringLiteral("These figures were changed by someone else "
-                                                  "since this sheet showed them: %1. %2")
-                                       .arg(clashes.join(QStringLiteral(", ")), again);
-                return false;
-            }
-        }
-        {
-            QSqlQuery query(db);
-            if (!query.prepare(update))
-                return fail(query.lastError());
-            for (qsizetype i = 0; i < changed.size(); ++i)
-                query.bindValue(int(i), changed[i].value);
-            query.bindValue(int(changed.size()), row.value(RowKey));
-            if (!query.exec())
-                return fail(query.lastError());
-        }
-        QString hookError;
-        if (saveHook_ && !saveHook_(db, changes, &hookError)) {
-            control.exec(QStringLiteral("ROLLBACK"));
-            lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
-                             .arg(connection_.path(), hookError);
-            return false;
-        }
-        if (!control.exec(QStringLiteral("COMMIT")))
-            return fail(control.lastError());
-        return true;
-    };
-    bool readOnly = false;
-    bool stored = store(&readOnly);
-    if (!stored && readOnly) {
-        // Such a connection stays read-only; once the file may be written again, a new
-        // connection stores the record (the bindings keep their rows meanwhile).
-        connection_.close();
-        stored = store(&readOnly);
-    }
-    if (!stored) {
-        if (conflict_) {
-            row = current;
-            showCurrent();
-        }
+    return true;
+}
+
+// One attempt, in one immediate transaction: no other save can come between the check of
+// the stored figures and the write. `readOnly` tells a connection that was opened while
+// the file was write-protected.
+bool RecordBinding::store(const QList<Change>& changed, const QList<FieldChange>& changes,
+                          QSqlRecord* current, bool* readOnly) {
+    *readOnly = false;
+    if (!connection_.open(&lastError_))
+        return false;
+    QSqlDatabase db = connection_.database();
+    QSqlQuery control(db);
+    if (!isPlainName(source_.query())) {
+        lastError_ = QStringLiteral("The record cannot be saved in the database %1.")
+                         .arg(connection_.path());
         return false;
     }
+    if (!control.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failStore(control, control.lastError(), readOnly);
+    if (!checkStored(db, control, changed, current, readOnly))
+        return false;
+    if (!writeChanges(db, control, changed, readOnly))
+        return false;
+    QString hookError;
+    if (saveHook_ && !saveHook_(db, changes, &hookError)) {
+        control.exec(QStringLiteral("ROLLBACK"));
+        lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
+                         .arg(connection_.path(), hookError);
+        return false;
+    }
+    if (!control.exec(QStringLiteral("COMMIT")))
+        return failStore(control, control.lastError(), readOnly);
+    return true;
+}
+
+bool RecordBinding::failStore(QSqlQuery& control, const QSqlError& error, bool* readOnly) {
+    // SQLite's result code 8: the connection may not write.
+    *readOnly = error.nativeErrorCode() == QLatin1String("8");
+    lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
+                     .arg(connection_.path(), error.databaseText());
+    control.exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+// Whether the stored record still holds what the sheet read, or what this save writes;
+// a figure someone else stored in between is a clash, and the record as stored now is
+// kept in `current` for the sheet to show.
+bool RecordBinding::checkStored(QSqlDatabase db, QSqlQuery& control, const QList<Change>& changed,
+                                QSqlRecord* current, bool* readOnly) {
+    const QSqlRecord& row = rows_[current_];
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    if (!check.prepare(
+            QStringLiteral("SELECT * FROM \"%1\" WHERE \"RowKey\" = ?").arg(source_.query())))
+        return failStore(control, check.lastError(), readOnly);
+    check.bindValue(0, row.value(RowKey));
+    if (!check.exec())
+        return failStore(control, check.lastError(), readOnly);
+    if (!check.next()) {
+        check.finish();
+        control.exec(QStringLiteral("ROLLBACK"));
+        lastError_ = QStringLiteral("The record is no longer in the database %1: someone "
+                                    "else removed it since this sheet showed it.")
+                         .arg(connection_.path());
+        return false;
+    }
+    const QSqlRecord now = check.record();
+    check.finish();
+    QStringList clashes;
+    for (const Change& c : changed) {
+        // Lost would be a figure someone else stored in between; one that already holds
+        // what this save writes loses nothing.
+        if (!sameValue(now.value(c.field), row.value(c.field)) &&
+            !sameValue(now.value(c.field), c.value))
+            clashes << QStringLiteral("\"%1\" (%2 then, %3 now; %4 on this sheet)")
+                           .arg(c.name, valueText(row.value(c.field)),
+                                valueText(now.value(c.field)), valueText(c.value));
+    }
+    if (clashes.isEmpty())
+        return true;
+    control.exec(QStringLiteral("ROLLBACK"));
+    conflict_ = true;
+    *current = now;
+    const QString again =
+        QStringLiteral("The sheet now shows the record as it is stored; enter your changes again.");
+    lastError_ = clashes.size() == 1
+                     ? QStringLiteral("This figure was changed by someone else since "
+                                      "this sheet showed it: %1. %2")
+                           .arg(clashes.first(), again)
+                     : QStringLiteral("These figures were changed by someone else "
+                                      "since this sheet showed them: %1. %2")
+                           .arg(clashes.join(QStringLiteral(", ")), again);
+    return false;
+}
+
+bool RecordBinding::writeChanges(QSqlDatabase db, QSqlQuery& control, const QList<Change>& changed,
+                                 bool* readOnly) {
+    QStringList assignments;
     for (const Change& c : changed)
-        row.setValue(c.field, c.value);
+        assignments << QStringLiteral("\"%1\" = ?").arg(c.field);
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
+                           .arg(source_.query(), assignments.join(QStringLiteral(", ")))))
+        return failStore(control, query.lastError(), readOnly);
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        query.bindValue(int(i), changed[i].value);
+    query.bindValue(int(changed.size()), rows_[current_].value(RowKey));
+    if (!query.exec())
+        return failStore(control, query.lastError(), readOnly);
     return true;
 }
 

@@ -12,6 +12,9 @@
 #include <QString>
 #include <functional>
 
+class QSqlError;
+class QSqlQuery;
+
 namespace yb::data {
 
 class Connection;
@@ -95,7 +98,17 @@ signals:
     void currentChanged();
 
 private:
+    struct Change;
     void showCurrent();
+    bool savable();
+    bool readChanges(const QSqlRecord& row, QList<Change>* changed);
+    bool store(const QList<Change>& changed, const QList<FieldChange>& changes, QSqlRecord* current,
+               bool* readOnly);
+    bool failStore(QSqlQuery& control, const QSqlError& error, bool* readOnly);
+    bool checkStored(QSqlDatabase db, QSqlQuery& control, const QList<Change>& changed,
+                     QSqlRecord* current, bool* readOnly);
+    bool writeChanges(QSqlDatabase db, QSqlQuery& control, const QList<Change>& changed,
+                      bool* readOnly);
     bool writeRow(const QList<QPair<QString, QVariant>>& values, const QList<FieldChange>& changes);
 
     Connection& connection_;
