@@ -18,47 +18,6 @@
 namespace yb::report {
 namespace {
 
-// Units of the cost fields, one for each row of the field table.
-constexpr std::array<const char*, figures::CostFieldCount> FieldUnits = {"US$",
-                                                                         "US$",
-                                                                         "US$",
-                                                                         "% of capital",
-                                                                         "US$ per tire",
-                                                                         "years",
-                                                                         "% per year",
-                                                                         "% per year",
-                                                                         "US$",
-                                                                         "US$ per month",
-                                                                         "US$ per gal",
-                                                                         "%",
-                                                                         "gal per hour",
-                                                                         "persons",
-                                                                         "persons",
-                                                                         "working hours",
-                                                                         "US$ per hour",
-                                                                         "days",
-                                                                         "hours",
-                                                                         "US$ per hour",
-                                                                         "%",
-                                                                         "hours per month",
-                                                                         "US$ per hour",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per hour",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per month",
-                                                                         "US$ per hour",
-                                                                         "US$"};
-
 const char* panelHeading(figures::Panel panel) {
     switch (panel) {
     case figures::Panel::LeftColumn:
@@ -153,7 +112,7 @@ MachineSheet sheetOf(const estimate::MachineRecord& m) {
             const QString caption =
                 f.index == 34 && !caption34.isEmpty() ? caption34 : QString::fromLatin1(f.caption);
             ReportFigure shown = amount(caption, figures::formatField(f.index, texts[k]),
-                                        QString::fromLatin1(FieldUnits[k]));
+                                        QString::fromLatin1(f.reportUnit));
             // Results follow from the figures; only the record's own figures have defaults.
             if (m.defaults && isRecordFigure(f.index, m))
                 setDefault(shown, figures::formatField(f.index, (*m.defaults)[k]));
