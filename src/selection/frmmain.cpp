@@ -112,16 +112,18 @@ FrmMain::FrmMain(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget*
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->addStretch(1);
-    // Commands beyond the screen's own steps, in a row of their own under "&Close".
+    // Commands beyond the screen's own steps share the foot's row with "&Close", which
+    // keeps its place at the centre: the estimate files at its right, the stand list at
+    // its left.
     auto* extra = new QHBoxLayout;
     extra->setObjectName(QStringLiteral("extraCommands"));
+    extra->addWidget(stands);
     extra->addStretch(1);
     extra->addWidget(openEstimate);
     extra->addWidget(recent_);
-    extra->addWidget(stands);
     auto* bottom = new QGridLayout;
     bottom->addWidget(close, 0, 0, Qt::AlignHCenter);
-    bottom->addLayout(extra, 0, 0, Qt::AlignRight);
+    bottom->addLayout(extra, 0, 0);
     layout->addLayout(bottom);
 
     setTabOrder(choices_->systemBox(), choices_->processBox());

@@ -235,6 +235,22 @@ private slots:
         QVERIFY(logo->geometry().left() >= frame->geometry().right()); // beside it, not over it
     }
 
+    // Every button stands whole inside the screen's fixed size and none covers another:
+    // "&Close" keeps the centre of the foot beside the commands added to its row.
+    void buttonsNeitherOverlapNorLeaveTheScreen() {
+        const QList<QPushButton*> buttons = main->findChildren<QPushButton*>();
+        QVERIFY(buttons.size() >= 7);
+        for (QPushButton* b : buttons) {
+            QVERIFY2(main->rect().contains(b->geometry()), qPrintable(b->objectName()));
+            for (QPushButton* other : buttons)
+                if (other != b)
+                    QVERIFY2(!b->geometry().intersects(other->geometry()),
+                             qPrintable(b->objectName() + " covers " + other->objectName()));
+        }
+        auto* close = main->findChild<QPushButton*>("CmdClose");
+        QVERIFY(qAbs(close->geometry().center().x() - main->width() / 2) <= 1);
+    }
+
     // The boxes measure their entries while the screen loads (behind the splash), not when
     // it is first shown; shown, each has the sizes a box with the same entries gets from
     // measuring them at its own first show, and the system box fits its longest name.
