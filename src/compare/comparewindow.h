@@ -3,6 +3,8 @@
 // and problem lines around their table and pictures, the Print and Close commands, and
 // the reading of the working database's records.
 
+#include "comparecalc/comparecalc.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -13,10 +15,6 @@ class QLabel;
 QT_BEGIN_NAMESPACE
 class QChartView;
 QT_END_NAMESPACE
-
-namespace yb::comparecalc {
-class CompareSource;
-} // namespace yb::comparecalc
 
 namespace yb::platform {
 class CommandButton;

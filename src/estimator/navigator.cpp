@@ -34,8 +34,8 @@ QString workingFile() {
     return QString::fromLatin1(data::WorkingFileName);
 }
 
-// Both windows take the estimate as it stands when they are opened: a second click
-// opens them afresh with the current figures and conversion factor.
+// The comparison windows take the estimate as it stands when they are opened: a second
+// click opens them afresh with the current figures and conversion factor.
 compare::CompareContext compareContext(const views::ChoiceView& choice,
                                        const views::SiteCostView& siteCost,
                                        const views::DistanceView& distance,
@@ -466,49 +466,48 @@ void EstimatorNavigator::unloadNetCostWindows() {
     shell::unload(graph_, this);
 }
 
+template <typename Window> std::unique_ptr<Window> EstimatorNavigator::makeCompareWindow() {
+    return std::make_unique<Window>(
+        compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
+}
+
+void EstimatorNavigator::showCompareWindow(compare::CompareWindow& window,
+                                           std::function<void()> closed) {
+    connect(&window, &compare::CompareWindow::closeRequested, this, std::move(closed));
+    window.Form_Load();
+    addShortcuts(&window);
+    platform::centerOnScreen(&window);
+    shell::present(&window);
+}
+
 void EstimatorNavigator::netCostCompare() {
     shell::unload(compare_, this);
-    compare_ = std::make_unique<compare::FrmCompare>(
-        compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
-    connect(compare_.get(), &compare::FrmCompare::closeRequested, this, [this] {
+    compare_ = makeCompareWindow<compare::FrmCompare>();
+    connect(compare_.get(), &compare::FrmCompare::cheapestRequested, this,
+            &EstimatorNavigator::compareCheapest);
+    showCompareWindow(*compare_, [this] {
         shell::unload(cheapest_, this);
         shell::unload(compare_, this);
         shell::present(netCost_.get());
     });
-    connect(compare_.get(), &compare::FrmCompare::cheapestRequested, this,
-            &EstimatorNavigator::compareCheapest);
-    compare_->Form_Load();
-    addShortcuts(compare_.get());
-    platform::centerOnScreen(compare_.get());
-    shell::present(compare_.get());
 }
 
 void EstimatorNavigator::compareCheapest() {
     shell::unload(cheapest_, this);
-    cheapest_ = std::make_unique<compare::FrmCheapest>(
-        compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
-    connect(cheapest_.get(), &compare::FrmCheapest::closeRequested, this, [this] {
+    cheapest_ = makeCompareWindow<compare::FrmCheapest>();
+    showCompareWindow(*cheapest_, [this] {
         shell::unload(cheapest_, this);
         shell::present(compare_.get());
     });
-    cheapest_->Form_Load();
-    addShortcuts(cheapest_.get());
-    platform::centerOnScreen(cheapest_.get());
-    shell::present(cheapest_.get());
 }
 
 void EstimatorNavigator::netCostCostMap() {
     shell::unload(costMap_, this);
-    costMap_ = std::make_unique<compare::FrmCostMap>(
-        compareContext(*main_, *siteCost_, *pickDist_, *pickSize_, *netCost_), printer_, dialogs_);
-    connect(costMap_.get(), &compare::FrmCostMap::closeRequested, this, [this] {
+    costMap_ = makeCompareWindow<compare::FrmCostMap>();
+    showCompareWindow(*costMap_, [this] {
         shell::unload(costMap_, this);
         shell::present(netCost_.get());
     });
-    costMap_->Form_Load();
-    addShortcuts(costMap_.get());
-    platform::centerOnScreen(costMap_.get());
-    shell::present(costMap_.get());
 }
 
 } // namespace yb::estimator

@@ -11,6 +11,7 @@
 #include <memory>
 
 namespace yb::compare {
+class CompareWindow;
 class FrmCheapest;
 class FrmCompare;
 class FrmCostMap;
@@ -117,6 +118,11 @@ private:
     void showStands();
     void netCostCostMap();
     void compareCheapest();
+    // A window opened on the estimate as it stands, from the net cost screen or the
+    // comparison.
+    template <typename Window> std::unique_ptr<Window> makeCompareWindow();
+    // Loads and shows such a window; `closed` runs when it asks to be closed.
+    void showCompareWindow(compare::CompareWindow& window, std::function<void()> closed);
     // Closes the windows that were opened from the net cost screen.
     void unloadNetCostWindows();
     // The question before a step that throws unsaved changes away; Save saves from the
