@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <cstdio>
 
 namespace {
 
@@ -21,20 +20,12 @@ const char* const Usage = "usage: Keldmoor\n"
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (const auto info = yb::platform::infoOptionText(arguments, QString::fromLatin1(Usage),
-                                                       QStringLiteral("Keldmoor " YB_VERSION))) {
-        std::fputs(qPrintable(*info), stdout);
-        return 0;
-    }
-    const QString noDisplay =
-        yb::platform::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
-    if (!noDisplay.isEmpty()) {
-        std::fprintf(stderr, "Keldmoor: %s.\n", qPrintable(noDisplay));
-        return 1;
-    }
+    const QStringList arguments = yb::platform::argumentsOf(argc, argv);
+    if (const auto code = yb::platform::answerInfoOption(arguments, QString::fromLatin1(Usage),
+                                                         QStringLiteral("Keldmoor " YB_VERSION)))
+        return *code;
+    if (const auto code = yb::platform::refuseWithoutDisplay(arguments, "Keldmoor"))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Keldmoor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/yb/keldmoor.svg")));

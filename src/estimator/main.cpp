@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <cstdio>
 
 namespace {
 
@@ -28,13 +27,6 @@ const char* const Usage =
     "  --help     shows this text and ends\n"
     "  --version  shows the version and ends\n";
 
-QStringList argumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 // The estimate named on the command line: the one argument that is no option.
 QString estimateArgument(const QStringList& arguments) {
     for (const QString& arg : arguments.mid(1))
@@ -46,12 +38,10 @@ QString estimateArgument(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QStringList arguments = argumentsOf(argc, argv);
-    if (const auto info = yb::platform::infoOptionText(arguments, QString::fromLatin1(Usage),
-                                                       QStringLiteral("Yarrowby " YB_VERSION))) {
-        std::fputs(qPrintable(*info), stdout);
-        return 0;
-    }
+    const QStringList arguments = yb::platform::argumentsOf(argc, argv);
+    if (const auto code = yb::platform::answerInfoOption(arguments, QString::fromLatin1(Usage),
+                                                         QStringLiteral("Yarrowby " YB_VERSION)))
+        return *code;
     // The comparison on the command line needs no window and no working copy.
     if (yb::comparecalc::asksForCompare(argc, argv))
         return yb::comparecalc::compareMain(argc, argv);
@@ -62,12 +52,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = yb::report::runReportCommand(argc, argv))
         return *code;
     // Windows need a display: say so plainly rather than abort in Qt.
-    const QString noDisplay =
-        yb::platform::missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
-    if (!noDisplay.isEmpty()) {
-        std::fprintf(stderr, "Yarrowby: %s.\n", qPrintable(noDisplay));
-        return 1;
-    }
+    if (const auto code = yb::platform::refuseWithoutDisplay(arguments, "Yarrowby"))
+        return *code;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Yarrowby"));
@@ -88,7 +74,8 @@ int main(int argc, char** argv) {
     // An estimate named on the command line (a double click on a saved file) opens once
     // the selection screen stands.
     // Qt has taken its own options (-platform NAME and the like) out of argv by now.
-    if (const QString file = estimateArgument(argumentsOf(argc, argv)); !file.isEmpty())
+    if (const QString file = estimateArgument(yb::platform::argumentsOf(argc, argv));
+        !file.isEmpty())
         modMain->navigator()->openWhenShown(file);
     return app.exec();
 }

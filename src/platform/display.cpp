@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include <cstdio>
+
 namespace yb::platform {
 
 QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment) {
@@ -44,6 +46,34 @@ std::optional<QString> infoOptionText(const QStringList& arguments, const QStrin
             return versionLine + QLatin1Char('\n');
     }
     return std::nullopt;
+}
+
+} // namespace yb::platform
+
+namespace yb::platform {
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+std::optional<int> answerInfoOption(const QStringList& arguments, const QString& usage,
+                                    const QString& versionLine) {
+    const std::optional<QString> info = infoOptionText(arguments, usage, versionLine);
+    if (!info)
+        return std::nullopt;
+    std::fputs(qPrintable(*info), stdout);
+    return 0;
+}
+
+std::optional<int> refuseWithoutDisplay(const QStringList& arguments, const char* program) {
+    const QString noDisplay = missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
+    if (noDisplay.isEmpty())
+        return std::nullopt;
+    std::fprintf(stderr, "%s: %s.\n", program, qPrintable(noDisplay));
+    return 1;
 }
 
 } // namespace yb::platform

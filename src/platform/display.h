@@ -26,3 +26,17 @@ std::optional<QString> infoOptionText(const QStringList& arguments, const QStrin
                                       const QString& versionLine);
 
 } // namespace yb::platform
+
+namespace yb::platform {
+
+// The start both programs share, before any window. The arguments as texts:
+QStringList argumentsOf(int argc, char** argv);
+// --help or --version answered on standard output: the exit code, or no value when
+// neither is asked for.
+std::optional<int> answerInfoOption(const QStringList& arguments, const QString& usage,
+                                    const QString& versionLine);
+// No display told on standard error as "program: reason.": the exit code, or no value
+// when a window can be shown.
+std::optional<int> refuseWithoutDisplay(const QStringList& arguments, const char* program);
+
+} // namespace yb::platform
