@@ -45,20 +45,20 @@ CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
     }
     // Each system's site cost once, for every distance.
     CompareMemo memo;
-    QHash<QString, QString> totals;
+    QHash<QString, std::optional<double>> totals;
     for (const SystemProcess& sp : source.systems()) {
         const QString key = CompareSource::pairKey(sp.system, sp.process);
         if (!currentSiteCost.isEmpty() && sp.system == currentSystem &&
             sp.process == currentProcess) {
-            totals.insert(key, currentSiteCost);
+            totals.insert(key, figures::strictNumber(currentSiteCost));
             continue;
         }
         const auto site = sites.constFind(key);
-        const SiteTotal total =
-            siteTotal(sp.system, machines.value(key),
-                      site == sites.constEnd() ? std::nullopt : std::optional(*site), &memo);
+        const SiteTotal total = siteTotalOnValues(
+            sp.system, machines.value(key),
+            site == sites.constEnd() ? std::nullopt : std::optional(*site), &memo);
         if (total.complete)
-            totals.insert(key, total.total);
+            totals.insert(key, total.value);
     }
     double low = 0.0, high = 0.0;
     if (!distanceRange(distances, &low, &high)) {
@@ -79,12 +79,11 @@ CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
                 continue;
             figures::netcost::NetCostInputs in;
             in.system = sp.system;
-            in.totalSiteCost = *total;
             in.loadsPerDay = f.loads;
             in.boardFeet = f.boardFeet;
-            const QString cost = figures::netcost::netCost(in).actualCost;
-            const std::optional<double> value =
-                cost.isEmpty() ? std::nullopt : figures::strictNumber(cost);
+            figures::netcost::NetCostValues values = figures::netcost::readValues(in);
+            values.totalSiteCost = *total;
+            const std::optional<double> value = figures::netcost::actualCostValue(values);
             if (value && (!at.cost || *value < *at.cost)) {
                 at.cost = value;
                 at.system = sp.system;

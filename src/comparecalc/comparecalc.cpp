@@ -191,10 +191,146 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     }
     lines << report.lines();
     out.total = t.totSiteCost;
+    out.value = shownAmount(out.total);
     out.problem = lines.join(QLatin1Char(' '));
     out.complete = lines.isEmpty() && !out.total.isEmpty();
     if (memo)
         memo->totals.insert(key, out);
+    return out;
+}
+
+const QString& CompareMemo::savedText(int index, const QString& text) {
+    QHash<QString, QString>& saved = saved_[size_t(index)];
+    auto it = saved.constFind(text);
+    if (it == saved.constEnd())
+        it = saved.insert(text, figures::savedText(index, text));
+    return *it;
+}
+
+namespace {
+
+QString savedTextOf(CompareMemo* memo, int index, const QString& text) {
+    return memo ? memo->savedText(index, text) : figures::savedText(index, text);
+}
+
+// The fields a run leaves as they were must read as numbers for the sheet to store
+// them; the first that does not, or an empty text.
+QString notStored(const figures::CostTexts& t, const figures::MachineValues& v,
+                  const QString& name) {
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
+        if ((v.written & (1ull << i)) != 0 || figures::strictNumber(t[size_t(i)]))
+            continue;
+        return QStringLiteral("\"%1\": %2 is not a number, so the figures cannot "
+                              "be stored.")
+            .arg(name, QString::fromLatin1(figures::CostFields[size_t(i)].caption));
+    }
+    return {};
+}
+
+} // namespace
+
+StoredMachine storedMachine(const MachineRecord& machine, const QString& system, bool first,
+                            CompareMemo* memo) {
+    StoredMachine out;
+    figures::CostTexts t = machine.fields;
+    if (first) {
+        // As savedMachine: the sheet's first activation and the reading after it.
+        for (int i = 0; i < figures::CostFieldCount; ++i)
+            t[size_t(i)] = savedTextOf(memo, i, t[size_t(i)]);
+        if (system == QLatin1String("Helicopter"))
+            t[figures::Field::SchedHoursPerDay] = QStringLiteral("8.5");
+    }
+    figures::MachineValues v = figures::MachineValues::read(t);
+    figures::reCalcValues(v, machine.name);
+    if (!v.ok()) {
+        figures::MachineRateReport report;
+        for (int i = 0; i < figures::CostFieldCount; ++i)
+            report.problems[size_t(i)] = figures::faultText(v.problems[size_t(i)], t);
+        out.problem = QStringLiteral("\"%1\": %2").arg(machine.name, report.summary());
+        return out;
+    }
+    out.problem = notStored(t, v, machine.name);
+    if (!out.problem.isEmpty())
+        return out;
+    // The total's text is the plain form of its result, stored as its currency form read
+    // back into a plain one.
+    const std::optional<double> monthly =
+        figures::currencyValue(v.raw[figures::Field::TotalCostPerMonth]);
+    out.monthlyCost = monthly ? std::optional(figures::plainValue(*monthly)) : std::nullopt;
+    if (first) {
+        auto stored = [&](int index) {
+            return figures::strictNumber(savedTextOf(memo, index, t[size_t(index)])).value_or(0.0);
+        };
+        out.opDaysText =
+            savedTextOf(memo, figures::Field::OpDaysPerYear, t[figures::Field::OpDaysPerYear]);
+        out.opDays = stored(figures::Field::OpDaysPerYear);
+        out.hours = stored(figures::Field::SchedHoursPerDay);
+        out.wageB = stored(figures::Field::WageB);
+    }
+    return out;
+}
+
+SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& machines,
+                            const std::optional<SiteRecord>& site, CompareMemo* memo) {
+    SiteTotal out;
+    if (machines.isEmpty()) {
+        out.problem = QStringLiteral("No machines are stored for this system and process.");
+        return out;
+    }
+    namespace sc = figures::sitecost;
+    sc::SiteCostValues v;
+    sc::SiteCostTexts t; // the texts the sentences quote
+    v.helicopter = t.helicopter = system == QLatin1String("Helicopter");
+    StoredMachine sheet;
+    const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
+    for (int r = 0; r < rows; ++r) {
+        const size_t k = size_t(r);
+        const StoredMachine stored = storedMachine(machines[r], system, r == 0, memo);
+        if (!stored.problem.isEmpty()) {
+            out.problem = stored.problem;
+            return out;
+        }
+        if (r == 0)
+            sheet = stored;
+        t.machName[k] = machines[r].name;
+        v.hasMachine[k] = true;
+        v.units[k] = sc::defaultUnits(machines[r].name, system);
+        v.monthlyCost[k] = stored.monthlyCost;
+        if (stored.monthlyCost)
+            t.machCost[k] = figures::generalNumber(*stored.monthlyCost);
+    }
+    if (site) {
+        t.numOf = {site->chainSaw, site->chasers, site->rigChoke, QString()};
+        t.indCost = site->indirect;
+    }
+    t.numOf[3] = t.helicopter ? QStringLiteral("8") : QStringLiteral("-1");
+    for (size_t k = 0; k < 3; ++k)
+        v.numOf[k] = figures::strictNumber(t.numOf[k]);
+    v.numOf[3] = t.helicopter ? 8.0 : -1.0;
+    const double crew = sheet.hours * sheet.wageB;
+    const std::optional<double> crewCost =
+        std::isfinite(crew) ? std::optional(figures::plainValue(crew)) : std::nullopt;
+    v.dirCost = {300.0, crewCost, crewCost, 2300.0};
+    v.indirect = sc::indirectValue(t.indCost);
+    v.opDays = sheet.opDays;
+    t.opDays = sheet.opDaysText;
+    const sc::SiteCostResult result = sc::siteCost(v);
+
+    QStringList lines;
+    if (!site)
+        lines << QString::fromLatin1(NoSiteRecordNote);
+    if (!result.problems.ok()) {
+        t.dirCost = {QStringLiteral("300"), figures::generalNumber(crew),
+                     figures::generalNumber(crew), QStringLiteral("2300")};
+        sc::SiteCostReport report = sc::describe(result.problems, t);
+        if (!site)
+            for (int i = 0; i < 3; ++i)
+                report.items[size_t(i)].clear();
+        lines << report.lines();
+    }
+    out.value = result.totalSiteCost;
+    out.problem = lines.join(QLatin1Char(' '));
+    out.complete = lines.isEmpty() && out.value.has_value();
     return out;
 }
 
@@ -496,7 +632,7 @@ SiteTotal CompareSource::siteTotalOf(const QString& system, const QString& proce
         out.problem = sentence(QStringLiteral("The records cannot be read: ") + error);
         return out;
     }
-    return siteTotal(system, ms, s);
+    return siteTotalOnValues(system, ms, s);
 }
 
 namespace {
@@ -573,8 +709,9 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
             return out;
         }
         const auto site = sites.constFind(key);
-        return siteTotal(system, machines.value(key),
-                         site == sites.constEnd() ? std::nullopt : std::optional(*site), &memo);
+        return siteTotalOnValues(system, machines.value(key),
+                                 site == sites.constEnd() ? std::nullopt : std::optional(*site),
+                                 &memo);
     };
     // Every system's production records, read when the first system has no record
     // for the distance and size as written.
@@ -632,41 +769,42 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
         c.interpolated = f.interpolated;
         c.sizeUsed = f.sizeUsed;
         c.note = c.estimate ? f.note : productionNote(f);
-        QString total;
+        figures::netcost::NetCostInputs production;
+        production.system = sp.system;
+        production.loadsPerDay = f.loads;
+        production.boardFeet = f.boardFeet;
         bool complete = true;
         bool siteExplained = false;
+        std::optional<double> total;
         if (estimate) {
-            total = request.currentSiteCost;
+            total = figures::strictNumber(request.currentSiteCost);
         } else {
             const SiteTotal site = siteTotalOf(sp.system, key);
-            total = site.total;
+            total = site.value;
             complete = site.complete;
             c.note = joined(c.note, site.problem);
             siteExplained = !site.problem.isEmpty();
         }
-        figures::netcost::NetCostInputs in;
-        in.system = sp.system;
+        figures::netcost::NetCostValues in = figures::netcost::readValues(production);
         in.totalSiteCost = total;
-        in.loadsPerDay = f.loads;
-        in.boardFeet = f.boardFeet;
-        c.mbf = figures::netcost::netCost(in);
+        c.mbf = figures::netcost::netCost(in, f.loads);
         c.costMbf = shownAmount(c.mbf.actualCost);
         // A site cost that is missing has its reason in the note already.
-        const bool explained = total.isEmpty() && siteExplained;
+        const bool explained = !total && siteExplained;
         if (!c.mbf.problem.isEmpty() && !explained)
             c.note = joined(c.note, sentence(c.mbf.problem));
         const bool cable = cableSystem(sp.system);
         if (cable) {
             in.slope = figures::netcost::SlopeDownhill;
-            c.downhillMbf = shownAmount(figures::netcost::netCost(in).actualCost);
+            c.downhillMbf = figures::netcost::actualCostValue(in);
         }
         if (factorOk) {
             in.conversion = *request.conversion;
             in.slope = figures::netcost::SlopeUphill;
-            c.costCcf = shownAmount(figures::netcost::netCost(in).actualCost);
+            c.costCcf = figures::netcost::actualCostValue(in);
             if (cable) {
                 in.slope = figures::netcost::SlopeDownhill;
-                c.downhillCcf = shownAmount(figures::netcost::netCost(in).actualCost);
+                c.downhillCcf = figures::netcost::actualCostValue(in);
             }
         }
         c.complete = complete && c.costMbf.has_value();

@@ -58,6 +58,19 @@ struct SavedMachine {
 };
 SavedMachine savedMachine(const MachineRecord& machine, const QString& system, bool first);
 
+// The same machine on values, as the comparison computes it: the machine rate run on
+// the record's readings, and the stored figures as the values their saved texts read
+// back as, with no text written in between. `savedMachine` is the same on texts.
+struct StoredMachine {
+    std::optional<double> monthlyCost;             // TtlCostPrMnth as stored
+    double opDays = 0.0, hours = 0.0, wageB = 0.0; // the first machine only
+    QString opDaysText;                            // Costs(17) as stored, for messages
+    QString problem;
+};
+class CompareMemo;
+StoredMachine storedMachine(const MachineRecord& machine, const QString& system, bool first,
+                            CompareMemo* memo = nullptr);
+
 // The total site cost as the site cost screen shows it when first opened after the
 // cost sheet: the stored machines' monthly costs with the default units, the crew items
 // of the site record with their default costs, and the indirect cost.
@@ -65,6 +78,7 @@ struct SiteTotal {
     QString total;   // a currency text; empty when it cannot be computed
     QString problem; // why it is missing, or what it leaves out
     bool complete = false;
+    std::optional<double> value; // the total as the net cost reads it
 };
 
 // What a comparison has computed already: each machine record as the cost sheet
@@ -79,14 +93,21 @@ public:
         bool operator==(const MachineKey& other) const;
     };
     QHash<QString, SiteTotal> totals; // by the site cost screen's inputs
+    // savedText of a field's text; the same few texts recur in most machines.
+    const QString& savedText(int index, const QString& text);
 
 private:
     QHash<MachineKey, SavedMachine> machines_;
+    std::array<QHash<QString, QString>, figures::CostFieldCount> saved_;
 };
 size_t qHash(const CompareMemo::MachineKey& key, size_t seed = 0);
 
 SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
                     const std::optional<SiteRecord>& site, CompareMemo* memo = nullptr);
+// The same on values: each machine by storedMachine, the site cost by siteCost, the total
+// as its value (`total` is left empty); the same `value`, `problem` and `complete`.
+SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& machines,
+                            const std::optional<SiteRecord>& site, CompareMemo* memo = nullptr);
 
 // The records of a database, read through one connection of its own.
 class CompareSource {

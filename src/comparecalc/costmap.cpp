@@ -25,12 +25,6 @@ QString sentence(const QString& text) {
     return text + QLatin1Char('.');
 }
 
-std::optional<double> shownAmount(const QString& currency) {
-    if (currency.isEmpty())
-        return std::nullopt;
-    return figures::strictNumber(currency);
-}
-
 class Reading {
 public:
     explicit Reading(CompareSource& source) : source_(source) { source_.beginReading(); }
@@ -213,12 +207,12 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
                                      "process.");
         return map;
     }
-    QString total;
+    std::optional<double> total;
     if (currentSiteCost) {
-        total = *currentSiteCost;
+        total = figures::strictNumber(*currentSiteCost);
     } else {
         const SiteTotal site = source.siteTotalOf(system, process);
-        total = site.total;
+        total = site.value;
         map.problem = site.problem;
     }
     QStringList distances, sizes;
@@ -251,9 +245,6 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
     QString netProblem;
     figures::netcost::NetCostInputs in;
     in.system = system;
-    in.totalSiteCost = total;
-    in.slope = request.slope;
-    in.conversion = request.conversion;
     for (qsizetype s = 0; s < map.sizes.size(); ++s) {
         const ProductionRecord* const* row = stored.constData() + s * storedColumns;
         for (qsizetype d = 0; d < columns; ++d) {
@@ -269,13 +260,16 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
             } else {
                 continue;
             }
-            const figures::netcost::NetCostFigures f = figures::netcost::netCost(in);
-            map.costs[cell] = shownAmount(f.actualCost);
+            figures::netcost::NetCostValues values = figures::netcost::readValues(in);
+            values.totalSiteCost = total;
+            values.slope = request.slope;
+            values.conversion = request.conversion;
+            map.costs[cell] = figures::netcost::actualCostValue(values);
             if (!map.costs[cell] && netProblem.isEmpty())
-                netProblem = sentence(f.problem);
+                netProblem = sentence(figures::netcost::netCost(values, in.loadsPerDay).problem);
         }
     }
-    const bool explained = total.isEmpty() && !map.problem.isEmpty();
+    const bool explained = !total && !map.problem.isEmpty();
     if (!explained)
         map.problem = joined(map.problem, netProblem);
     const QString current = distanceKey(currentDistance).key();

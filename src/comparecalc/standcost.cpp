@@ -15,13 +15,6 @@ double cents(double value) {
     return std::round(value * 100.0) / 100.0;
 }
 
-std::optional<double> shown(const figures::netcost::NetCostInputs& in) {
-    const QString text = figures::netcost::netCost(in).actualCost;
-    if (text.isEmpty())
-        return std::nullopt;
-    return figures::strictNumber(text);
-}
-
 void rank(QList<StandOption>& options) {
     std::stable_sort(options.begin(), options.end(),
                      [](const StandOption& a, const StandOption& b) {
@@ -56,8 +49,9 @@ bool StandCoster::prepare(CompareSource& source, QString* error) {
         p.sp = sp;
         p.records = production.value(key);
         const auto site = sites.constFind(key);
-        p.site = siteTotal(sp.system, machines.value(key),
-                           site == sites.constEnd() ? std::nullopt : std::optional(*site), &memo);
+        p.site = siteTotalOnValues(sp.system, machines.value(key),
+                                   site == sites.constEnd() ? std::nullopt : std::optional(*site),
+                                   &memo);
         p.cable = sp.system.left(5) == QLatin1String("Cable");
         pairs_ << p;
     }
@@ -85,6 +79,7 @@ StandCoster StandCoster::ownCopy() const {
         c.site.total = own(p.site.total);
         c.site.problem = own(p.site.problem);
         c.site.complete = p.site.complete;
+        c.site.value = p.site.value;
         c.cable = p.cable;
         copy.pairs_ << c;
     }
@@ -108,15 +103,16 @@ QList<StandOption> StandCoster::unitCosts(const Stand& stand, const Pair* only,
                 firstNote = f.note;
             continue;
         }
-        figures::netcost::NetCostInputs in;
-        in.system = p.sp.system;
-        in.totalSiteCost = p.site.total;
-        in.loadsPerDay = f.loads;
-        in.boardFeet = f.boardFeet;
+        figures::netcost::NetCostInputs production;
+        production.system = p.sp.system;
+        production.loadsPerDay = f.loads;
+        production.boardFeet = f.boardFeet;
+        figures::netcost::NetCostValues in = figures::netcost::readValues(production);
+        in.totalSiteCost = p.site.value;
         in.slope = stand.downhill ? figures::netcost::SlopeDownhill : figures::netcost::SlopeUphill;
-        const std::optional<double> mbf = shown(in);
+        const std::optional<double> mbf = figures::netcost::actualCostValue(in);
         in.conversion = stand.conversion;
-        const std::optional<double> ccf = shown(in);
+        const std::optional<double> ccf = figures::netcost::actualCostValue(in);
         if (!mbf || !ccf) {
             if (firstNote.isEmpty())
                 firstNote = p.site.problem;

@@ -126,46 +126,77 @@ NetCostValues readValues(const NetCostInputs& in) {
     return v;
 }
 
-void netCost(const NetCostValues& in, QStringView loadsText, NetCostFigures& out) {
-    double loads = in.loadsPerDay;
-    const double boardFeet = in.boardFeet;
+namespace {
+
+// What every figure of a run depends on: the loads' first level, and whether the loads
+// can give levels at all.
+struct LoadLevels {
+    double loads = 0.0; // the loads per day, 0 when not finite
+    float actualLoads = 0.0f;
+    bool tooLarge = false;
+    double level0 = 2.0;
+};
+
+LoadLevels loadLevels(const NetCostValues& in) {
+    LoadLevels l;
+    l.loads = in.loadsPerDay;
     // The actual figure has always used the loads in single precision.
-    const float actualLoads = float(loads);
+    l.actualLoads = float(l.loads);
     // Loads beyond single precision, or so many that the four levels cannot differ,
     // give no figure that means anything.
-    const bool loadsTooLarge =
-        std::isinf(loads) ||
-        (std::isfinite(loads) &&
-         (std::isinf(actualLoads) || firstLevel(loads) + 3.0 == firstLevel(loads) + 2.0));
-    if (!std::isfinite(loads))
-        loads = 0.0;
-    const double level0 = firstLevel(loads);
+    l.tooLarge =
+        std::isinf(l.loads) ||
+        (std::isfinite(l.loads) &&
+         (std::isinf(l.actualLoads) || firstLevel(l.loads) + 3.0 == firstLevel(l.loads) + 2.0));
+    if (!std::isfinite(l.loads))
+        l.loads = 0.0;
+    l.level0 = firstLevel(l.loads);
+    return l;
+}
 
+// The reason no cost can be computed at all, or -1.
+int costProblem(const NetCostValues& in, const LoadLevels& l) {
+    const double boardFeet = in.boardFeet;
+    if (!in.totalSiteCost)
+        return SiteCost;
+    if (std::isinf(boardFeet) && boardFeet > 0.0)
+        return BoardFeetTooLarge;
+    if (boardFeet == 0.0 || !std::isfinite(boardFeet))
+        return in.noProduction ? NoProduction : BoardFeet;
+    if (std::isinf(in.conversion) && in.conversion > 0.0f)
+        return ConversionTooLarge;
+    if (!(in.conversion > 0.0f))
+        return Conversion;
+    if (l.tooLarge)
+        return LoadsTooLarge;
+    // The daily volume itself overflows: the board feet per load are absurd, whatever
+    // the cost would be.
+    if (!std::isfinite(boardFeet * double(in.conversion) * (l.level0 + 3) * in.days))
+        return BoardFeetTooLarge;
+    return -1;
+}
+
+// The cost at the record's own loads, before it is written; none where it is left empty.
+std::optional<double> actualCost(const NetCostValues& in, const LoadLevels& l) {
+    const bool loadsOk = l.actualLoads != 0.0f && std::isfinite(l.actualLoads);
+    if (!loadsOk)
+        return std::nullopt;
+    return costAt(*in.totalSiteCost, in.boardFeet, in.conversion, double(l.actualLoads), in.days,
+                  in.helicopter, in.slope);
+}
+
+} // namespace
+
+void netCost(const NetCostValues& in, QStringView loadsText, NetCostFigures& out) {
+    const LoadLevels l = loadLevels(in);
     for (size_t k = 0; k < size_t(LevelCount); ++k)
-        if (loadsTooLarge)
+        if (l.tooLarge)
             out.levels[k].clear();
         else
-            writeLevel(level0 + double(k), out.levels[k]);
+            writeLevel(l.level0 + double(k), out.levels[k]);
     writeLabel(loadsText, out.costLabel);
 
-    int problem = -1;
-    if (!in.totalSiteCost) {
-        problem = SiteCost;
-    } else if (std::isinf(boardFeet) && boardFeet > 0.0) {
-        problem = BoardFeetTooLarge;
-    } else if (boardFeet == 0.0 || !std::isfinite(boardFeet)) {
-        problem = in.noProduction ? NoProduction : BoardFeet;
-    } else if (std::isinf(in.conversion) && in.conversion > 0.0f) {
-        problem = ConversionTooLarge;
-    } else if (!(in.conversion > 0.0f)) {
-        problem = Conversion;
-    } else if (loadsTooLarge) {
-        problem = LoadsTooLarge;
-    } else if (!std::isfinite(boardFeet * double(in.conversion) * (level0 + 3) * in.days)) {
-        // The daily volume itself overflows: the board feet per load are absurd, whatever
-        // the cost would be.
-        problem = BoardFeetTooLarge;
-    }
+    const int problem = costProblem(in, l);
     if (problem >= 0) {
         for (QString& c : out.costs)
             c.clear();
@@ -177,16 +208,13 @@ void netCost(const NetCostValues& in, QStringView loadsText, NetCostFigures& out
     bool overflow = false;
     for (size_t k = 0; k < size_t(LevelCount); ++k) {
         const std::optional<double> cost =
-            costAt(*in.totalSiteCost, boardFeet, in.conversion, level0 + double(k), in.days,
+            costAt(*in.totalSiteCost, in.boardFeet, in.conversion, l.level0 + double(k), in.days,
                    in.helicopter, in.slope);
         overflow = overflow || !cost;
         writeCost(cost, out.costs[k]);
     }
-    const bool loadsOk = actualLoads != 0.0f && std::isfinite(actualLoads);
-    const std::optional<double> actual =
-        loadsOk ? costAt(*in.totalSiteCost, boardFeet, in.conversion, double(actualLoads), in.days,
-                         in.helicopter, in.slope)
-                : std::nullopt;
+    const bool loadsOk = l.actualLoads != 0.0f && std::isfinite(l.actualLoads);
+    const std::optional<double> actual = actualCost(in, l);
     writeCost(actual, out.actualCost);
     if (overflow || (loadsOk && !actual))
         out.problem = problemText(Overflow);
@@ -194,6 +222,14 @@ void netCost(const NetCostValues& in, QStringView loadsText, NetCostFigures& out
         out.problem = problemText(Loads);
     else
         out.problem.clear();
+}
+
+std::optional<double> actualCostValue(const NetCostValues& in) {
+    const LoadLevels l = loadLevels(in);
+    if (costProblem(in, l) >= 0)
+        return std::nullopt;
+    const std::optional<double> actual = actualCost(in, l);
+    return actual ? currencyValue(*actual) : std::nullopt;
 }
 
 NetCostFigures netCost(const NetCostValues& in, QStringView loadsText) {

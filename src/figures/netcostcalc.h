@@ -72,6 +72,10 @@ NetCostValues readValues(const NetCostInputs& in);
 NetCostFigures netCost(const NetCostValues& in, QStringView loadsText);
 void netCost(const NetCostValues& in, QStringView loadsText, NetCostFigures& out);
 
+// The actual cost alone, as the value its text in a run reads back as (strict reading);
+// none where the run leaves it empty.
+std::optional<double> actualCostValue(const NetCostValues& in);
+
 // The screen's texts for the reasons a cost is missing.
 inline constexpr const char* SiteCostProblem = "The total site cost is not a number";
 inline constexpr const char* NoProductionProblem =

@@ -204,12 +204,6 @@ TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCou
     return s;
 }
 
-// The indirect cost as calculate reads it: its text put into "General Number", read.
-double indirectValue(const QString& text) {
-    const std::optional<double> v = strictNumber(text);
-    return v ? plainValue(*v) : leadingNumber(text);
-}
-
 QString machineWho(const SiteCostTexts& t, size_t k) {
     return t.machName[k].isEmpty() ? QStringLiteral("Machine %1").arg(k + 1) : t.machName[k];
 }
@@ -268,6 +262,11 @@ QString totalSentence(SiteProblem p) {
 }
 
 } // namespace
+
+double indirectValue(const QString& text) {
+    const std::optional<double> v = strictNumber(text);
+    return v ? plainValue(*v) : leadingNumber(text);
+}
 
 std::optional<float> dayFactor(bool helicopter, const QString& opDays) {
     return factorOf(helicopter, helicopter ? strictNumber(opDays) : std::nullopt);

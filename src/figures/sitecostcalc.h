@@ -91,6 +91,9 @@ struct SiteCostValues {
     bool helicopter = false;
 };
 
+// The indirect cost as calculate reads it: its text put into "General Number", read.
+double indirectValue(const QString& text);
+
 // The values of a screen's texts, as one activation (machChange, calculate) reads them.
 SiteCostValues readValues(const SiteCostTexts& texts);
 
