@@ -67,7 +67,7 @@ QHash<QString, QString> AdminNavigator::guideSections() {
 
 AdminNavigator::AdminNavigator(const password::PasswordSetting& password,
                                platform::Dialogs& dialogs, platform::ProgramEnd& end, int splashMs)
-    : password_(password), dialogs_(dialogs), end_(end), splashMs_(splashMs) {}
+    : NavigatorBase(dialogs, end, splashMs), password_(password) {}
 
 AdminNavigator::~AdminNavigator() {
     costs_.reset();
@@ -90,9 +90,7 @@ void AdminNavigator::start() {
     if (!cannotWrite.isEmpty())
         dialogs_.message(nullptr, cannotWrite, QStringLiteral("Keldmoor"),
                          platform::MessageIcon::Information);
-    guide_ = std::make_unique<platform::UserGuide>(dialogs_);
-    guide_->setSections(guideSections());
-    guide_->watchApplication();
+    startGuide(guideSections());
     splash_ = std::make_unique<shell::frmSplash>(splashMs_, QStringLiteral("Administration"));
     connect(splash_.get(), &shell::frmSplash::loadSelectionScreen, this, &AdminNavigator::loadMain);
     connect(splash_.get(), &shell::frmSplash::showSelectionScreen, this, [this] {

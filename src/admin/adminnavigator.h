@@ -2,8 +2,7 @@
 // The defaults editor's navigator: splash, selection screen, cost sheet on the master
 // database, about box.
 
-#include "platform/userguide.h"
-#include "shell/frmabout.h"
+#include "shell/navigatorbase.h"
 #include "upkeepscreens/frmchanges.h"
 #include "upkeepscreens/frmpriceupdate.h"
 
@@ -19,18 +18,9 @@ namespace yb::password {
 class PasswordSetting;
 } // namespace yb::password
 
-namespace yb::platform {
-class Dialogs;
-class ProgramEnd;
-} // namespace yb::platform
-
 namespace yb::servermaster {
 class AdminServer;
 } // namespace yb::servermaster
-
-namespace yb::shell {
-class frmSplash;
-} // namespace yb::shell
 
 namespace yb::adminselection {
 class FrmMain;
@@ -38,7 +28,7 @@ class FrmMain;
 
 namespace yb::admin {
 
-class AdminNavigator : public QObject {
+class AdminNavigator : public shell::NavigatorBase {
     Q_OBJECT
 public:
     AdminNavigator(const password::PasswordSetting& password, platform::Dialogs& dialogs,
@@ -53,12 +43,8 @@ public:
     // Loads the splash screen, which loads the selection screen behind it.
     void start();
 
-    shell::frmSplash* splash() const { return splash_.get(); }
     adminselection::FrmMain* main() const { return main_.get(); }
     costsheet::FrmCosts* costs() const { return costs_.get(); }
-    shell::FrmAbout* about() const { return about_.data(); }
-    // The user guide that F1 opens on every screen.
-    platform::UserGuide* guide() const { return guide_.get(); }
     // The guide's heading for each screen, by its objectName.
     static QHash<QString, QString> guideSections();
     upkeepscreens::FrmPriceUpdate* priceUpdate() const { return priceUpdate_.data(); }
@@ -73,15 +59,9 @@ private:
     void showChanges();
 
     const password::PasswordSetting& password_;
-    platform::Dialogs& dialogs_;
-    platform::ProgramEnd& end_;
-    int splashMs_;
     std::unique_ptr<servermaster::AdminServer> server_;
-    std::unique_ptr<shell::frmSplash> splash_;
     std::unique_ptr<adminselection::FrmMain> main_;
     std::unique_ptr<costsheet::FrmCosts> costs_;
-    QPointer<shell::FrmAbout> about_;
-    std::unique_ptr<platform::UserGuide> guide_;
     QPointer<upkeepscreens::FrmPriceUpdate> priceUpdate_;
     QPointer<upkeepscreens::FrmChanges> changes_;
 };

@@ -61,7 +61,7 @@ compare::CompareContext compareContext(const views::ChoiceView& choice,
 
 EstimatorNavigator::EstimatorNavigator(platform::Dialogs& dialogs, platform::Printer& printer,
                                        platform::ProgramEnd& end, int splashMs)
-    : dialogs_(dialogs), printer_(printer), end_(end), splashMs_(splashMs),
+    : NavigatorBase(dialogs, end, splashMs), printer_(printer),
       document_(std::make_unique<EstimateDocument>(dialogs)),
       kept_(std::make_unique<KeptEntries>(dialogs)),
       keeper_(std::make_unique<EstimateKeeper>(*this, dialogs, *document_)) {}
@@ -103,9 +103,7 @@ QHash<QString, QString> EstimatorNavigator::guideSections() {
 }
 
 bool EstimatorNavigator::start(const std::function<bool()>& beforeLoad) {
-    guide_ = std::make_unique<platform::UserGuide>(dialogs_);
-    guide_->setSections(guideSections());
-    guide_->watchApplication();
+    startGuide(guideSections());
     splash_ = std::make_unique<shell::frmSplash>(splashMs_, QString());
     beforeLoad_ = beforeLoad;
     loadRefused_ = false;

@@ -2,8 +2,7 @@
 // The estimator's navigator: owns every screen, loads, shows, hides and unloads them,
 // and carries out the table of commands between screens.
 
-#include "platform/userguide.h"
-#include "shell/frmabout.h"
+#include "shell/navigatorbase.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,14 +29,8 @@ class FrmPickSize;
 } // namespace yb::netcost
 
 namespace yb::platform {
-class Dialogs;
 class Printer;
-class ProgramEnd;
 } // namespace yb::platform
-
-namespace yb::shell {
-class frmSplash;
-} // namespace yb::shell
 
 namespace yb::sitecost {
 class FrmViewSiteCost;
@@ -53,7 +46,7 @@ class EstimateDocument;
 class EstimateKeeper;
 class KeptEntries;
 
-class EstimatorNavigator : public QObject {
+class EstimatorNavigator : public shell::NavigatorBase {
     Q_OBJECT
 public:
     EstimatorNavigator(platform::Dialogs& dialogs, platform::Printer& printer,
@@ -65,7 +58,6 @@ public:
     // it returns false the splash is hidden, nothing is loaded and start returns false.
     bool start(const std::function<bool()>& beforeLoad = {});
 
-    shell::frmSplash* splash() const { return splash_.get(); }
     selection::FrmMain* main() const { return main_.get(); }
     costsheet::FrmCosts* costs() const { return costs_.get(); }
     sitecost::FrmViewSiteCost* siteCost() const { return siteCost_.get(); }
@@ -76,9 +68,6 @@ public:
     compare::FrmCompare* compare() const { return compare_.get(); }
     compare::FrmCostMap* costMap() const { return costMap_.get(); }
     compare::FrmCheapest* cheapest() const { return cheapest_.get(); }
-    shell::FrmAbout* about() const { return about_.data(); }
-    // The user guide that F1 opens on every screen.
-    platform::UserGuide* guide() const { return guide_.get(); }
     // The guide's heading for each screen, by its objectName.
     static QHash<QString, QString> guideSections();
     EstimateKeeper* estimates() const { return keeper_.get(); }
@@ -139,13 +128,9 @@ private:
     void watch(QWidget* screen, const QStringList& changingCommands = {});
     void addShortcuts(QWidget* screen);
 
-    platform::Dialogs& dialogs_;
     platform::Printer& printer_;
-    platform::ProgramEnd& end_;
-    int splashMs_;
     std::function<bool()> beforeLoad_; // run once behind the splash, before the load
     bool loadRefused_ = false;
-    std::unique_ptr<shell::frmSplash> splash_;
     std::unique_ptr<selection::FrmMain> main_;
     std::unique_ptr<costsheet::FrmCosts> costs_;
     std::unique_ptr<sitecost::FrmViewSiteCost> siteCost_;
@@ -157,8 +142,6 @@ private:
     std::unique_ptr<compare::FrmStands> stands_;
     std::unique_ptr<compare::FrmCostMap> costMap_;
     std::unique_ptr<compare::FrmCheapest> cheapest_;
-    QPointer<shell::FrmAbout> about_;
-    std::unique_ptr<platform::UserGuide> guide_;
     std::unique_ptr<EstimateDocument> document_;
     std::unique_ptr<KeptEntries> kept_;
     std::unique_ptr<EstimateKeeper> keeper_;
