@@ -232,6 +232,59 @@ bool isPlainFigure(const QString& text) {
     return ok && std::isfinite(v);
 }
 
+// Where each cost field is in a reading of a machine table: the columns the file has,
+// after `first` leading columns. A field the file lacks (an estimate saved before the
+// field existed) is read as its `missingText`, and named in `missing`.
+struct FieldColumns {
+    QString select;
+    std::array<int, figures::CostFieldCount> at{};
+    QList<int> missing;
+
+    QString text(const QSqlQuery& q, int field) const {
+        const int column = at[size_t(field)];
+        return column < 0 ? QString::fromLatin1(figures::CostFields[size_t(field)].missingText)
+                          : q.value(column).toString();
+    }
+};
+
+std::optional<FieldColumns> fieldColumns(QSqlQuery& q, const QString& table, int first) {
+    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    q.addBindValue(table);
+    if (!q.exec())
+        return std::nullopt;
+    QStringList present;
+    while (q.next())
+        present << q.value(0).toString();
+    FieldColumns columns;
+    int next = first;
+    for (const figures::CostField& f : figures::CostFields) {
+        const QString name = QLatin1String(f.recordField);
+        if (!present.contains(name, Qt::CaseInsensitive)) {
+            columns.at[size_t(f.index)] = -1;
+            columns.missing << f.index;
+            continue;
+        }
+        columns.select += QStringLiteral(", ") + name;
+        columns.at[size_t(f.index)] = next++;
+    }
+    return columns;
+}
+
+// The user's note on the fields the file lacks; empty when it has them all.
+QString missingFieldsNotice(const QList<int>& fields) {
+    if (fields.isEmpty())
+        return {};
+    QStringList named;
+    for (int i : fields) {
+        const figures::CostField& f = figures::CostFields[size_t(i)];
+        named << QStringLiteral("%1 (%2)").arg(
+            QLatin1String(f.caption), figures::formatField(i, QString::fromLatin1(f.missingText)));
+    }
+    return QStringLiteral("This estimate was saved before Yarrowby had these figures; each of "
+                          "its machines has been given the default: %1.")
+        .arg(named.join(QStringLiteral(", ")));
+}
+
 // Reads the defaults kept with the machines into `e`; false when a row is damaged (a
 // position that is no machine's, or a figure that is no number).
 bool readDefaults(QSqlQuery& q, Estimate& e) {
@@ -240,10 +293,10 @@ bool readDefaults(QSqlQuery& q, Estimate& e) {
         return false;
     while (q.next())
         positions << q.value(0).toLongLong();
-    QString select = QStringLiteral("SELECT Position");
-    for (const figures::CostField& f : figures::CostFields)
-        select += QStringLiteral(", ") + QLatin1String(f.recordField);
-    if (!q.exec(select + QStringLiteral(" FROM MachineDefault ORDER BY Position")))
+    const std::optional<FieldColumns> columns =
+        fieldColumns(q, QStringLiteral("MachineDefault"), 1);
+    if (!columns || !q.exec(QStringLiteral("SELECT Position") + columns->select +
+                            QStringLiteral(" FROM MachineDefault ORDER BY Position")))
         return false;
     while (q.next()) {
         const QVariant position = q.value(0);
@@ -252,7 +305,8 @@ bool readDefaults(QSqlQuery& q, Estimate& e) {
             return false;
         std::array<QString, figures::CostFieldCount> figures;
         for (int i = 0; i < figures::CostFieldCount; ++i) {
-            const QVariant value = q.value(i + 1);
+            const int column = columns->at[size_t(i)];
+            const QVariant value = column < 0 ? QVariant(columns->text(q, i)) : q.value(column);
             figures[size_t(i)] = value.toString();
             if (value.metaType().id() != QMetaType::QString ||
                 figures[size_t(i)].size() > MaxTextLength || !isPlainFigure(figures[size_t(i)]))
@@ -417,17 +471,16 @@ ReadOutcome readEstimate(const QString& path) {
     e.unit = info.value(QStringLiteral("Unit"));
     e.preparer = info.value(QStringLiteral("Preparer"));
 
-    QString select = QStringLiteral("SELECT MachName");
-    for (const figures::CostField& f : figures::CostFields)
-        select += QStringLiteral(", ") + QLatin1String(f.recordField);
-    select += QStringLiteral(" FROM Machine ORDER BY Position");
-    if (!q.exec(select))
+    const std::optional<FieldColumns> columns = fieldColumns(q, QStringLiteral("Machine"), 1);
+    if (!columns || !q.exec(QStringLiteral("SELECT MachName") + columns->select +
+                            QStringLiteral(" FROM Machine ORDER BY Position")))
         return fail(damaged);
+    out.notice = missingFieldsNotice(columns->missing);
     while (q.next()) {
         MachineRecord m;
         m.name = q.value(0).toString();
         for (int i = 0; i < figures::CostFieldCount; ++i) {
-            m.figures[size_t(i)] = q.value(i + 1).toString();
+            m.figures[size_t(i)] = columns->text(q, i);
             if (!isPlainFigure(m.figures[size_t(i)]))
                 return fail(damaged);
         }

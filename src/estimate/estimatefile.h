@@ -17,6 +17,9 @@ struct ReadOutcome {
     std::optional<Estimate> estimate;
     QString error;   // why the file cannot be used; empty when it was read
     int version = 0; // the file's format version, when it was read
+    // For the user, when the estimate was read with something in place of what the file
+    // lacks (the figures of fields added since it was saved); empty otherwise.
+    QString notice;
 };
 
 // Writes the estimate to `path`, replacing an existing file only once the new one is
@@ -24,7 +27,8 @@ struct ReadOutcome {
 bool writeEstimate(const QString& path, const Estimate& estimate, QString* error = nullptr);
 
 // Reads an estimate. A missing, damaged, truncated or foreign file, or one written by a
-// newer version, gives the reason and no estimate.
+// newer version, gives the reason and no estimate. A cost field the file has no column
+// for is read as its `missingText`, and the notice says so.
 ReadOutcome readEstimate(const QString& path);
 
 // The checksum of a master's machine and site cost tables (hex SHA-256); empty with

@@ -289,6 +289,8 @@ bool EstimateKeeper::openFile(const QString& path) {
                          platform::MessageIcon::Critical);
         return false;
     }
+    if (!read.notice.isEmpty())
+        dialogs_.message(main, read.notice, OpenTitle, platform::MessageIcon::Information);
     estimate::Estimate& e = *read.estimate;
     const QString masterPath = data::resolveFile(master());
     const bool inMaster = estimate::selectionInDatabase(masterPath, e.system, e.process);

@@ -114,6 +114,8 @@ std::optional<int> runReportCommand(int argc, char** argv) {
     const estimate::ReadOutcome read = estimate::readEstimate(estimatePath);
     if (!read.estimate)
         return fail(estimate::cannotOpenMessage(estimatePath, read.error), 1);
+    if (!read.notice.isEmpty())
+        std::fprintf(stderr, "Yarrowby: %s\n", read.notice.toLocal8Bit().constData());
     const report::EstimateReport report = report::buildReport(*read.estimate);
     if (!csvPath.isEmpty())
         if (QString error;

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +92,7 @@ private slots:
         const ReadOutcome read = readEstimate("a.yarrowby");
         QVERIFY2(read.estimate, qPrintable(read.error));
         QVERIFY(*read.estimate == e);
+        QVERIFY(read.notice.isEmpty());
         // Writing what was read gives the same bytes.
         QVERIFY(writeEstimate("b.yarrowby", *read.estimate));
         QFile a("a.yarrowby"), b("b.yarrowby");
@@ -110,6 +113,52 @@ private slots:
         QVERIFY(e.reachedNetCost && e.net.downhill);
         QCOMPARE(e.production.loads, QStringLiteral("11"));
         QVERIFY(e.sale.isEmpty() && e.unit.isEmpty() && e.preparer.isEmpty());
+    }
+
+    // A file saved before a field existed has no column for it: the field is read as its
+    // default in the machines and their kept defaults, and the notice names it.
+    void lackingFieldTakesItsDefault_data() {
+        QTest::addColumn<QList<int>>("dropped");
+        QTest::newRow("the last field") << QList<int>{38};
+        QTest::newRow("an input in the middle") << QList<int>{figures::Field::FuelCost};
+        QTest::newRow("a result and an input")
+            << QList<int>{figures::Field::TotalCostPerOpHour, figures::Field::WageA};
+    }
+    void lackingFieldTakesItsDefault() {
+        QFETCH(QList<int>, dropped);
+        QCOMPARE(writeSample("old.yarrowby"), QString());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
+            db.setDatabaseName("old.yarrowby");
+            QVERIFY(db.open());
+            for (int field : dropped)
+                for (const char* table : {"Machine", "MachineDefault"}) {
+                    const QString column =
+                        QLatin1String(figures::CostFields[size_t(field)].recordField);
+                    QSqlQuery q(db);
+                    QVERIFY2(q.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                                        .arg(QLatin1String(table), column)),
+                             qPrintable(q.lastError().text()));
+                }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("old");
+        const ReadOutcome read = readEstimate("old.yarrowby");
+        QVERIFY2(read.estimate, qPrintable(read.error));
+        Estimate expected = sample(true);
+        for (int field : dropped) {
+            const figures::CostField& f = figures::CostFields[size_t(field)];
+            for (MachineRecord& m : expected.machines) {
+                m.figures[size_t(field)] = QLatin1String(f.missingText);
+                if (m.defaults)
+                    (*m.defaults)[size_t(field)] = QLatin1String(f.missingText);
+            }
+            QVERIFY2(read.notice.contains(QStringLiteral("%1 (").arg(QLatin1String(f.caption))),
+                     qPrintable(read.notice));
+        }
+        QVERIFY(*read.estimate == expected);
+        QVERIFY(read.notice.startsWith("This estimate was saved before Yarrowby had these "
+                                       "figures"));
     }
 
     // Which defaults are offered on opening: only those the administrator changed since
