@@ -8,6 +8,7 @@
 #include "servermaster/serveradmin.h"
 #include "shell/choiceframe.h"
 #include "shell/pictures.h"
+#include "shell/selectionscreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,13 +26,8 @@ FrmMain::FrmMain(const password::PasswordSetting& password, platform::Dialogs& d
 FrmMain::FrmMain(const password::PasswordSetting& password, servermaster::AdminServer* server,
                  platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent)
     : QWidget(parent), password_(password), dialogs_(dialogs), end_(end), server_(server) {
-    setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral("Select Logging Options"));
-    platform::makeWindowWithoutControlBox(this);
-    platform::setScreenPalette(this);
     // The window manager's close asks the same question as "&Close".
-    platform::refuseCloseRequests(this, [this] { CmdClose_Click(); });
-    setFixedSize(platform::twips(8970), platform::twips(4890));
+    shell::makeSelectionWindow(this, [this] { CmdClose_Click(); });
 
     auto* warning = new QLabel(
         QStringLiteral(
@@ -65,16 +61,9 @@ FrmMain::FrmMain(const password::PasswordSetting& password, servermaster::AdminS
 
     auto* logo = shell::makeLogo(QStringLiteral("About Keldmoor"), this);
 
-    auto* next = new platform::CommandButton(QStringLiteral("&View Machinery Costs"), this);
-    next->setObjectName(QStringLiteral("CmdNext"));
-    next->setAccessibleName(QStringLiteral("View Machinery Costs"));
-    auto* close = new platform::CommandButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("CmdClose"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    QFont bold = close->font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    close->setFont(bold);
+    auto* next = shell::makeSelectionCommand(QStringLiteral("CmdNext"),
+                                             QStringLiteral("&View Machinery Costs"), this);
+    auto* close = shell::makeSelectionClose(this);
     for (QPushButton* b : {static_cast<QPushButton*>(next), static_cast<QPushButton*>(close)})
         b->setMinimumSize(170, 30);
 

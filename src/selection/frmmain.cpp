@@ -9,6 +9,7 @@
 #include "servermaster/serversetting.h"
 #include "shell/choiceframe.h"
 #include "shell/pictures.h"
+#include "shell/selectionscreen.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -24,14 +25,6 @@
 
 namespace yb::selection {
 namespace {
-
-platform::CommandButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new platform::CommandButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setMinimumHeight(30);
-    return b;
-}
 
 // The one local estimate file among dropped URLs, or an empty text.
 QString droppedEstimate(const QMimeData* data) {
@@ -50,35 +43,28 @@ QString droppedEstimate(const QMimeData* data) {
 
 FrmMain::FrmMain(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), end_(end) {
-    setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral("Select Logging Options"));
-    platform::makeWindowWithoutControlBox(this);
-    platform::setScreenPalette(this);
     // The window manager's close asks the same question as "&Close".
-    platform::refuseCloseRequests(this, [this] { CmdClose_Click(); });
-    setFixedSize(platform::twips(8970), platform::twips(4890));
+    shell::makeSelectionWindow(this, [this] { CmdClose_Click(); });
 
     choices_ = new shell::ChoiceFrame(QString::fromLatin1(data::WorkingFileName), this);
 
     auto* logo = shell::makeLogo(QStringLiteral("About Yarrowby"), this);
 
-    auto* reset =
-        makeButton(QStringLiteral("CmdReset"), QStringLiteral("&Reset Default Values"), this);
-    auto* next =
-        makeButton(QStringLiteral("CmdNext"), QStringLiteral("&View Machinery Costs"), this);
-    auto* siteCost =
-        makeButton(QStringLiteral("CmdSiteCost"), QStringLiteral("&Calculate Site Cost"), this);
-    auto* close = makeButton(QStringLiteral("CmdClose"), QStringLiteral("&Close"), this);
-    QFont bold = close->font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    close->setFont(bold);
+    auto* reset = shell::makeSelectionCommand(QStringLiteral("CmdReset"),
+                                              QStringLiteral("&Reset Default Values"), this);
+    auto* next = shell::makeSelectionCommand(QStringLiteral("CmdNext"),
+                                             QStringLiteral("&View Machinery Costs"), this);
+    auto* siteCost = shell::makeSelectionCommand(QStringLiteral("CmdSiteCost"),
+                                                 QStringLiteral("&Calculate Site Cost"), this);
+    auto* close = shell::makeSelectionClose(this);
     close->setMinimumWidth(120);
 
-    auto* openEstimate =
-        makeButton(QStringLiteral("CmdOpenEstimate"), QStringLiteral("Open Estimate\u2026"), this);
-    recent_ = makeButton(QStringLiteral("CmdRecentEstimates"), QStringLiteral("Recent"), this);
-    auto* stands = makeButton(QStringLiteral("CmdStands"), QStringLiteral("Stands\u2026"), this);
+    auto* openEstimate = shell::makeSelectionCommand(QStringLiteral("CmdOpenEstimate"),
+                                                     QStringLiteral("Open Estimate\u2026"), this);
+    recent_ = shell::makeSelectionCommand(QStringLiteral("CmdRecentEstimates"),
+                                          QStringLiteral("Recent"), this);
+    auto* stands = shell::makeSelectionCommand(QStringLiteral("CmdStands"),
+                                               QStringLiteral("Stands\u2026"), this);
     stands->setToolTip(QStringLiteral("Cost a list of stands with every system"));
     recent_->setToolTip(QStringLiteral("The estimates opened or saved last"));
     recentMenu_ = new QMenu(recent_);
