@@ -44,6 +44,8 @@ public:
 
     // Reads the working database and fills the window.
     virtual void Form_Load() = 0;
+    // The command the estimator gives the Print keys.
+    platform::CommandButton* printCommand() const { return cmdPrint_; }
 
 signals:
     void closeRequested();

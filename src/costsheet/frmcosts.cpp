@@ -192,6 +192,7 @@ void FrmCosts::buildFields() {
             if (!ownSteps_)
                 Costs_LostFocus(i);
         });
+        connect(edit, &QLineEdit::textEdited, this, &FrmCosts::entriesEdited);
     }
 }
 

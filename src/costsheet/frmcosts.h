@@ -59,7 +59,7 @@ struct CostSheetVariant {
     data::RowWriter writeRow = {};
 };
 
-class FrmCosts : public QWidget, public views::CostSheetView {
+class FrmCosts : public QWidget, public views::CostSheetView, public views::CostSheetDoor {
     Q_OBJECT
 public:
     FrmCosts(const views::ChoiceView& choice, platform::Dialogs& dialogs, CostSheetVariant variant,
@@ -76,10 +76,8 @@ public:
 
     QString costText(int index) const override;
     bool fourthMachinePastEnd() const override;
-
-    // Shows another machine of the selection without storing the one on the sheet (the
-    // working copy already holds it as it should stand).
-    void showMachine(int index);
+    int machineOnSheet() const override { return chosen_; }
+    void showMachine(int index) override;
 
     // The steps the benchmarks time on their own. InitializeData opens the database and
     // stands the five bindings on their machines; on failure loadError() says why.
@@ -88,14 +86,13 @@ public:
     void Costs_LostFocus(int index);
 
     const QString& loadError() const { return loadError_; }
-    // The machine on the sheet (0 to 3), as drawn in red among the names.
-    int machineOnSheet() const { return chosen_; }
     // The line under the panels: the first figure that could not be computed and why.
     QString problemText() const;
 
 signals:
     void backRequested();          // after FormatBack, save and closing the connection
     void viewSiteCostsRequested(); // after FormatBack and save
+    void entriesEdited();          // the user typed in one of the fields
 
 private:
     // Steps of the screen and handlers of its controls.

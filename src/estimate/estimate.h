@@ -3,6 +3,8 @@
 // selection as texts, every screen's entries, and where the estimate was made from.
 
 #include "figures/fieldtable.h"
+#include "views/netcostview.h"
+#include "views/sitecostview.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +13,7 @@
 
 namespace yb::estimate {
 
-inline constexpr int RowCount = 4;
+inline constexpr int RowCount = views::SiteCostEntries::Rows;
 
 // One machine record of the selection, its 39 figures as the working copy holds them,
 // and in an estimate the master's figures of the same machine when it was saved (none
@@ -23,14 +25,11 @@ struct MachineRecord {
     bool operator==(const MachineRecord&) const = default;
 };
 
-// The site cost screen's entries, as the boxes show them.
-struct SiteEntries {
-    std::array<QString, RowCount> numUnit; // TxNumUnit(r)
-    std::array<QString, RowCount> numOf;   // NumOf(i)
-    std::array<QString, RowCount> dirCost; // DirCost(i)
-    QString indCost;                       // TxIndCost
-    QString opDays;                        // Costs(17) of the machine on the cost sheet
-    bool siteRecord = true;                // a site cost record was stored for the selection
+// The site cost screen's entries, as the boxes show them, and what the site cost
+// figures were computed from besides.
+struct SiteEntries : views::SiteCostEntries {
+    QString opDays;         // Costs(17) of the machine on the cost sheet
+    bool siteRecord = true; // a site cost record was stored for the selection
     bool operator==(const SiteEntries&) const = default;
 };
 
@@ -44,12 +43,7 @@ struct ProductionEntries {
 };
 
 // The net cost screen's conversion factor, unit and direction.
-struct NetCostEntries {
-    QString conversion;     // TxConvCub
-    bool cubicFeet = false; // the figures are shown per CCF
-    bool downhill = false;  // down hill yarding
-    bool operator==(const NetCostEntries&) const = default;
-};
+using NetCostEntries = views::NetCostModes;
 
 // The defaults of the screens' entries when the estimate was saved: the site cost
 // record's crew numbers and indirect cost, the production record's loads per day and

@@ -2,10 +2,8 @@
 
 #include "platform/dialogs.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -29,14 +27,6 @@ EstimateDocument::EstimateDocument(platform::Dialogs& dialogs) : dialogs_(dialog
 
 void EstimateDocument::setModified(bool modified) {
     modified_ = modified;
-}
-
-void EstimateDocument::watch(QWidget* screen, const QStringList& changingCommands) {
-    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textEdited, this, [this] { modified_ = true; });
-    for (const QString& name : changingCommands)
-        if (auto* button = screen->findChild<QAbstractButton*>(name))
-            connect(button, &QAbstractButton::clicked, this, [this] { modified_ = true; });
 }
 
 bool EstimateDocument::maySetAside(QWidget* parent, const std::function<void()>& save) {

@@ -23,9 +23,9 @@ public:
 
     bool isModified() const { return modified_; }
     void setModified(bool modified);
-    // Typing in any of the screen's boxes, or one of its named commands, changes the
-    // estimate. Texts set by the program (opening an estimate, a calculation) do not.
-    void watch(QWidget* screen, const QStringList& changingCommands = {});
+    // The user changed an entry on a screen (each screen's entriesEdited). Texts set by
+    // the program (opening an estimate, a calculation) do not change the estimate.
+    void edited() { modified_ = true; }
 
     // Before a step that would throw unsaved changes away: asks Save / Discard / Cancel
     // over `parent`. True when the step may go on: nothing was unsaved, the user chose

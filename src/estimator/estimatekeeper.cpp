@@ -16,20 +16,15 @@
 #include "netcost/frmpicksize.h"
 #include "platform/dialogs.h"
 #include "platform/filemode.h"
-#include "platform/screenparts.h"
 #include "report/report.h"
 #include "report/reportpdf.h"
 #include "selection/frmmain.h"
-#include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -45,35 +40,6 @@ QString working() {
 }
 QString master() {
     return QString::fromLatin1(data::MasterFileName);
-}
-
-QLineEdit* box(QWidget* screen, const QString& name) {
-    return screen->findChild<QLineEdit*>(name);
-}
-
-QString textOf(QWidget* screen, const QString& name) {
-    if (auto* edit = box(screen, name))
-        return edit->text();
-    if (auto* label = screen->findChild<QLabel*>(name))
-        return label->text();
-    return {};
-}
-
-void setBox(QWidget* screen, const QString& name, const QString& text) {
-    if (auto* edit = box(screen, name))
-        edit->setText(text);
-}
-
-bool pick(QWidget* screen, const QString& listName, const QString& text) {
-    auto* list = screen->findChild<QListWidget*>(listName);
-    if (!list)
-        return false;
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    list->setCurrentItem(found.first());
-    found.first()->setSelected(true);
-    return true;
 }
 
 QString withSuffix(QString path, const QString& suffix) {
@@ -115,26 +81,15 @@ std::optional<estimate::Estimate> EstimateKeeper::collect(bool netCost, QString*
             estimate::readMachines(data::resolveFile(master()), e.system, e.process, nullptr))
         estimate::attachDefaults(e, *defaults);
     e.sheetMachine = nav_.costs()->machineOnSheet();
-    for (int i = 0; i < estimate::RowCount; ++i) {
-        const size_t k = size_t(i);
-        e.site.numUnit[k] = textOf(site, platform::indexedName("TxNumUnit", i));
-        e.site.numOf[k] = textOf(site, platform::indexedName("NumOf", i));
-        e.site.dirCost[k] = textOf(site, platform::indexedName("DirCost", i));
-    }
-    e.site.indCost = textOf(site, QStringLiteral("TxIndCost"));
+    static_cast<views::SiteCostEntries&>(e.site) = site->entries();
     e.site.opDays = nav_.costs()->costText(figures::Field::OpDaysPerYear);
     e.site.siteRecord = !site->siteRecordMissing();
     netcost::FrmNetCost* net = nav_.netCost();
     if (netCost && net && nav_.pickDist() && nav_.pickSize()) {
         e.reachedNetCost = true;
-        e.production.distance = nav_.pickDist()->distanceText();
-        e.production.size = nav_.pickSize()->sizeText();
-        e.production.loads = nav_.pickSize()->loadsText();
-        e.production.boardFeet = nav_.pickSize()->boardFeetText();
-        e.net.conversion = textOf(net, QStringLiteral("TxConvCub"));
-        e.net.cubicFeet = net->dimensionText() == QLatin1String("Hundred Cubic Feet");
-        e.net.downhill =
-            textOf(net, QStringLiteral("LblSlope")) == QLatin1String("Down Hill Yarding");
+        e.production =
+            productionEntries(nav_.pickDist()->distanceText(), nav_.pickSize()->choice());
+        e.net = net->modes();
     }
     e.date = QDateTime::currentDateTime().toString(Qt::ISODate);
     e.programVersion = QStringLiteral(YB_VERSION);
@@ -327,8 +282,7 @@ bool EstimateKeeper::openFile(const QString& path) {
     preparer_ = e.preparer;
     savedDate_ = e.date;
     lastPath_ = path;
-    main->choices()->requerySystems();
-    main->choices()->choose(e.system, e.process);
+    main->restore(e.system, e.process);
     nav_.kept()->hold(e);
     restoreScreens(e);
     document_.keptIn(path);
@@ -336,31 +290,10 @@ bool EstimateKeeper::openFile(const QString& path) {
 }
 
 void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
-    // The screens are loaded as the commands load them, but no machine is stored on the
-    // way: the working copy already holds the estimate's records as they were.
-    if (!nav_.loadCosts())
+    const bool sheetMachine = e.sheetMachine > 0 && e.sheetMachine < e.machines.size();
+    if (!nav_.reopenSiteCost(sheetMachine ? e.sheetMachine : 0, e.site) || !e.reachedNetCost)
         return;
-    if (e.sheetMachine > 0 && e.sheetMachine < e.machines.size())
-        nav_.costs()->showMachine(e.sheetMachine);
-    nav_.costs()->hide();
-    nav_.main()->hide();
-    nav_.loadSiteCost();
-    sitecost::FrmViewSiteCost* site = nav_.siteCost();
-    for (int i = 0; i < estimate::RowCount; ++i) {
-        const size_t k = size_t(i);
-        setBox(site, platform::indexedName("TxNumUnit", i), e.site.numUnit[k]);
-        setBox(site, platform::indexedName("NumOf", i), e.site.numOf[k]);
-        setBox(site, platform::indexedName("DirCost", i), e.site.dirCost[k]);
-    }
-    setBox(site, QStringLiteral("TxIndCost"), e.site.indCost);
-    site->FormatBack();
-    site->Form_Activate();
-    if (!e.reachedNetCost)
-        return;
-
-    site->hide();
-    nav_.loadPickDist(false);
-    if (!pick(nav_.pickDist(), QStringLiteral("DBListDist"), e.production.distance)) {
+    if (!nav_.reopenDistance(e.production.distance)) {
         dialogs_.message(nav_.pickDist(),
                          QStringLiteral("The yarding distance \"%1\" of the estimate is not stored "
                                         "for this logging system and process.")
@@ -368,21 +301,17 @@ void EstimateKeeper::restoreScreens(const estimate::Estimate& e) {
                          OpenTitle, platform::MessageIcon::Information);
         return;
     }
-    nav_.pickDistNext();
-    netcost::FrmPickSize* size = nav_.pickSize();
-    if (!pick(size, QStringLiteral("DBListSize"), e.production.size)) {
-        dialogs_.message(size,
+    if (!nav_.reopenSize(sizeChoice(e.production))) {
+        dialogs_.message(nav_.pickSize(),
                          QStringLiteral("The tree size \"%1\" of the estimate is not stored for "
                                         "this logging system, process and distance.")
                              .arg(e.production.size),
                          OpenTitle, platform::MessageIcon::Information);
         return;
     }
-    setBox(size, QStringLiteral("TxLoadsDay"), e.production.loads);
-    setBox(size, QStringLiteral("TxBdFtDay"), e.production.boardFeet);
     // The net cost screen takes the estimate's factor, unit and direction as it loads,
     // from the entries kept for the estimate.
-    nav_.pickSizeCalculate();
+    nav_.reopenNetCost();
 }
 
 void EstimateKeeper::writeReport() {

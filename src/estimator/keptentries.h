@@ -7,23 +7,25 @@
 // selection. An estimate started afresh keeps none, and its screens load the defaults every time.
 
 #include "estimate/estimate.h"
+#include "views/netcostview.h"
+#include "views/pickerviews.h"
+#include "views/sitecostview.h"
 
 #include <optional>
 
-namespace yb::netcost {
-class FrmNetCost;
-class FrmPickSize;
-} // namespace yb::netcost
+class QWidget;
 
 namespace yb::platform {
 class Dialogs;
 } // namespace yb::platform
 
-namespace yb::sitecost {
-class FrmViewSiteCost;
-} // namespace yb::sitecost
-
 namespace yb::estimator {
+
+// The size picker's choice of the production entries, and the entries of a choice on
+// `distance`.
+views::SizeChoice sizeChoice(const estimate::ProductionEntries& production);
+estimate::ProductionEntries productionEntries(const QString& distance,
+                                              const views::SizeChoice& choice);
 
 class KeptEntries {
 public:
@@ -38,19 +40,21 @@ public:
     bool holds() const { return kept_.has_value(); }
 
     // After the site cost screen's own loading: its boxes take the kept entries. When
-    // entries from a file were dropped, says once that the screen shows the defaults.
-    void applySite(sitecost::FrmViewSiteCost& site, const QString& system, const QString& process);
+    // entries from a file were dropped, says once over `screen` that the screen shows the
+    // defaults.
+    void applySite(views::SiteCostDoor& site, QWidget* screen, const QString& system,
+                   const QString& process);
     // Before the site cost screen goes: what its boxes hold now is kept.
-    void takeSite(sitecost::FrmViewSiteCost& site);
+    void takeSite(const views::SiteCostDoor& site);
     // After a size is picked: the kept loads per day and board feet per load of the same
     // distance and size replace the production record's.
-    void applyProduction(netcost::FrmPickSize& size, const QString& distance);
+    void applyProduction(views::SizeDoor& size, const QString& distance);
     // When the net cost is calculated: the picks and figures as they stand are kept.
-    void takeProduction(const netcost::FrmPickSize& size, const QString& distance);
+    void takeProduction(const views::SizeDoor& size, const QString& distance);
     // After the net cost screen's own loading: the kept factor, unit and direction.
-    void applyNet(netcost::FrmNetCost& net);
+    void applyNet(views::NetCostDoor& net);
     // Before the net cost screen goes: its factor, unit and direction are kept.
-    void takeNet(netcost::FrmNetCost& net);
+    void takeNet(const views::NetCostDoor& net);
 
 private:
     struct Kept {

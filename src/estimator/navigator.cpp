@@ -24,7 +24,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QShortcut>
 #include <QTimer>
 
@@ -40,7 +39,7 @@ compare::CompareContext compareContext(const views::ChoiceView& choice,
                                        const views::SiteCostView& siteCost,
                                        const views::DistanceView& distance,
                                        const views::SizeView& size,
-                                       const views::NetCostView& netCost) {
+                                       const views::NetCostDoor& netCost) {
     compare::CompareContext c;
     c.databasePath = workingFile();
     c.master = QDir::toNativeSeparators(
@@ -52,9 +51,10 @@ compare::CompareContext compareContext(const views::ChoiceView& choice,
     c.size = size.sizeText();
     c.loads = size.loadsText();
     c.boardFeet = size.boardFeetText();
-    c.conversion = netCost.conversionText();
-    c.downhill = netCost.downhill();
-    c.perCcf = netCost.perCcf();
+    const views::NetCostModes modes = netCost.modes();
+    c.conversion = modes.conversion;
+    c.downhill = modes.downhill;
+    c.perCcf = modes.cubicFeet;
     return c;
 }
 } // namespace
@@ -186,7 +186,7 @@ void EstimatorNavigator::saveFromSelection() {
     siteCost_ =
         std::make_unique<sitecost::FrmViewSiteCost>(*main_, *costs_, dialogs_, workingFile());
     siteCost_->Form_Load();
-    kept_->applySite(*siteCost_, main_->systemText(), main_->processText());
+    kept_->applySite(*siteCost_, siteCost_.get(), main_->systemText(), main_->processText());
     siteCost_->Form_Activate();
     keeper_->saveEstimate(false);
     costs_->closeConnection();
@@ -195,14 +195,9 @@ void EstimatorNavigator::saveFromSelection() {
     shell::unload(costs_, this);
 }
 
-void EstimatorNavigator::watch(QWidget* screen, const QStringList& changingCommands) {
-    document_->watch(screen, changingCommands);
-    addShortcuts(screen);
-}
-
-void EstimatorNavigator::addShortcuts(QWidget* screen) {
-    const auto clickOn = [screen](const QKeySequence& keys, const QString& name) {
-        auto* button = screen->findChild<QAbstractButton*>(name);
+void EstimatorNavigator::addShortcuts(QWidget* screen, QAbstractButton* save,
+                                      QAbstractButton* print) {
+    const auto clickOn = [screen](const QKeySequence& keys, QAbstractButton* button) {
         if (!button)
             return;
         auto* shortcut = new QShortcut(keys, screen);
@@ -211,8 +206,36 @@ void EstimatorNavigator::addShortcuts(QWidget* screen) {
                 button->click();
         });
     };
-    clickOn(QKeySequence::Save, QStringLiteral("CmdSaveEstimate"));
-    clickOn(QKeySequence::Print, QStringLiteral("CmdPrint"));
+    clickOn(QKeySequence::Save, save);
+    clickOn(QKeySequence::Print, print);
+}
+
+bool EstimatorNavigator::reopenSiteCost(int machine, const views::SiteCostEntries& site) {
+    if (!loadCosts())
+        return false;
+    if (machine > 0)
+        costs_->showMachine(machine);
+    costs_->hide();
+    main_->hide();
+    loadSiteCost();
+    siteCost_->restore(site);
+    siteCost_->Form_Activate();
+    return true;
+}
+
+bool EstimatorNavigator::reopenDistance(const QString& distance) {
+    siteCost_->hide();
+    loadPickDist(false);
+    return pickDist_->restore(distance);
+}
+
+bool EstimatorNavigator::reopenSize(const views::SizeChoice& size) {
+    pickDistNext();
+    return pickSize_->restore(size);
+}
+
+void EstimatorNavigator::reopenNetCost() {
+    pickSizeCalculate();
 }
 
 void EstimatorNavigator::showAbout() {
@@ -226,7 +249,6 @@ void EstimatorNavigator::showStands() {
         connect(stands_.get(), &compare::FrmStands::closeRequested, this,
                 [this] { shell::unload(stands_, this); });
         stands_->Form_Load();
-        addShortcuts(stands_.get());
         platform::centerOnScreen(stands_.get());
     }
     shell::present(stands_.get());
@@ -244,7 +266,8 @@ bool EstimatorNavigator::loadCosts() {
             &EstimatorNavigator::costsBack);
     connect(costs_.get(), &costsheet::FrmCosts::viewSiteCostsRequested, this,
             &EstimatorNavigator::costsViewSiteCosts);
-    watch(costs_.get());
+    connect(costs_.get(), &costsheet::FrmCosts::entriesEdited, document_.get(),
+            &EstimateDocument::edited);
     return true;
 }
 
@@ -281,8 +304,10 @@ void EstimatorNavigator::loadSiteCost() {
     connect(siteCost_.get(), &sitecost::FrmViewSiteCost::saveEstimateRequested, keeper_.get(),
             [this] { keeper_->saveEstimate(false); });
     siteCost_->Form_Load();
-    kept_->applySite(*siteCost_, main_->systemText(), main_->processText());
-    watch(siteCost_.get());
+    kept_->applySite(*siteCost_, siteCost_.get(), main_->systemText(), main_->processText());
+    connect(siteCost_.get(), &sitecost::FrmViewSiteCost::entriesEdited, document_.get(),
+            &EstimateDocument::edited);
+    addShortcuts(siteCost_.get(), siteCost_->saveCommand(), nullptr);
     platform::centerOnScreen(siteCost_.get());
     shell::present(siteCost_.get());
     siteCost_->Form_Activate();
@@ -295,7 +320,6 @@ void EstimatorNavigator::loadPickDist(bool shortcut) {
     connect(pickDist_.get(), &netcost::FrmPickDist::backRequested, this,
             &EstimatorNavigator::pickDistBack);
     pickDist_->Form_Load();
-    watch(pickDist_.get());
     platform::centerOnScreen(pickDist_.get());
     shell::present(pickDist_.get());
 }
@@ -348,12 +372,11 @@ void EstimatorNavigator::pickDistNext() {
             &EstimatorNavigator::pickSizeCalculate);
     connect(pickSize_.get(), &netcost::FrmPickSize::backRequested, this,
             &EstimatorNavigator::pickSizeBack);
-    // After the screen's own step has filled in the production record's figures.
-    if (auto* sizes = pickSize_->findChild<QListWidget*>(QStringLiteral("DBListSize")))
-        connect(sizes, &QListWidget::itemSelectionChanged, this,
-                [this] { kept_->applyProduction(*pickSize_, pickDist_->distanceText()); });
+    connect(pickSize_.get(), &netcost::FrmPickSize::sizePicked, this,
+            [this] { kept_->applyProduction(*pickSize_, pickDist_->distanceText()); });
     pickSize_->Form_Load();
-    watch(pickSize_.get());
+    connect(pickSize_.get(), &netcost::FrmPickSize::entriesEdited, document_.get(),
+            &EstimateDocument::edited);
     platform::centerOnScreen(pickSize_.get());
     shell::present(pickSize_.get());
     pickSize_->Form_Activate();
@@ -401,7 +424,9 @@ void EstimatorNavigator::pickSizeCalculate() {
     kept_->applyNet(*netCost_);
     // A new calculation, and the changes of unit and slope, are the estimate's.
     document_->setModified(true);
-    watch(netCost_.get(), {QStringLiteral("CmdCubFt"), QStringLiteral("CmdGoDown")});
+    connect(netCost_.get(), &netcost::FrmNetCost::entriesEdited, document_.get(),
+            &EstimateDocument::edited);
+    addShortcuts(netCost_.get(), netCost_->saveCommand(), netCost_->printCommand());
     platform::centerOnScreen(netCost_.get());
     shell::present(netCost_.get());
     pickSize_->hide();
@@ -446,7 +471,7 @@ void EstimatorNavigator::netCostGraph() {
         connect(graph_.get(), &netcost::FrmGraph::backRequested, this,
                 &EstimatorNavigator::graphBack);
         graph_->Form_Load();
-        addShortcuts(graph_.get());
+        addShortcuts(graph_.get(), nullptr, graph_->printCommand());
         platform::centerOnScreen(graph_.get());
     }
     shell::present(graph_.get());
@@ -473,7 +498,7 @@ void EstimatorNavigator::showCompareWindow(compare::CompareWindow& window,
                                            std::function<void()> closed) {
     connect(&window, &compare::CompareWindow::closeRequested, this, std::move(closed));
     window.Form_Load();
-    addShortcuts(&window);
+    addShortcuts(&window, nullptr, window.printCommand());
     platform::centerOnScreen(&window);
     shell::present(&window);
 }

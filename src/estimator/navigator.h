@@ -3,11 +3,15 @@
 // and carries out the table of commands between screens.
 
 #include "shell/navigatorbase.h"
+#include "views/pickerviews.h"
+#include "views/sitecostview.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
+
+class QAbstractButton;
 
 namespace yb::compare {
 class CompareWindow;
@@ -80,10 +84,19 @@ public:
     // already is).
     void openWhenShown(const QString& path);
 
-private:
-    // Opening an estimate loads the screens as the commands do.
-    friend class EstimateKeeper;
+    // Opening an estimate walks the screens as the commands do, each restored through its
+    // door as it loads; no machine is stored on the way, since the working copy already
+    // holds the estimate's records as they were. First the cost sheet, on `machine`, and
+    // the site cost screen with `site`: false when the cost sheet cannot be loaded.
+    bool reopenSiteCost(int machine, const views::SiteCostEntries& site);
+    // Then the distance picker: false, with the picker shown, when `distance` is not listed.
+    bool reopenDistance(const QString& distance);
+    // Then the size picker: false, with the picker shown, when the size is not listed.
+    bool reopenSize(const views::SizeChoice& size);
+    // Then the net cost screen, which takes the kept factor, unit and direction as it loads.
+    void reopenNetCost();
 
+private:
     void loadMain();
     void showAbout();
     void viewMachineryCosts();
@@ -123,10 +136,8 @@ private:
     bool mayChangeChoice();
     void saveFromSelection();
     void openRequested(const QString& path);
-    // Typing on the screen changes the estimate; its keyboard shortcuts for saving and
-    // printing.
-    void watch(QWidget* screen, const QStringList& changingCommands = {});
-    void addShortcuts(QWidget* screen);
+    // The keys that click a screen's save and print commands (either may be null).
+    void addShortcuts(QWidget* screen, QAbstractButton* save, QAbstractButton* print);
 
     platform::Printer& printer_;
     std::function<bool()> beforeLoad_; // run once behind the splash, before the load

@@ -35,6 +35,8 @@ public:
 
     // Title, value axis title and the chart rows, from the net cost screen as it stands.
     void Form_Load();
+    // The command the estimator gives the Print keys.
+    platform::CommandButton* printCommand() const { return cmdPrint_; }
 
 signals:
     void backRequested();

@@ -193,6 +193,9 @@ void FrmNetCost::buildCommands() {
     connect(backButton_, &QPushButton::clicked, this, &FrmNetCost::Command1_Click);
     connect(cmdReturn_, &QPushButton::clicked, this, &FrmNetCost::CmdReturn_Click);
     connect(graphButton_, &QPushButton::clicked, this, &FrmNetCost::Command2_Click);
+    connect(txConvCub_, &QLineEdit::textEdited, this, &FrmNetCost::entriesEdited);
+    for (QPushButton* turn : {cmdCubFt_, cmdGoDown_})
+        connect(turn, &QPushButton::clicked, this, &FrmNetCost::entriesEdited);
 }
 
 void FrmNetCost::buildExtraCommands() {
@@ -497,16 +500,16 @@ QString FrmNetCost::costsLoadText(int i) const {
     return i >= 0 && i < Levels ? lblCostsLoad_[size_t(i)]->text() : QString();
 }
 
-QString FrmNetCost::conversionText() const {
-    return txConvCub_->text();
+views::NetCostModes FrmNetCost::modes() const {
+    return {txConvCub_->text(), cmdCubFt_->text() == ToBoardFeet, cmdGoDown_->text() == ToUphill};
 }
 
-bool FrmNetCost::downhill() const {
-    return cmdGoDown_->text() == ToUphill;
-}
-
-bool FrmNetCost::perCcf() const {
-    return cmdCubFt_->text() == ToBoardFeet;
+void FrmNetCost::restore(const views::NetCostModes& wanted) {
+    txConvCub_->setText(wanted.conversion);
+    if (wanted.cubicFeet != modes().cubicFeet)
+        CmdCubFt_Click();
+    if (wanted.downhill != modes().downhill)
+        CmdGoDown_Click();
 }
 
 } // namespace yb::netcost

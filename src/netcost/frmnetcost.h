@@ -32,7 +32,7 @@ class SizeView;
 
 namespace yb::netcost {
 
-class FrmNetCost : public QWidget, public views::NetCostView {
+class FrmNetCost : public QWidget, public views::NetCostView, public views::NetCostDoor {
     Q_OBJECT
 public:
     FrmNetCost(const views::ChoiceView& choice, const views::SiteCostView& siteCost,
@@ -47,15 +47,13 @@ public:
     QString dimensionText() const override;
     QString numLoadText(int i) const override;
     QString costsLoadText(int i) const override;
-    // The text of the conversion factor box, as the user left it, and the modes shown.
-    QString conversionText() const override;
-    bool downhill() const override;
-    bool perCcf() const override;
+    // The factor as the user left it, and the unit and direction shown.
+    views::NetCostModes modes() const override;
+    void restore(const views::NetCostModes& modes) override;
 
-    // The unit and direction toggles, as their buttons run them; an opened estimate's
-    // modes are set with them.
-    void CmdCubFt_Click();
-    void CmdGoDown_Click();
+    // The commands the estimator gives the Save and Print keys.
+    platform::CommandButton* saveCommand() const { return cmdSaveEstimate_; }
+    platform::CommandButton* printCommand() const { return cmdPrint_; }
 
 signals:
     void backRequested();
@@ -66,11 +64,15 @@ signals:
     void exportCsvRequested();
     void compareRequested();
     void costMapRequested();
+    // The user typed in the factor box, or turned the unit or the direction.
+    void entriesEdited();
 
 private:
     // Steps of the screen and handlers of its controls.
     // Recomputes every figure with the slope factor G and conversion factor C.
     void Recalculate(double G, float C);
+    void CmdCubFt_Click();
+    void CmdGoDown_Click();
     void CmdPrint_Click();
     void Command1_Click();
     void CmdReturn_Click();

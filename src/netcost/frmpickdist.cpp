@@ -84,6 +84,10 @@ QString FrmPickDist::distanceText() const {
     return picked.isEmpty() ? QString() : picked.first()->text();
 }
 
+bool FrmPickDist::restore(const QString& distance) {
+    return platform::pickListItem(dbListDist_, distance);
+}
+
 void FrmPickDist::closeConnections() {
     data1_->close();
     data2_->close();

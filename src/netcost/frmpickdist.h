@@ -27,7 +27,7 @@ class ChoiceView;
 
 namespace yb::netcost {
 
-class FrmPickDist : public QWidget, public views::DistanceView {
+class FrmPickDist : public QWidget, public views::DistanceView, public views::DistanceDoor {
     Q_OBJECT
 public:
     FrmPickDist(const views::ChoiceView& choice, QString databasePath, bool shortcut,
@@ -38,6 +38,7 @@ public:
     // Whether the picker was opened by the selection screen's shortcut, as recorded at load.
     bool shortcut() const { return shortcut_; }
     QString distanceText() const override;
+    bool restore(const QString& distance) override;
     // Closes the connection of Data1 and Data2.
     void closeConnections();
 

@@ -109,6 +109,8 @@ FrmPickSize::FrmPickSize(const views::ChoiceView& choice, const views::DistanceV
     });
     connect(cmdCalculate_, &QPushButton::clicked, this, &FrmPickSize::CmdCalculate_Click);
     connect(cmdBack_, &QPushButton::clicked, this, &FrmPickSize::CmdBack_Click);
+    for (QLineEdit* box : {txLoadsDay_, txBdFtDay_})
+        connect(box, &QLineEdit::textEdited, this, &FrmPickSize::entriesEdited);
 }
 
 FrmPickSize::~FrmPickSize() = default;
@@ -142,6 +144,19 @@ QString FrmPickSize::boardFeetText() const {
     return txBdFtDay_->text();
 }
 
+views::SizeChoice FrmPickSize::choice() const {
+    return {sizeText(), loadsText(), boardFeetText()};
+}
+
+bool FrmPickSize::restore(const views::SizeChoice& choice) {
+    const bool picked = !dbListSize_->selectedItems().isEmpty() && sizeText() == choice.size;
+    if (!picked && !platform::pickListItem(dbListSize_, choice.size))
+        return false;
+    txLoadsDay_->setText(choice.loads);
+    txBdFtDay_->setText(choice.boardFeet);
+    return true;
+}
+
 void FrmPickSize::closeConnections() {
     data1_->close();
     data2_->close();
@@ -165,6 +180,7 @@ void FrmPickSize::DBListSize_Click() {
     lblLoadsDay_->show();
     cmdCalculate_->setEnabled(true);
     platform::showProblem(lblProblem_, data3_->refresh() ? QString() : data3_->lastError());
+    emit sizePicked();
 }
 
 void FrmPickSize::CmdCalculate_Click() {

@@ -29,7 +29,7 @@ class ChoiceView;
 
 namespace yb::netcost {
 
-class FrmPickSize : public QWidget, public views::SizeView {
+class FrmPickSize : public QWidget, public views::SizeView, public views::SizeDoor {
     Q_OBJECT
 public:
     FrmPickSize(const views::ChoiceView& choice, const views::DistanceView& distance,
@@ -43,12 +43,18 @@ public:
     QString sizeText() const override;
     QString loadsText() const override;
     QString boardFeetText() const override;
+    views::SizeChoice choice() const override;
+    bool restore(const views::SizeChoice& choice) override;
     // Closes the connection of Data1 to Data3.
     void closeConnections();
 
 signals:
     void calculateRequested();
     void backRequested();
+    // A size was picked and the production record's figures filled in.
+    void sizePicked();
+    // The user typed in one of the two boxes.
+    void entriesEdited();
 
 private:
     // Steps of the screen and handlers of its controls.

@@ -3,6 +3,7 @@
 #include "platform/widgets.h"
 
 #include <QLabel>
+#include <QListWidget>
 
 namespace yb::platform {
 
@@ -41,6 +42,15 @@ void setBackground(QWidget* widget, const QColor& colour) {
 QColor buttonFaceColour() {
     // The screens' own button face, not the desktop's (which may be dark).
     return ScreenFace;
+}
+
+bool pickListItem(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    list->setCurrentItem(found.first());
+    found.first()->setSelected(true);
+    return true;
 }
 
 QString indexedName(const char* name, int index) {

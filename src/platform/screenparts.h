@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QString>
 
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -33,6 +34,8 @@ inline constexpr QColor BarBorderColour(0x1f, 0x4a, 0x28);
 QColor buttonFaceColour();
 // "Name(index)", as the screens name the controls of an array.
 QString indexedName(const char* name, int index);
+// Picks the item with exactly `text` as a click on the list would; false when none has it.
+bool pickListItem(QListWidget* list, const QString& text);
 // A hidden widget keeps its place in the layout (or gives it up again), so that the
 // window does not jump when it is shown or hidden.
 void keepPlaceWhenHidden(QWidget* widget, bool keep = true);

@@ -175,6 +175,11 @@ QString FrmMain::processText() const {
     return choices_->processText();
 }
 
+void FrmMain::restore(const QString& system, const QString& process) {
+    choices_->requerySystems();
+    choices_->choose(system, process);
+}
+
 void FrmMain::CmdNext_Click() {
     if (choices_->validate(dialogs_, this))
         emit viewMachineryCostsRequested();

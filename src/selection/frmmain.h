@@ -22,7 +22,7 @@ class ChoiceFrame;
 
 namespace yb::selection {
 
-class FrmMain : public QWidget, public views::ChoiceView {
+class FrmMain : public QWidget, public views::ChoiceView, public views::ChoiceDoor {
     Q_OBJECT
 public:
     FrmMain(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent = nullptr);
@@ -33,6 +33,7 @@ public:
 
     QString systemText() const override;
     QString processText() const override;
+    void restore(const QString& system, const QString& process) override;
     shell::ChoiceFrame* choices() const { return choices_; }
 
     // Asked before "&Close", "&Reset Default Values" and opening an estimate: false

@@ -113,6 +113,10 @@ void FrmViewSiteCost::buildWidgets() {
     buildItemRows();
     buildTotals();
     buildCommands();
+    for (size_t k = 0; k < size_t(Rows); ++k)
+        for (platform::FieldEdit* box : {txNumUnit_[k], numOf_[k], dirCost_[k]})
+            connect(box, &QLineEdit::textEdited, this, &FrmViewSiteCost::entriesEdited);
+    connect(txIndCost_, &QLineEdit::textEdited, this, &FrmViewSiteCost::entriesEdited);
 }
 
 // The machine rows: units, name, row machine cost and its unit caption.
@@ -547,6 +551,27 @@ void FrmViewSiteCost::FormatBack() {
     figures::sitecost::SiteCostTexts t = texts();
     figures::sitecost::formatBack(t);
     setTexts(t);
+}
+
+views::SiteCostEntries FrmViewSiteCost::entries() const {
+    views::SiteCostEntries e;
+    for (size_t k = 0; k < size_t(Rows); ++k) {
+        e.numUnit[k] = txNumUnit_[k]->text();
+        e.numOf[k] = numOf_[k]->text();
+        e.dirCost[k] = dirCost_[k]->text();
+    }
+    e.indCost = txIndCost_->text();
+    return e;
+}
+
+void FrmViewSiteCost::restore(const views::SiteCostEntries& entries) {
+    for (size_t k = 0; k < size_t(Rows); ++k) {
+        txNumUnit_[k]->setText(entries.numUnit[k]);
+        numOf_[k]->setText(entries.numOf[k]);
+        dirCost_[k]->setText(entries.dirCost[k]);
+    }
+    txIndCost_->setText(entries.indCost);
+    FormatBack();
 }
 
 void FrmViewSiteCost::MakeInvis() {

@@ -33,7 +33,7 @@ class CostSheetView;
 
 namespace yb::sitecost {
 
-class FrmViewSiteCost : public QWidget, public views::SiteCostView {
+class FrmViewSiteCost : public QWidget, public views::SiteCostView, public views::SiteCostDoor {
     Q_OBJECT
 public:
     FrmViewSiteCost(const views::ChoiceView& choice, const views::CostSheetView& costSheet,
@@ -45,20 +45,25 @@ public:
     // Closes the connections of Data1 (shared by the machine rows), Data5 and Data6.
     void closeConnections();
     QString totalSiteCostText() const override;
+    views::SiteCostEntries entries() const override;
+    void restore(const views::SiteCostEntries& entries) override;
 
-    // Reads the boxes back into plain values, as before a save; an opened estimate's
-    // boxes are restored through it.
+    // Reads the boxes back into plain values, as before a save.
     void FormatBack();
 
     // The line that says what the total leaves out and why; empty when all counts.
     QString problemText() const;
     // Whether no site cost record is stored for the selection.
     bool siteRecordMissing() const { return siteRecordMissing_; }
+    // The command the estimator gives the Save keys.
+    platform::CommandButton* saveCommand() const { return cmdSaveEstimate_; }
 
 signals:
     void backRequested();
     void nextRequested();
     void saveEstimateRequested();
+    // The user typed in one of the boxes.
+    void entriesEdited();
 
 private:
     // Steps of the screen and handlers of its controls.
@@ -76,6 +81,7 @@ private:
     void CmdBreakDown_Click();
 
     static constexpr int Rows = figures::sitecost::RowCount;
+    static_assert(Rows == views::SiteCostEntries::Rows);
 
     void buildWidgets();
     void buildMachineRows();

@@ -13,4 +13,13 @@ public:
     virtual QString processText() const = 0;
 };
 
+// The estimator's selection screen's state door; its choice is read through ChoiceView.
+class ChoiceDoor {
+public:
+    virtual ~ChoiceDoor() = default;
+    // Reads the system list again (an opened estimate may have added its system), then
+    // chooses the system and the process as picks from the lists would.
+    virtual void restore(const QString& system, const QString& process) = 0;
+};
+
 } // namespace yb::views
