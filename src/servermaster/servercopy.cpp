@@ -443,6 +443,122 @@ std::optional<ServerFailure> openServer(const QString& connectionName, const QSt
     return std::nullopt;
 }
 
+namespace {
+
+ServerFailure lostDuringCopy(const QString& text) {
+    return failure(ServerFailure::Kind::Unreachable,
+                   QStringLiteral("The master server stopped answering during the copy: %1")
+                       .arg(text.trimmed()));
+}
+
+ServerFailure unwritable(const QString& working, const QString& error) {
+    return failure(ServerFailure::Kind::Other,
+                   QStringLiteral("The working database %1 cannot be written: %2")
+                       .arg(data::describeFile(working), error));
+}
+
+// The driver's own connection, used directly: the rows come in one result each and are
+// parsed once, without a value object per field.
+PGconn* driverConnection(const QSqlDatabase& server) {
+    const QVariant handle = server.driver()->handle();
+    return handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 ||
+                                qstrcmp(handle.typeName(), "pg_conn*") == 0)
+               ? *static_cast<PGconn* const*>(handle.constData())
+               : nullptr;
+}
+
+// Each copied table's select, and a writer for its rows in the local file.
+std::optional<ServerFailure> prepareTables(PGconn* conn, LocalFile& local,
+                                           std::vector<QByteArray>* selects,
+                                           std::vector<std::unique_ptr<TableWriter>>* writers) {
+    QString error;
+    for (const char* table : CopiedTables) {
+        const QStringList columns = local.columns(table);
+        const QByteArray select = QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                                      .arg(columns.join(u','), QLatin1String(table))
+                                      .toUtf8();
+        Result none;
+        std::vector<Kind> kinds;
+        if (!run(conn, select + " LIMIT 0", PGRES_TUPLES_OK, &none, &error))
+            return lostDuringCopy(error);
+        if (!columnKinds(none.r, table, &kinds, &error))
+            return failure(ServerFailure::Kind::Other,
+                           QStringLiteral("The master server cannot be copied: %1.").arg(error));
+        selects->push_back(select);
+        writers->push_back(
+            std::make_unique<TableWriter>(local.handle(), table, columns, std::move(kinds)));
+    }
+    return std::nullopt;
+}
+
+// The server is read in one thread and the local file written in this one, piece by
+// piece, so that the two take the time of the slower, not the sum.
+std::optional<ServerFailure> streamTables(PGconn* conn, const std::vector<QByteArray>& selects,
+                                          const std::vector<std::unique_ptr<TableWriter>>& writers,
+                                          const QString& working) {
+    PieceQueue queue;
+    std::thread reader(readTables, conn, std::cref(selects), &queue);
+    QString writeError;
+    PieceQueue::Piece piece;
+    while (queue.pop(&piece)) {
+        if (writeError.isEmpty() && !writers[size_t(piece.table)]->write(piece.data, &writeError))
+            queue.stop();
+        piece = {};
+    }
+    reader.join();
+    if (!writeError.isEmpty())
+        return unwritable(working, writeError);
+    if (!queue.error().isEmpty())
+        return lostDuringCopy(queue.error());
+    return std::nullopt;
+}
+
+// Every copied table, read in one read-only transaction and written into the local file.
+std::optional<ServerFailure> copyTables(const QSqlDatabase& server, LocalFile& local,
+                                        const QString& working) {
+    PGconn* conn = driverConnection(server);
+    if (!conn)
+        return failure(ServerFailure::Kind::Other,
+                       QStringLiteral("The PostgreSQL driver gives no connection."));
+    QString error;
+    Result begin;
+    if (!run(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", PGRES_COMMAND_OK, &begin,
+             &error))
+        return lostDuringCopy(error);
+    std::vector<QByteArray> selects;
+    std::vector<std::unique_ptr<TableWriter>> writers;
+    if (auto f = prepareTables(conn, local, &selects, &writers))
+        return f;
+    if (auto f = streamTables(conn, selects, writers, working))
+        return f;
+    Result commit;
+    if (!run(conn, "COMMIT", PGRES_COMMAND_OK, &commit, &error))
+        return lostDuringCopy(error);
+    if (!local.finish(&error))
+        return unwritable(working, error);
+    return std::nullopt;
+}
+
+// The finished local file, synced, takes the working database's place.
+std::optional<ServerFailure> replaceWorking(LocalFile& local, const QString& working) {
+    local.close();
+    QFile file(local.path());
+    const bool synced = file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+    file.close();
+    // A journal left by an earlier run belongs to the old file; the new one must not see it.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(working + QLatin1String(suffix));
+    if (!synced || std::rename(QFile::encodeName(local.path()).constData(),
+                               QFile::encodeName(working).constData()) != 0)
+        return failure(ServerFailure::Kind::Other,
+                       QStringLiteral("The working database %1 cannot be replaced.")
+                           .arg(data::describeFile(working)));
+    local.release();
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QString& workingPath,
                                             const QString& password) {
     const QString working = data::resolveFile(workingPath);
@@ -456,98 +572,13 @@ std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QStri
         QSqlDatabase server = QSqlDatabase::database(name, false);
         LocalFile local;
         QString error;
-        auto lost = [&](const QString& text) {
-            return failure(ServerFailure::Kind::Unreachable,
-                           QStringLiteral("The master server stopped answering during the copy: %1")
-                               .arg(text.trimmed()));
-        };
-        if (!local.create(working, &error)) {
-            result = failure(ServerFailure::Kind::Other,
-                             QStringLiteral("The working database %1 cannot be written: %2")
-                                 .arg(data::describeFile(working), error));
-        } else {
-            // The driver's own connection, used directly: the rows come in one result
-            // each and are parsed once, without a value object per field.
-            const QVariant handle = server.driver()->handle();
-            PGconn* conn = handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 ||
-                                                qstrcmp(handle.typeName(), "pg_conn*") == 0)
-                               ? *static_cast<PGconn* const*>(handle.constData())
-                               : nullptr;
-            Result begin;
-            if (!conn)
-                result = failure(ServerFailure::Kind::Other,
-                                 QStringLiteral("The PostgreSQL driver gives no connection."));
-            else if (!run(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", PGRES_COMMAND_OK,
-                          &begin, &error))
-                result = lost(error);
-            // The server is read in one thread and the local file written in this one,
-            // piece by piece, so that the two take the time of the slower, not the sum.
-            std::vector<QByteArray> selects;
-            std::vector<std::unique_ptr<TableWriter>> writers;
-            for (const char* table : CopiedTables) {
-                if (result)
-                    break;
-                const QStringList columns = local.columns(table);
-                const QByteArray select = QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
-                                              .arg(columns.join(u','), QLatin1String(table))
-                                              .toUtf8();
-                Result none;
-                std::vector<Kind> kinds;
-                if (!run(conn, select + " LIMIT 0", PGRES_TUPLES_OK, &none, &error))
-                    result = lost(error);
-                else if (!columnKinds(none.r, table, &kinds, &error))
-                    result = failure(
-                        ServerFailure::Kind::Other,
-                        QStringLiteral("The master server cannot be copied: %1.").arg(error));
-                selects.push_back(select);
-                writers.push_back(std::make_unique<TableWriter>(local.handle(), table, columns,
-                                                                std::move(kinds)));
-            }
-            if (!result) {
-                PieceQueue queue;
-                std::thread reader(readTables, conn, std::cref(selects), &queue);
-                QString writeError;
-                PieceQueue::Piece piece;
-                while (queue.pop(&piece)) {
-                    if (writeError.isEmpty() &&
-                        !writers[size_t(piece.table)]->write(piece.data, &writeError))
-                        queue.stop();
-                    piece = {};
-                }
-                reader.join();
-                if (!writeError.isEmpty())
-                    result = failure(ServerFailure::Kind::Other,
-                                     QStringLiteral("The working database %1 cannot be written: %2")
-                                         .arg(data::describeFile(working), writeError));
-                else if (!queue.error().isEmpty())
-                    result = lost(queue.error());
-            }
-            Result commit;
-            if (!result && !run(conn, "COMMIT", PGRES_COMMAND_OK, &commit, &error))
-                result = lost(error);
-            if (!result && !local.finish(&error))
-                result = failure(ServerFailure::Kind::Other,
-                                 QStringLiteral("The working database %1 cannot be written: %2")
-                                     .arg(data::describeFile(working), error));
-        }
+        if (!local.create(working, &error))
+            result = unwritable(working, error);
+        else
+            result = copyTables(server, local, working);
         server.close();
-        if (!result) {
-            local.close();
-            QFile file(local.path());
-            const bool synced = file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
-            file.close();
-            // A journal left by an earlier run belongs to the old file; the new one must not see
-            // it.
-            for (const char* suffix : {"-journal", "-wal", "-shm"})
-                QFile::remove(working + QLatin1String(suffix));
-            if (!synced || std::rename(QFile::encodeName(local.path()).constData(),
-                                       QFile::encodeName(working).constData()) != 0)
-                result = failure(ServerFailure::Kind::Other,
-                                 QStringLiteral("The working database %1 cannot be replaced.")
-                                     .arg(data::describeFile(working)));
-            else
-                local.release();
-        }
+        if (!result)
+            result = replaceWorking(local, working);
     }
     QSqlDatabase::removeDatabase(name);
     return result;
