@@ -127,6 +127,91 @@ QList<FigureDifference> differencesFromDefaults(const QString& masterPath, const
     return list;
 }
 
+namespace {
+
+// The record of the estimate's system and process, added when the working copy has none.
+// A step that fails leaves its reason in the query.
+bool selectionId(QSqlQuery& q, const Estimate& e, QVariant* id, bool* added) {
+    q.prepare(QStringLiteral("SELECT SysMethId FROM SysMeth WHERE Name = ? AND Description = ?"));
+    q.addBindValue(e.system);
+    q.addBindValue(e.process);
+    if (!q.exec())
+        return false;
+    if (q.next())
+        *id = q.value(0);
+    q.finish();
+    *added = !id->isValid();
+    if (!*added)
+        return true;
+    q.prepare(QStringLiteral("INSERT INTO SysMeth (Name, Description) VALUES (?, ?)"));
+    q.addBindValue(e.system);
+    q.addBindValue(e.process);
+    if (!q.exec())
+        return false;
+    *id = q.lastInsertId();
+    return true;
+}
+
+// The estimate's machines in place of the selection's.
+bool writeMachines(QSqlQuery& q, const QVariant& id, const Estimate& e) {
+    q.prepare(QStringLiteral("DELETE FROM MachineCost WHERE SysMethId = ?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return false;
+    QString insert = QStringLiteral("INSERT INTO MachineCost (SysMethId, MachName");
+    QString marks = QStringLiteral("?, ?");
+    for (const figures::CostField& f : figures::CostFields) {
+        insert += QStringLiteral(", ") + QLatin1String(f.recordField);
+        marks += QStringLiteral(", ?");
+    }
+    insert += QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+    q.prepare(insert);
+    for (const MachineRecord& m : e.machines) {
+        q.addBindValue(id);
+        q.addBindValue(m.name);
+        for (const QString& figure : m.figures)
+            q.addBindValue(figure.toDouble());
+        if (!q.exec())
+            return false;
+    }
+    return true;
+}
+
+bool writeSiteRecord(QSqlQuery& q, const QVariant& id, const Estimate& e) {
+    q.prepare(QStringLiteral("INSERT INTO SiteCost (SysMethId, ChainSaw, Chasers, RigChoke, "
+                             "IndirSiteCost) VALUES (?, ?, ?, ?, ?)"));
+    q.addBindValue(id);
+    for (int i = 0; i < 3; ++i)
+        q.addBindValue(number(e.site.numOf[size_t(i)]));
+    q.addBindValue(number(e.site.indCost));
+    return q.exec();
+}
+
+// The estimate's production, unless the selection has a record for its distance and size.
+bool writeProduction(QSqlQuery& q, const QVariant& id, const Estimate& e) {
+    q.prepare(QStringLiteral("SELECT count(*) FROM Production WHERE SysMethId = ? AND "
+                             "YardDist = ? AND LogSize = ?"));
+    q.addBindValue(id);
+    q.addBindValue(e.production.distance);
+    q.addBindValue(e.production.size);
+    if (!q.exec() || !q.next())
+        return false;
+    const bool present = q.value(0).toInt() > 0;
+    q.finish();
+    if (present)
+        return true;
+    q.prepare(QStringLiteral("INSERT INTO Production (SysMethId, YardDist, LogSize, "
+                             "Loads, BdFtPrDay) VALUES (?, ?, ?, ?, ?)"));
+    q.addBindValue(id);
+    q.addBindValue(e.production.distance);
+    q.addBindValue(e.production.size);
+    q.addBindValue(number(e.production.loads));
+    q.addBindValue(number(e.production.boardFeet));
+    return q.exec();
+}
+
+} // namespace
+
 bool writeIntoWorkingCopy(const QString& workingPath, const Estimate& e, QString* error,
                           bool* selectionAdded) {
     if (selectionAdded)
@@ -146,87 +231,17 @@ bool writeIntoWorkingCopy(const QString& workingPath, const Estimate& e, QString
     // The working copy is made afresh from the master at every start, so this write need
     // not wait for the disk; the transaction still makes it all or nothing.
     q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    auto failed = [&](QSqlQuery& query) {
-        const QString text = query.lastError().text();
-        query.finish();
-        db.rollback();
-        return fail(text);
-    };
     if (!db.transaction())
         return fail(db.lastError().text());
-
-    q.prepare(QStringLiteral("SELECT SysMethId FROM SysMeth WHERE Name = ? AND Description = ?"));
-    q.addBindValue(e.system);
-    q.addBindValue(e.process);
-    if (!q.exec())
-        return failed(q);
     QVariant id;
-    if (q.next())
-        id = q.value(0);
-    q.finish();
-    const bool added = !id.isValid();
-    if (added) {
-        q.prepare(QStringLiteral("INSERT INTO SysMeth (Name, Description) VALUES (?, ?)"));
-        q.addBindValue(e.system);
-        q.addBindValue(e.process);
-        if (!q.exec())
-            return failed(q);
-        id = q.lastInsertId();
-    }
-
-    q.prepare(QStringLiteral("DELETE FROM MachineCost WHERE SysMethId = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
-        return failed(q);
-    QString insert = QStringLiteral("INSERT INTO MachineCost (SysMethId, MachName");
-    QString marks = QStringLiteral("?, ?");
-    for (const figures::CostField& f : figures::CostFields) {
-        insert += QStringLiteral(", ") + QLatin1String(f.recordField);
-        marks += QStringLiteral(", ?");
-    }
-    insert += QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
-    q.prepare(insert);
-    for (const MachineRecord& m : e.machines) {
-        q.addBindValue(id);
-        q.addBindValue(m.name);
-        for (const QString& figure : m.figures)
-            q.addBindValue(figure.toDouble());
-        if (!q.exec())
-            return failed(q);
-    }
-
-    if (added && e.site.siteRecord) {
-        q.prepare(QStringLiteral("INSERT INTO SiteCost (SysMethId, ChainSaw, Chasers, RigChoke, "
-                                 "IndirSiteCost) VALUES (?, ?, ?, ?, ?)"));
-        q.addBindValue(id);
-        for (int i = 0; i < 3; ++i)
-            q.addBindValue(number(e.site.numOf[size_t(i)]));
-        q.addBindValue(number(e.site.indCost));
-        if (!q.exec())
-            return failed(q);
-    }
-
-    if (e.reachedNetCost) {
-        q.prepare(QStringLiteral("SELECT count(*) FROM Production WHERE SysMethId = ? AND "
-                                 "YardDist = ? AND LogSize = ?"));
-        q.addBindValue(id);
-        q.addBindValue(e.production.distance);
-        q.addBindValue(e.production.size);
-        if (!q.exec() || !q.next())
-            return failed(q);
-        const bool present = q.value(0).toInt() > 0;
+    bool added = false;
+    if (!selectionId(q, e, &id, &added) || !writeMachines(q, id, e) ||
+        (added && e.site.siteRecord && !writeSiteRecord(q, id, e)) ||
+        (e.reachedNetCost && !writeProduction(q, id, e))) {
+        const QString text = q.lastError().text();
         q.finish();
-        if (!present) {
-            q.prepare(QStringLiteral("INSERT INTO Production (SysMethId, YardDist, LogSize, "
-                                     "Loads, BdFtPrDay) VALUES (?, ?, ?, ?, ?)"));
-            q.addBindValue(id);
-            q.addBindValue(e.production.distance);
-            q.addBindValue(e.production.size);
-            q.addBindValue(number(e.production.loads));
-            q.addBindValue(number(e.production.boardFeet));
-            if (!q.exec())
-                return failed(q);
-        }
+        db.rollback();
+        return fail(text);
     }
     q.finish();
     if (!db.commit()) {
