@@ -712,54 +712,74 @@ double leadingNumber(QStringView text) {
     return negative ? -v : v;
 }
 
-std::optional<double> strictNumber(QStringView text) {
-    if (double plain = 0.0; readPlain(text, plain) || readShown(text, plain))
-        return plain;
-    qsizetype i = 0, n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n && text[i].isSpace())
+namespace {
+
+// A place in the text strictNumber reads.
+struct Cursor {
+    QStringView text;
+    qsizetype i = 0;
+
+    bool at(char16_t c) const { return i < text.size() && text[i] == c; }
+    bool atSign() const { return at(u'-') || at(u'+'); }
+    void skipBlanks() {
+        while (i < text.size() && text[i].isSpace())
             ++i;
-    };
-    skipBlanks();
-    bool negative = false, parens = false, currency = false;
-    if (i < n && text[i] == u'(') {
-        parens = negative = true;
-        ++i;
-        skipBlanks();
     }
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        if (parens)
-            return std::nullopt;
-        negative = text[i] == u'-';
-        ++i;
-        skipBlanks();
+};
+
+struct Lead {
+    bool negative = false;
+    bool parens = false;
+    bool currency = false;
+};
+
+// What may stand before the digits: an opening parenthesis, a sign, a dollar sign and a
+// sign after it (but not two signs, nor a sign inside the parentheses).
+bool strictLead(Cursor& c, Lead* lead) {
+    c.skipBlanks();
+    if (c.at(u'(')) {
+        lead->parens = lead->negative = true;
+        ++c.i;
+        c.skipBlanks();
     }
-    if (i < n && text[i] == u'$') {
-        currency = true;
-        ++i;
-        skipBlanks();
-        if (!parens && i < n && (text[i] == u'-' || text[i] == u'+')) {
-            if (negative)
-                return std::nullopt;
-            negative = text[i] == u'-';
-            ++i;
+    if (c.atSign()) {
+        if (lead->parens)
+            return false;
+        lead->negative = c.text[c.i] == u'-';
+        ++c.i;
+        c.skipBlanks();
+    }
+    if (c.at(u'$')) {
+        lead->currency = true;
+        ++c.i;
+        c.skipBlanks();
+        if (!lead->parens && c.atSign()) {
+            if (lead->negative)
+                return false;
+            lead->negative = c.text[c.i] == u'-';
+            ++c.i;
         }
     }
-    Scanned s;
-    // A thousands separator stands only in its place: a first group of one to three
-    // digits that does not begin with 0, then groups of exactly three. Any other comma
-    // ("3,5", "0,85", "1234,567") makes the text not a number.
-    const qsizetype wholeStart = i;
+    return true;
+}
+
+// The whole part and the fraction. A thousands separator stands only in its place: a
+// first group of one to three digits that does not begin with 0, then groups of exactly
+// three. Any other comma ("3,5", "0,85", "1234,567") makes the text not a number.
+bool strictDigits(Cursor& c, Scanned& s, QStringView* mantissa) {
+    const QStringView text = c.text;
+    const qsizetype n = text.size();
+    const qsizetype wholeStart = c.i;
     qsizetype group = 0;
     bool grouped = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (isDigit(c)) {
-            s.digit(char(c.unicode()));
+    for (; c.i < n; ++c.i) {
+        const QChar ch = text[c.i];
+        if (isDigit(ch)) {
+            s.digit(char(ch.unicode()));
             ++group;
-        } else if (c == u',') {
+        } else if (ch == u',') {
             if (grouped ? group != 3 : (group < 1 || group > 3 || text[wholeStart] == u'0'))
-                return std::nullopt;
+                return false;
             grouped = true;
             group = 0;
         } else {
@@ -767,50 +787,74 @@ std::optional<double> strictNumber(QStringView text) {
         }
     }
     if (grouped && group != 3)
-        return std::nullopt;
-    if (i < n && text[i] == u'.') {
+        return false;
+    if (c.at(u'.')) {
         s.point();
-        for (++i; i < n && isDigit(text[i]); ++i)
-            s.digit(char(text[i].unicode()));
+        for (++c.i; c.i < n && isDigit(text[c.i]); ++c.i)
+            s.digit(char(text[c.i].unicode()));
     }
     if (!s.any())
-        return std::nullopt;
-    const QStringView mantissa = text.sliced(wholeStart, i - wholeStart);
-    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
-        qsizetype j = i + 1;
-        bool negativeExponent = false;
-        if (j < n && (text[j] == u'-' || text[j] == u'+'))
-            negativeExponent = text[j++] == u'-';
-        long e = 0;
-        const qsizetype end = exponentDigits(text, j, e);
-        if (end == j)
-            return std::nullopt;
-        s.exponent(e, negativeExponent);
-        i = end;
+        return false;
+    *mantissa = text.sliced(wholeStart, c.i - wholeStart);
+    return true;
+}
+
+// An exponent, when there is one, has digits.
+bool strictExponent(Cursor& c, Scanned& s) {
+    if (!c.at(u'E') && !c.at(u'e'))
+        return true;
+    qsizetype j = c.i + 1;
+    bool negativeExponent = false;
+    if (j < c.text.size() && (c.text[j] == u'-' || c.text[j] == u'+'))
+        negativeExponent = c.text[j++] == u'-';
+    long e = 0;
+    const qsizetype end = exponentDigits(c.text, j, e);
+    if (end == j)
+        return false;
+    s.exponent(e, negativeExponent);
+    c.i = end;
+    return true;
+}
+
+// What may stand after the digits: a percent sign (not with a dollar sign), the closing
+// parenthesis of an opening one, blanks; nothing else.
+bool strictTail(Cursor& c, const Lead& lead, bool* percent) {
+    c.skipBlanks();
+    if (c.at(u'%')) {
+        if (lead.currency)
+            return false;
+        *percent = true;
+        ++c.i;
+        c.skipBlanks();
     }
-    skipBlanks();
+    if (lead.parens) {
+        if (!c.at(u')'))
+            return false;
+        ++c.i;
+        c.skipBlanks();
+    }
+    return c.i == c.text.size();
+}
+
+} // namespace
+
+std::optional<double> strictNumber(QStringView text) {
+    if (double plain = 0.0; readPlain(text, plain) || readShown(text, plain))
+        return plain;
+    Cursor c{text};
+    Lead lead;
+    Scanned s;
+    QStringView mantissa;
     bool percent = false;
-    if (i < n && text[i] == u'%') {
-        if (currency)
-            return std::nullopt;
-        percent = true;
-        ++i;
-        skipBlanks();
-    }
-    if (parens) {
-        if (i >= n || text[i] != u')')
-            return std::nullopt;
-        ++i;
-        skipBlanks();
-    }
-    if (i != n)
+    if (!strictLead(c, &lead) || !strictDigits(c, s, &mantissa) || !strictExponent(c, s) ||
+        !strictTail(c, lead, &percent))
         return std::nullopt;
     double value = s.magnitude(mantissa);
     if (!std::isfinite(value))
         return std::nullopt;
     if (percent)
         value /= 100.0;
-    return negative ? -value : value;
+    return lead.negative ? -value : value;
 }
 
 QString generalNumber(double value) {
