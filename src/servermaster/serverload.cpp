@@ -32,6 +32,72 @@ QString insertText(const char* table, const QStringList& columns, int rows) {
         .arg(QLatin1String(table), columns.join(u','), all.join(u','));
 }
 
+// A pending batch of rows inserted: a full one with the prepared `batch`, the last with
+// an insert of its own size.
+bool insertRows(QSqlDatabase server, QSqlQuery& batch, const char* table,
+                const QStringList& columns, QVariantList& pending, bool full, QString* why) {
+    QSqlQuery tail(server);
+    QSqlQuery* use = &batch;
+    if (!full) {
+        tail.prepare(insertText(table, columns, int(pending.size() / columns.size())));
+        use = &tail;
+    }
+    for (const QVariant& v : pending)
+        use->addBindValue(v);
+    pending.clear();
+    if (use->exec())
+        return true;
+    *why = QStringLiteral("%1: %2").arg(QLatin1String(table), use->lastError().text());
+    return false;
+}
+
+// One table's rows from the file onto the server, in batches of `RowsPerInsert`.
+bool loadTable(QSqlDatabase file, QSqlDatabase server, const char* table, QString* why) {
+    const QStringList columns = columnsOf(file, table);
+    QSqlQuery rows(file);
+    rows.setForwardOnly(true);
+    if (columns.isEmpty() || !rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                                            .arg(columns.join(u','), QLatin1String(table)))) {
+        *why = QStringLiteral("%1: %2").arg(QLatin1String(table), rows.lastError().text());
+        return false;
+    }
+    QSqlQuery batch(server);
+    batch.prepare(insertText(table, columns, RowsPerInsert));
+    QVariantList pending;
+    while (rows.next()) {
+        for (int i = 0; i < columns.size(); ++i)
+            pending << rows.value(i);
+        if (pending.size() == RowsPerInsert * columns.size() &&
+            !insertRows(server, batch, table, columns, pending, true, why))
+            return false;
+    }
+    return pending.isEmpty() || insertRows(server, batch, table, columns, pending, false, why);
+}
+
+// The server's tables emptied and loaded from the file in one transaction.
+bool loadTables(QSqlDatabase file, QSqlDatabase server, QString* why) {
+    server.transaction();
+    QSqlQuery clear(server);
+    bool loaded = clear.exec(QStringLiteral("DELETE FROM Production; DELETE FROM SiteCost; "
+                                            "DELETE FROM MachineCost; DELETE FROM SysMeth;"));
+    if (!loaded)
+        *why = clear.lastError().text();
+    for (const char* table : LoadedTables) {
+        if (!loaded)
+            break;
+        loaded = loadTable(file, server, table, why);
+    }
+    if (!loaded) {
+        server.rollback();
+        return false;
+    }
+    if (!server.commit()) {
+        *why = server.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool loadServerFromFile(const QString& masterFile, const QString& conninfo, QString* error) {
@@ -39,71 +105,20 @@ bool loadServerFromFile(const QString& masterFile, const QString& conninfo, QStr
     const QString serverName = QStringLiteral("yb-load-server");
     bool failed = false;
     QString why;
-    const auto fail = [&](const QString& message) {
-        failed = true;
-        why = message;
-    };
     {
         QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fileName);
         file.setDatabaseName(masterFile);
         file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!file.open())
-            fail(file.lastError().text());
-        if (!failed)
-            if (auto f = openServer(serverName, conninfo, QString()))
-                fail(f->message);
+        if (!file.open()) {
+            failed = true;
+            why = file.lastError().text();
+        } else if (auto f = openServer(serverName, conninfo, QString())) {
+            failed = true;
+            why = f->message;
+        }
         if (!failed) {
             QSqlDatabase server = QSqlDatabase::database(serverName, false);
-            server.transaction();
-            QSqlQuery clear(server);
-            if (!clear.exec(QStringLiteral("DELETE FROM Production; DELETE FROM SiteCost; "
-                                           "DELETE FROM MachineCost; DELETE FROM SysMeth;")))
-                fail(clear.lastError().text());
-            for (const char* table : LoadedTables) {
-                if (failed)
-                    break;
-                const QStringList columns = columnsOf(file, table);
-                QSqlQuery rows(file);
-                rows.setForwardOnly(true);
-                if (columns.isEmpty() ||
-                    !rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
-                                   .arg(columns.join(u','), QLatin1String(table)))) {
-                    fail(QStringLiteral("%1: %2").arg(QLatin1String(table),
-                                                      rows.lastError().text()));
-                    break;
-                }
-                QSqlQuery batch(server);
-                batch.prepare(insertText(table, columns, RowsPerInsert));
-                QVariantList pending;
-                auto flush = [&](bool full) {
-                    QSqlQuery& q = batch;
-                    QSqlQuery tail(server);
-                    QSqlQuery* use = &q;
-                    if (!full) {
-                        tail.prepare(
-                            insertText(table, columns, int(pending.size() / columns.size())));
-                        use = &tail;
-                    }
-                    for (const QVariant& v : pending)
-                        use->addBindValue(v);
-                    pending.clear();
-                    if (!use->exec())
-                        fail(QStringLiteral("%1: %2").arg(QLatin1String(table),
-                                                          use->lastError().text()));
-                };
-                while (!failed && rows.next()) {
-                    for (int i = 0; i < columns.size(); ++i)
-                        pending << rows.value(i);
-                    if (pending.size() == RowsPerInsert * columns.size())
-                        flush(true);
-                }
-                if (!failed && !pending.isEmpty())
-                    flush(false);
-            }
-            if (failed)
-                server.rollback();
-            else if (!server.commit())
-                fail(server.lastError().text());
+            failed = !loadTables(file, server, &why);
             server.close();
         }
         file.close();
