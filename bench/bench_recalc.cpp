@@ -77,6 +77,31 @@ void BM_ReCalcTextsFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_ReCalcTextsFresh)->ArgName("hours")->Arg(0)->Arg(1);
 
+// The same as the sheet now runs it on leaving a field: FormatBack only of the fields the
+// run reads (the results it writes anyway are not read back from their display forms),
+// ReCalc with the memo, FormatTo of the 39 fields.
+void BM_LeaveFieldTextsFresh(benchmark::State& state) {
+    yb::figures::CostTexts f = workedExample();
+    yb::figures::FieldFormats formats;
+    yb::figures::MachineRateMemo memo;
+    const QString type = QStringLiteral("Tire Skidder");
+    const int field = typedField(state);
+    const std::vector<QString> typed = typedValues(field);
+    size_t run = 0;
+    for (auto _ : state) {
+        f[size_t(field)] = typed[run++ % Ring];
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
+            if (!yb::figures::writtenBeforeRead(i))
+                formats.toPlain(i, f[size_t(i)]);
+        yb::figures::MachineRateReport report = yb::figures::reCalc(f, type, &memo);
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
+            formats.toShown(i, f[size_t(i)]);
+        benchmark::DoNotOptimize(report);
+        benchmark::DoNotOptimize(f[37]);
+    }
+}
+BENCHMARK(BM_LeaveFieldTextsFresh)->ArgName("hours")->Arg(0)->Arg(1);
+
 // The same with nothing changed (tabbing through the sheet): the memo finds every input
 // and result as it was, so no input is read and no result written.
 void BM_ReCalcTextsMemoHit(benchmark::State& state) {

@@ -609,8 +609,10 @@ void FrmCosts::drawChosen(int index) {
 // different are set: a box is not set to its plain form and back.
 void FrmCosts::Costs_LostFocus(int) {
     figures::CostTexts t = texts();
+    // The results the run writes anyway are not read back from their display forms.
     for (int i = 0; i < figures::CostFieldCount; ++i)
-        formats_.toPlain(i, t[size_t(i)]);
+        if (!figures::writtenBeforeRead(i))
+            formats_.toPlain(i, t[size_t(i)]);
     report_ = figures::reCalc(t, lblType_->text(), &rateMemo_);
     for (int i = 0; i < figures::CostFieldCount; ++i)
         formats_.toShown(i, t[size_t(i)]);

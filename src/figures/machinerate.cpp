@@ -154,6 +154,10 @@ QString tooLargeText(const QString& caption, const QString& text) {
     return QStringLiteral("%1 holds \"%2\", which is too large to compute with").arg(caption, text);
 }
 
+bool writtenBeforeRead(int index) {
+    return index >= 0 && index < CostFieldCount && (AlwaysComputed & bit(index)) != 0;
+}
+
 int tireCount(const QString& machineType) {
     return machineType == QLatin1StringView("Tire Skidder") ? 4 : 6;
 }

@@ -84,6 +84,10 @@ public:
 MachineRateReport reCalc(CostTexts& fields, const QString& machineType,
                          MachineRateMemo* memo = nullptr);
 
+// A field that every run writes (or clears) before any step reads it: what it holds
+// before a run does not change the run or what the field holds after it.
+bool writtenBeforeRead(int index);
+
 // A plain number too large for any figure ("1e400", or four hundred digits).
 bool isTooLarge(QStringView text);
 

@@ -253,6 +253,48 @@ private slots:
         }
     }
 
+    // Leaving a field on the sheet reads back from their display forms only the fields a
+    // run reads: through a series of edits and faults, the texts shown and the problems
+    // are those of reading back all 39.
+    void leavingReadsBackOnlyWhatTheRunReads() {
+        struct Step {
+            const char* type;
+            int field;
+            const char* text;
+        };
+        const Step steps[] = {{"Tire Skidder", 0, "262500"},  {"Tire Skidder", 0, "lots"},
+                              {"Tire Skidder", 0, "250000"},  {"Tire Skidder", 20, "1e400"},
+                              {"Tire Skidder", 20, "0.8"},    {"Tire Skidder", 17, "0"},
+                              {"Tire Skidder", 17, "180"},    {"Forwarder", 15, "0"},
+                              {"Forwarder", 15, "2000"},      {"Tower 47 ft", 1, "90000"},
+                              {"Harvester", 27, "1e308"},     {"Harvester", 27, "25"},
+                              {"Tire Skidder", 36, "$12.00"}, {"Tire Skidder", 21, "x"},
+                              {"Tire Skidder", 3, "20%"},     {"Tire Skidder", 0, "$1,250.5"}};
+        CostTexts all = exampleInputs(), read = all;
+        FieldFormats allFormats, readFormats;
+        MachineRateMemo allMemo, readMemo;
+        int n = 0;
+        for (const Step& step : steps) {
+            all[size_t(step.field)] = read[size_t(step.field)] = QString::fromLatin1(step.text);
+            for (int i = 0; i < CostFieldCount; ++i) {
+                allFormats.toPlain(i, all[size_t(i)]);
+                if (!writtenBeforeRead(i))
+                    readFormats.toPlain(i, read[size_t(i)]);
+            }
+            const MachineRateReport expected = reCalc(all, step.type, &allMemo);
+            const MachineRateReport got = reCalc(read, step.type, &readMemo);
+            for (int i = 0; i < CostFieldCount; ++i) {
+                allFormats.toShown(i, all[size_t(i)]);
+                readFormats.toShown(i, read[size_t(i)]);
+                const QByteArray where = QByteArray::number(n) + " field " + QByteArray::number(i);
+                QVERIFY2(read[size_t(i)] == all[size_t(i)], where.constData());
+                QVERIFY2(got.problems[size_t(i)] == expected.problems[size_t(i)],
+                         where.constData());
+            }
+            ++n;
+        }
+    }
+
     void field34Captions() {
         QCOMPARE(field34Caption("Tire Skidder"), QStringLiteral("Tire"));
         QCOMPARE(field34Caption("Forwarder"), QStringLiteral("Tire"));
