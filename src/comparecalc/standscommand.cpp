@@ -3,6 +3,7 @@
 #include "comparecalc/comparecalc.h"
 #include "comparecalc/standrun.h"
 #include "comparecalc/standspdf.h"
+#include "data/commandline.h"
 #include "data/dbfiles.h"
 #include "data/outputfile.h"
 #include "servermaster/masterrefresh.h"
@@ -25,51 +26,29 @@ namespace {
 
 const char* const Usage = "usage: Yarrowby --stands STANDS.csv [--csv OUT.csv] [--pdf OUT.pdf]";
 
-int fail(const QString& line, int code) {
-    std::fprintf(stderr, "Yarrowby: %s\n", line.toLocal8Bit().constData());
-    return code;
-}
-
 struct StandsArguments {
     QString stands, csv, pdf;
 };
 
 std::optional<QString> readArguments(const QStringList& args, StandsArguments& paths) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString option = args[i].section(QLatin1Char('='), 0, 0);
-        QString* target = option == QLatin1String("--stands") ? &paths.stands
-                          : option == QLatin1String("--pdf")  ? &paths.pdf
-                          : option == QLatin1String("--csv")  ? &paths.csv
-                                                              : nullptr;
-        const bool joined = args[i].contains(QLatin1Char('='));
-        if (!target || !target->isEmpty() || (!joined && i + 1 >= args.size()))
-            return QString::fromLatin1(Usage);
-        const QString value = joined ? args[i].section(QLatin1Char('='), 1) : args[++i];
-        if (value.isEmpty())
-            return QString::fromLatin1(Usage);
-        if (!joined && value.startsWith(QLatin1Char('-')))
-            return QStringLiteral("%1 needs a file name, not the option \"%2\". %3")
-                .arg(option, value, QLatin1String(Usage));
-        *target = value;
-    }
+    const QString usage = QString::fromLatin1(Usage);
+    if (const auto problem = data::readFileOptions(
+            args, {{"--stands", &paths.stands}, {"--pdf", &paths.pdf}, {"--csv", &paths.csv}},
+            usage))
+        return problem;
     if (paths.stands.isEmpty())
-        return QString::fromLatin1(Usage);
+        return usage;
     return std::nullopt;
 }
 
 std::optional<QString> outputProblem(const StandsArguments& paths) {
-    const auto shown = [](const QString& path) {
-        return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    };
-    for (const auto& [option, path] : {std::pair{"--pdf", paths.pdf}, {"--csv", paths.csv}})
-        if (!path.isEmpty() && data::sameFile(path, paths.stands))
-            return QStringLiteral("%1 %2 is the stand list itself; it would be replaced. "
-                                  "Name another file.")
-                .arg(QLatin1String(option), shown(path));
-    if (!paths.pdf.isEmpty() && !paths.csv.isEmpty() && data::sameFile(paths.pdf, paths.csv))
-        return QStringLiteral("--pdf and --csv name the same file %1; name two files.")
-            .arg(shown(paths.csv));
-    return std::nullopt;
+    return data::outputProblem(
+        paths.stands, paths.pdf, paths.csv,
+        QStringLiteral("%1 %2 is the stand list itself; it would be replaced. Name another file."));
+}
+
+int fail(const QString& line, int code) {
+    return data::failCommand(line, code);
 }
 
 // An output file: a regular (or new) file replaced whole once complete, a device or a

@@ -1,5 +1,6 @@
 #include "report/reportcommand.h"
 
+#include "data/commandline.h"
 #include "data/outputfile.h"
 #include "estimate/estimatefile.h"
 #include "report/report.h"
@@ -17,11 +18,6 @@
 namespace yb::report {
 namespace {
 
-int fail(const QString& line, int code) {
-    std::fprintf(stderr, "Yarrowby: %s\n", line.toLocal8Bit().constData());
-    return code;
-}
-
 const QString Usage =
     QStringLiteral("usage: Yarrowby --report ESTIMATE.yarrowby [--pdf OUT.pdf] [--csv OUT.csv]");
 
@@ -32,45 +28,23 @@ struct ReportArguments {
 // The three options, each once, as "--pdf FILE" or "--pdf=FILE"; what is wrong with the
 // arguments otherwise.
 std::optional<QString> readArguments(const QStringList& args, ReportArguments& paths) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString option = args[i].section(QLatin1Char('='), 0, 0);
-        QString* target = option == QLatin1String("--report") ? &paths.estimate
-                          : option == QLatin1String("--pdf")  ? &paths.pdf
-                          : option == QLatin1String("--csv")  ? &paths.csv
-                                                              : nullptr;
-        const bool joined = args[i].contains(QLatin1Char('='));
-        if (!target || !target->isEmpty() || (!joined && i + 1 >= args.size()))
-            return Usage;
-        const QString value = joined ? args[i].section(QLatin1Char('='), 1) : args[++i];
-        if (value.isEmpty())
-            return Usage;
-        // "--csv --pdf out.pdf" forgot the CSV's name; a file whose name begins with a
-        // dash is named as ./-name.
-        if (!joined && value.startsWith(QLatin1Char('-')))
-            return QStringLiteral("%1 needs a file name, not the option \"%2\". %3")
-                .arg(option, value, Usage);
-        *target = value;
-    }
+    if (const auto problem = data::readFileOptions(
+            args, {{"--report", &paths.estimate}, {"--pdf", &paths.pdf}, {"--csv", &paths.csv}},
+            Usage))
+        return problem;
     if (paths.estimate.isEmpty() || (paths.pdf.isEmpty() && paths.csv.isEmpty()))
         return Usage;
     return std::nullopt;
 }
 
-// An output that is the estimate itself, or both outputs one file: the report would
-// destroy what it was given, or one output the other.
 std::optional<QString> outputProblem(const ReportArguments& paths) {
-    const auto shown = [](const QString& path) {
-        return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    };
-    for (const auto& [option, path] : {std::pair{"--pdf", paths.pdf}, {"--csv", paths.csv}})
-        if (!path.isEmpty() && data::sameFile(path, paths.estimate))
-            return QStringLiteral("%1 %2 is the estimate itself; the report would replace it. "
-                                  "Name another file.")
-                .arg(QLatin1String(option), shown(path));
-    if (!paths.pdf.isEmpty() && !paths.csv.isEmpty() && data::sameFile(paths.pdf, paths.csv))
-        return QStringLiteral("--pdf and --csv name the same file %1; name two files.")
-            .arg(shown(paths.csv));
-    return std::nullopt;
+    return data::outputProblem(paths.estimate, paths.pdf, paths.csv,
+                               QStringLiteral("%1 %2 is the estimate itself; the report would "
+                                              "replace it. Name another file."));
+}
+
+int fail(const QString& line, int code) {
+    return data::failCommand(line, code);
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "data/commandline.h"
+
+#include "data/outputfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace yb::data {
+
+std::optional<QString> readFileOptions(const QStringList& args,
+                                       const QList<std::pair<const char*, QString*>>& options,
+                                       const QString& usage) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString option = args[i].section(QLatin1Char('='), 0, 0);
+        QString* target = nullptr;
+        for (const auto& [name, text] : options)
+            if (option == QLatin1String(name))
+                target = text;
+        const bool joined = args[i].contains(QLatin1Char('='));
+        if (!target || !target->isEmpty() || (!joined && i + 1 >= args.size()))
+            return usage;
+        const QString value = joined ? args[i].section(QLatin1Char('='), 1) : args[++i];
+        if (value.isEmpty())
+            return usage;
+        // "--csv --pdf out.pdf" forgot the CSV's name; a file whose name begins with a
+        // dash is named as ./-name.
+        if (!joined && value.startsWith(QLatin1Char('-')))
+            return QStringLiteral("%1 needs a file name, not the option \"%2\". %3")
+                .arg(option, value, usage);
+        *target = value;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> outputProblem(const QString& input, const QString& pdf, const QString& csv,
+                                     const QString& itself) {
+    const auto shown = [](const QString& path) {
+        return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    };
+    for (const auto& [option, path] : {std::pair{"--pdf", pdf}, {"--csv", csv}})
+        if (!path.isEmpty() && sameFile(path, input))
+            return itself.arg(QLatin1String(option), shown(path));
+    if (!pdf.isEmpty() && !csv.isEmpty() && sameFile(pdf, csv))
+        return QStringLiteral("--pdf and --csv name the same file %1; name two files.")
+            .arg(shown(csv));
+    return std::nullopt;
+}
+
+int failCommand(const QString& line, int code) {
+    std::fprintf(stderr, "Yarrowby: %s\n", line.toLocal8Bit().constData());
+    return code;
+}
+
+} // namespace yb::data

@@ -1,0 +1,30 @@
+#pragma once
+// What the programs' commands without a window share: file options read from the
+// command line, the outputs checked against their input and each other, and a failure
+// told on standard error.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+namespace yb::data {
+
+// Each option of `options` at most once, as "--pdf FILE" or "--pdf=FILE", into its
+// text. The problem with the arguments, or no value: `usage` for an unknown, repeated or
+// empty option, and a sentence for a file name that is another option.
+std::optional<QString> readFileOptions(const QStringList& args,
+                                       const QList<std::pair<const char*, QString*>>& options,
+                                       const QString& usage);
+
+// An output that is the input itself, or the PDF and the CSV one file: the command would
+// destroy what it was given, or one output the other. `itself` is the sentence for the
+// first, with the option as %1 and the file as %2.
+std::optional<QString> outputProblem(const QString& input, const QString& pdf, const QString& csv,
+                                     const QString& itself);
+
+// Tells "Yarrowby: line" on standard error; returns `code`.
+int failCommand(const QString& line, int code);
+
+} // namespace yb::data
