@@ -153,6 +153,17 @@ FrmStands::FrmStands(QString databasePath, platform::Dialogs& dialogs, QWidget* 
     : QWidget(parent), databasePath_(std::move(databasePath)), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmStands"));
     setWindowTitle(QStringLiteral("Stands"));
+    QLabel* lblChoose = createControls();
+    layOut(lblChoose);
+    connectCommands();
+    setBusy(false);
+    showTotals();
+    resize(980, 640);
+}
+
+// The table, the commands, the choice of system, the progress and the rows left out, in
+// the order of their tab stops. Gives the label of the choice's box.
+QLabel* FrmStands::createControls() {
     model_ = new StandsModel(this);
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("GrdStands"));
@@ -192,7 +203,10 @@ FrmStands::FrmStands(QString databasePath, platform::Dialogs& dialogs, QWidget* 
     leftOut_->setReadOnly(true);
     leftOut_->setMaximumHeight(90);
     leftOut_->setAccessibleName(QStringLiteral("Rows left out"));
+    return lblChoose;
+}
 
+void FrmStands::layOut(QLabel* lblChoose) {
     lblStands_ = figure(this, "LblStands", QStringLiteral("Stands costed and rows left out"));
     lblVolume_ = figure(this, "LblVolume", QStringLiteral("Total volume in MBF"));
     lblCheapest_ = figure(this, "LblCheapestCost", QStringLiteral("Total cost, cheapest systems"));
@@ -232,7 +246,9 @@ FrmStands::FrmStands(QString databasePath, platform::Dialogs& dialogs, QWidget* 
     layout->addLayout(choose);
     layout->addLayout(lower);
     layout->addLayout(commands);
+}
 
+void FrmStands::connectCommands() {
     connect(cmdOpen_, &QPushButton::clicked, this, &FrmStands::CmdOpen_Click);
     connect(cmdSave_, &QPushButton::clicked, this, &FrmStands::CmdSave_Click);
     connect(cmdExport_, &QPushButton::clicked, this, &FrmStands::CmdExport_Click);
@@ -243,9 +259,6 @@ FrmStands::FrmStands(QString databasePath, platform::Dialogs& dialogs, QWidget* 
     connect(cboChosen_, &QComboBox::activated, this, &FrmStands::CboChosen_Activated);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &FrmStands::currentRowChanged);
-    setBusy(false);
-    showTotals();
-    resize(980, 640);
 }
 
 FrmStands::~FrmStands() {

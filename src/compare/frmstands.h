@@ -75,6 +75,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLabel* createControls();
+    void layOut(QLabel* lblChoose);
+    void connectCommands();
     void CmdOpen_Click();
     void CmdSave_Click();
     void CmdExport_Click();
