@@ -136,6 +136,58 @@ bool asksForCompare(int argc, char** argv) {
     return false;
 }
 
+namespace {
+
+bool refused(QString* error, const QString& why) {
+    *error = why;
+    return false;
+}
+
+// The conversion factor given with --factor, as the single-precision number it is used as.
+bool readFactor(const QCommandLineParser& parser, const QCommandLineOption& factor,
+                float* conversion, QString* error) {
+    const std::optional<double> f = figures::strictNumber(parser.value(factor));
+    if (parser.values(factor).size() > 1 || !f || !(*f > 0.0) || !std::isfinite(float(*f)))
+        return refused(error, QStringLiteral("--factor must be one number greater than 0, not "
+                                             "\"%1\".")
+                                  .arg(parser.values(factor).join(QLatin1Char(' '))));
+    // The factor is used as a single-precision number: one that a single cannot hold
+    // (too small, or beyond its range) is refused, not rounded to another factor.
+    const float single = float(*f);
+    if (single < std::numeric_limits<float>::min() || !std::isfinite(single))
+        return refused(error, QStringLiteral("--factor must be a number from %1 to %2, not "
+                                             "\"%3\".")
+                                  .arg(double(std::numeric_limits<float>::min()), 0, 'g', 6)
+                                  .arg(double(std::numeric_limits<float>::max()), 0, 'g', 6)
+                                  .arg(parser.value(factor)));
+    *conversion = single;
+    return true;
+}
+
+// The comparison written as CSV, and what is stored told when nothing matched.
+int writeComparison(const CompareRequest& request, QTextStream& out, QTextStream& err) {
+    CompareResult result;
+    QList<Stored> stored;
+    const int code = withMaster(err, [&](CompareSource& source) {
+        result = compareSystems(source, request);
+        QString error;
+        return storedOfEach(source, &stored, &error);
+    });
+    if (code != 0)
+        return code;
+    out << comparisonCsv(result);
+    if (const int failed = written(out, err))
+        return failed;
+    const bool anyFigures = std::any_of(result.rows.begin(), result.rows.end(),
+                                        [](const Comparison& c) { return c.hasProduction; });
+    if (!anyFigures && (distanceOfNoStoredForm(stored, request.distance) ||
+                        sizeOfNoStoredForm(stored, request.size)))
+        tellWhatExists(stored, err);
+    return 0;
+}
+
+} // namespace
+
 int runCompare(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     const QCommandLineOption compare(QStringLiteral("compare"));
@@ -173,41 +225,13 @@ int runCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
     request.size = parser.value(size);
     request.conversion = float(figures::netcost::DefaultConversion);
     if (parser.isSet(factor)) {
-        const std::optional<double> f = figures::strictNumber(parser.value(factor));
-        if (parser.values(factor).size() > 1 || !f || !(*f > 0.0) || !std::isfinite(float(*f)))
-            return refuse(err, QStringLiteral("--factor must be one number greater than 0, not "
-                                              "\"%1\".")
-                                   .arg(parser.values(factor).join(QLatin1Char(' '))));
-        // The factor is used as a single-precision number: one that a single cannot hold
-        // (too small, or beyond its range) is refused, not rounded to another factor.
-        const float single = float(*f);
-        if (single < std::numeric_limits<float>::min() || !std::isfinite(single))
-            return refuse(err, QStringLiteral("--factor must be a number from %1 to %2, not "
-                                              "\"%3\".")
-                                   .arg(double(std::numeric_limits<float>::min()), 0, 'g', 6)
-                                   .arg(double(std::numeric_limits<float>::max()), 0, 'g', 6)
-                                   .arg(parser.value(factor)));
+        float single = 0.0f;
+        QString why;
+        if (!readFactor(parser, factor, &single, &why))
+            return refuse(err, why);
         request.conversion = single;
     }
-
-    CompareResult result;
-    QList<Stored> stored;
-    const int code = withMaster(err, [&](CompareSource& source) {
-        result = compareSystems(source, request);
-        QString error;
-        return storedOfEach(source, &stored, &error);
-    });
-    if (code != 0)
-        return code;
-    out << comparisonCsv(result);
-    if (const int failed = written(out, err))
-        return failed;
-    const bool anyFigures = std::any_of(result.rows.begin(), result.rows.end(),
-                                        [](const Comparison& c) { return c.hasProduction; });
-    if (!anyFigures && (distanceOfNoStoredForm(stored, request.distance) ||
-                        sizeOfNoStoredForm(stored, request.size)))
-        tellWhatExists(stored, err);
-    return 0;
+    return writeComparison(request, out, err);
 }
 
 int runList(QTextStream& out, QTextStream& err) {
