@@ -173,6 +173,8 @@ private:
     // Each system and process by the key of its record, to group the records read at
     // once; kept while one read transaction lasts.
     bool readPairKeys(QHash<qint64, QString>* out, QString* error);
+    bool productionOneByOne(const QString& distance, const QString& size,
+                            QHash<QString, std::optional<ProductionRecord>>* out, QString* error);
     std::optional<QHash<qint64, QString>> pairKeys_;
 };
 

@@ -89,34 +89,20 @@ bool CompareSource::readPairKeys(QHash<qint64, QString>* out, QString* error) {
     return true;
 }
 
-bool CompareSource::productionAtEach(const QString& distance, const QString& size,
-                                     QHash<QString, std::optional<ProductionRecord>>* out,
-                                     QString* error) {
-    out->clear();
-    if (!ready(error))
-        return false;
-    const std::optional<QList<TextRange>> distances =
-        utf8_ ? distanceRanges(distance) : std::nullopt;
-    if (!distances) {
-        // A distance without a leading number can be written in too many ways to be
-        // looked up: each system's distances are read as the picker reads them.
-        for (const SystemProcess& sp : systems_) {
-            std::optional<ProductionRecord> found;
-            if (!productionAt(sp.system, sp.process, distance, size, &found, error))
-                return false;
-            out->insert(pairKey(sp.system, sp.process), found);
-        }
-        return true;
-    }
-    // Each system's records at the distances that can match, sought in the index of
-    // distances by system; of them, the ones whose size can match.
+namespace {
+
+// Each system's records at the distances that can match, sought in the index of
+// distances by system; of them, the ones whose distance and size match, by system.
+bool matchingProduction(QSqlDatabase db, const QList<TextRange>& distances, const QString& distance,
+                        const QString& size, const QHash<qint64, QString>& pairs,
+                        QHash<QString, QList<ProductionRecord>>* matching, QString* error) {
     const QString wantedDistance = distanceKey(distance).key();
     const QString wantedSize = folded(size);
     const Condition sizes = sizeCondition(QStringLiteral("p.LogSize"), sizePrefix(wantedSize));
     QStringList rows;
-    for (qsizetype i = 0; i < distances->size(); ++i)
+    for (qsizetype i = 0; i < distances.size(); ++i)
         rows << QStringLiteral("(?, ?)");
-    QSqlQuery q(connection_->database());
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString sql =
         QStringLiteral("WITH r(lo, hi) AS (VALUES %1) "
@@ -128,26 +114,44 @@ bool CompareSource::productionAtEach(const QString& distance, const QString& siz
     if (!q.prepare(sql))
         return failed(q, error);
     int n = 0;
-    for (const TextRange& r : *distances) {
+    for (const TextRange& r : distances) {
         q.bindValue(n++, r.low);
         q.bindValue(n++, upper(r));
     }
     for (const QString& value : sizes.values)
         q.bindValue(n++, value);
-    QHash<qint64, QString> pairs;
-    if (!readPairKeys(&pairs, error))
-        return false;
     if (!q.exec())
         return failed(q, error);
     Keys keys;
-    QHash<QString, QList<ProductionRecord>> matching;
     while (q.next()) {
         ProductionRecord p{data::valueText(q.value(1)), data::valueText(q.value(2)),
                            data::valueText(q.value(3)), data::valueText(q.value(4))};
         if (keys.distance(p.distance) != wantedDistance || keys.size(p.size) != wantedSize)
             continue;
-        matching[pairs.value(q.value(0).toLongLong())] << p;
+        (*matching)[pairs.value(q.value(0).toLongLong())] << p;
     }
+    return true;
+}
+
+} // namespace
+
+bool CompareSource::productionAtEach(const QString& distance, const QString& size,
+                                     QHash<QString, std::optional<ProductionRecord>>* out,
+                                     QString* error) {
+    out->clear();
+    if (!ready(error))
+        return false;
+    const std::optional<QList<TextRange>> distances =
+        utf8_ ? distanceRanges(distance) : std::nullopt;
+    if (!distances)
+        return productionOneByOne(distance, size, out, error);
+    QHash<qint64, QString> pairs;
+    if (!readPairKeys(&pairs, error))
+        return false;
+    QHash<QString, QList<ProductionRecord>> matching;
+    if (!matchingProduction(connection_->database(), *distances, distance, size, pairs, &matching,
+                            error))
+        return false;
     for (const SystemProcess& sp : systems_) {
         const QString key = pairKey(sp.system, sp.process);
         const QList<ProductionRecord> found = matching.value(key);
@@ -161,6 +165,20 @@ bool CompareSource::productionAtEach(const QString& distance, const QString& siz
         if (!productionAt(sp.system, sp.process, distance, size, &chosen, error))
             return false;
         out->insert(key, chosen);
+    }
+    return true;
+}
+
+// A distance without a leading number can be written in too many ways to be looked up:
+// each system's distances are read as the picker reads them.
+bool CompareSource::productionOneByOne(const QString& distance, const QString& size,
+                                       QHash<QString, std::optional<ProductionRecord>>* out,
+                                       QString* error) {
+    for (const SystemProcess& sp : systems_) {
+        std::optional<ProductionRecord> found;
+        if (!productionAt(sp.system, sp.process, distance, size, &found, error))
+            return false;
+        out->insert(pairKey(sp.system, sp.process), found);
     }
     return true;
 }
