@@ -102,6 +102,32 @@ void BM_LeaveFieldTextsFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaveFieldTextsFresh)->ArgName("hours")->Arg(0)->Arg(1);
 
+// As the sheet runs it now: FormatBack of the fields the run reads, the run writing the
+// results it always writes straight in their display forms (`reCalcShown`), FormatTo of
+// the other fields.
+void BM_LeaveFieldShownFresh(benchmark::State& state) {
+    yb::figures::CostTexts f = workedExample();
+    yb::figures::FieldFormats formats;
+    yb::figures::MachineRateMemo memo;
+    const QString type = QStringLiteral("Tire Skidder");
+    const int field = typedField(state);
+    const std::vector<QString> typed = typedValues(field);
+    size_t run = 0;
+    for (auto _ : state) {
+        f[size_t(field)] = typed[run++ % Ring];
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
+            if (!yb::figures::writtenBeforeRead(i))
+                formats.toPlain(i, f[size_t(i)]);
+        yb::figures::MachineRateReport report = yb::figures::reCalcShown(f, type, &memo);
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
+            if (!yb::figures::writtenBeforeRead(i))
+                formats.toShown(i, f[size_t(i)]);
+        benchmark::DoNotOptimize(report);
+        benchmark::DoNotOptimize(f[37]);
+    }
+}
+BENCHMARK(BM_LeaveFieldShownFresh)->ArgName("hours")->Arg(0)->Arg(1);
+
 // The same with nothing changed (tabbing through the sheet): the memo finds every input
 // and result as it was, so no input is read and no result written.
 void BM_ReCalcTextsMemoHit(benchmark::State& state) {

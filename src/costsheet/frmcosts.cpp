@@ -613,9 +613,11 @@ void FrmCosts::Costs_LostFocus(int) {
     for (int i = 0; i < figures::CostFieldCount; ++i)
         if (!figures::writtenBeforeRead(i))
             formats_.toPlain(i, t[size_t(i)]);
-    report_ = figures::reCalc(t, lblType_->text(), &rateMemo_);
+    // Those results are written in their display forms at once.
+    report_ = figures::reCalcShown(t, lblType_->text(), &rateMemo_);
     for (int i = 0; i < figures::CostFieldCount; ++i)
-        formats_.toShown(i, t[size_t(i)]);
+        if (!figures::writtenBeforeRead(i))
+            formats_.toShown(i, t[size_t(i)]);
     setTexts(t);
     showProblems();
 }

@@ -297,26 +297,33 @@ void readRemembered(MachineValues& v, const CostTexts& f, MachineRateMemo& memo)
         remembered(i, true);
 }
 
-// A result's plain text; a result equal to the one last written takes its string again.
-void writeResult(QString& out, double raw, MachineRateMemo::Output* memo) {
+// A result's plain text, or with `shown` its display form; a result equal to the one
+// last written in the same form takes its string again.
+void writeResult(QString& out, double raw, int index, bool shown, MachineRateMemo::Output* memo) {
+    const DisplayFormat format = CostFields[size_t(index)].format;
+    auto write = [&] {
+        if (shown && format != DisplayFormat::None)
+            writeFormattedNumber(raw, format, out);
+        else
+            writeGeneralNumber(raw, out);
+    };
     if (!memo) {
-        writeGeneralNumber(raw, out);
+        write();
         return;
     }
-    if (!memo->set ||
+    if (!memo->set || memo->shown != shown ||
         std::bit_cast<unsigned long long>(memo->raw) != std::bit_cast<unsigned long long>(raw)) {
-        writeGeneralNumber(raw, out);
+        write();
         memo->text = out;
         memo->raw = raw;
         memo->set = true;
+        memo->shown = shown;
     } else if (out.constData() != memo->text.constData() || out.size() != memo->text.size()) {
         out = memo->text;
     }
 }
 
-} // namespace
-
-MachineRateReport reCalc(CostTexts& f, const QString& type, MachineRateMemo* memo) {
+MachineRateReport run(CostTexts& f, const QString& type, MachineRateMemo* memo, bool shown) {
     MachineValues v;
     if (memo)
         readRemembered(v, f, *memo);
@@ -330,7 +337,8 @@ MachineRateReport reCalc(CostTexts& f, const QString& type, MachineRateMemo* mem
         if ((v.written & bit(i)) == 0)
             continue;
         if (v.problems[k].kind == RateFault::None)
-            writeResult(f[k], v.raw[k], memo ? &memo->outputs[k] : nullptr);
+            writeResult(f[k], v.raw[k], i, shown && (AlwaysComputed & bit(i)) != 0,
+                        memo ? &memo->outputs[k] : nullptr);
         else
             f[k].clear();
     }
@@ -338,6 +346,16 @@ MachineRateReport reCalc(CostTexts& f, const QString& type, MachineRateMemo* mem
         if (v.problems[size_t(i)].kind != RateFault::None)
             report.problems[size_t(i)] = faultText(v.problems[size_t(i)], f);
     return report;
+}
+
+} // namespace
+
+MachineRateReport reCalc(CostTexts& f, const QString& type, MachineRateMemo* memo) {
+    return run(f, type, memo, false);
+}
+
+MachineRateReport reCalcShown(CostTexts& f, const QString& type, MachineRateMemo* memo) {
+    return run(f, type, memo, true);
 }
 
 QString field34Caption(const QString& name) {

@@ -72,6 +72,7 @@ public:
         QString text;
         double raw = 0.0;
         bool set = false;
+        bool shown = false; // the text is the display form
     };
     std::array<Input, CostFieldCount> inputs;
     std::array<Output, CostFieldCount> outputs;
@@ -83,6 +84,12 @@ public:
 // gave last time.
 MachineRateReport reCalc(CostTexts& fields, const QString& machineType,
                          MachineRateMemo* memo = nullptr);
+
+// The same, with each result of a field that every run writes (writtenBeforeRead) written
+// straight in the field's display form, as formatField would make it of the plain value:
+// the sheet's recalculation and FormatTo of those fields in one writing.
+MachineRateReport reCalcShown(CostTexts& fields, const QString& machineType,
+                              MachineRateMemo* memo = nullptr);
 
 // A field that every run writes (or clears) before any step reads it: what it holds
 // before a run does not change the run or what the field holds after it.

@@ -4,6 +4,7 @@
 #include "figures/machinerate.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace yb;
 using namespace yb::figures;
@@ -270,28 +271,68 @@ private slots:
                               {"Harvester", 27, "1e308"},     {"Harvester", 27, "25"},
                               {"Tire Skidder", 36, "$12.00"}, {"Tire Skidder", 21, "x"},
                               {"Tire Skidder", 3, "20%"},     {"Tire Skidder", 0, "$1,250.5"}};
-        CostTexts all = exampleInputs(), read = all;
-        FieldFormats allFormats, readFormats;
-        MachineRateMemo allMemo, readMemo;
+        CostTexts all = exampleInputs(), read = all, shown = all;
+        FieldFormats allFormats, readFormats, shownFormats;
+        MachineRateMemo allMemo, readMemo, shownMemo;
         int n = 0;
         for (const Step& step : steps) {
-            all[size_t(step.field)] = read[size_t(step.field)] = QString::fromLatin1(step.text);
+            all[size_t(step.field)] = read[size_t(step.field)] = shown[size_t(step.field)] =
+                QString::fromLatin1(step.text);
             for (int i = 0; i < CostFieldCount; ++i) {
                 allFormats.toPlain(i, all[size_t(i)]);
-                if (!writtenBeforeRead(i))
+                if (!writtenBeforeRead(i)) {
                     readFormats.toPlain(i, read[size_t(i)]);
+                    shownFormats.toPlain(i, shown[size_t(i)]);
+                }
             }
             const MachineRateReport expected = reCalc(all, step.type, &allMemo);
             const MachineRateReport got = reCalc(read, step.type, &readMemo);
+            // The results written in their display forms at once.
+            const MachineRateReport gotShown = reCalcShown(shown, step.type, &shownMemo);
             for (int i = 0; i < CostFieldCount; ++i) {
                 allFormats.toShown(i, all[size_t(i)]);
                 readFormats.toShown(i, read[size_t(i)]);
+                if (!writtenBeforeRead(i))
+                    shownFormats.toShown(i, shown[size_t(i)]);
                 const QByteArray where = QByteArray::number(n) + " field " + QByteArray::number(i);
                 QVERIFY2(read[size_t(i)] == all[size_t(i)], where.constData());
+                QVERIFY2(shown[size_t(i)] == all[size_t(i)], where.constData());
                 QVERIFY2(got.problems[size_t(i)] == expected.problems[size_t(i)],
+                         where.constData());
+                QVERIFY2(gotShown.problems[size_t(i)] == expected.problems[size_t(i)],
                          where.constData());
             }
             ++n;
+        }
+    }
+
+    // The display forms written at once are formatField of the plain results, over
+    // prices and hours of every size.
+    void resultsShownAtOnce() {
+        CostTexts base = exampleInputs();
+        MachineRateMemo memo;
+        int n = 0;
+        for (const char* type : {"Tire Skidder", "Tower 47 ft", "Harvester"}) {
+            for (int e = -12; e <= 300; e += 7) {
+                for (const double m : {1.0, 2.5, 3.14159265358979, 7.77777777777777}) {
+                    CostTexts plain = base;
+                    plain[Field::PurchasePrice] = generalNumber(m * std::pow(10.0, e));
+                    plain[Field::SchedHoursPerDay] = generalNumber(m * (n % 5 + 1));
+                    CostTexts shown = plain;
+                    const MachineRateReport expected = reCalc(plain, type);
+                    const MachineRateReport got = reCalcShown(shown, type, n % 2 ? &memo : nullptr);
+                    for (int i = 0; i < CostFieldCount; ++i) {
+                        const QString want = writtenBeforeRead(i) ? formatField(i, plain[size_t(i)])
+                                                                  : plain[size_t(i)];
+                        const QByteArray where = QByteArray(type) + " " + QByteArray::number(e) +
+                                                 " field " + QByteArray::number(i);
+                        QVERIFY2(shown[size_t(i)] == want, where.constData());
+                        QVERIFY2(got.problems[size_t(i)] == expected.problems[size_t(i)],
+                                 where.constData());
+                    }
+                    ++n;
+                }
+            }
         }
     }
 
