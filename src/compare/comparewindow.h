@@ -13,7 +13,9 @@ class QHBoxLayout;
 class QLabel;
 
 QT_BEGIN_NAMESPACE
+class QChart;
 class QChartView;
+class QValueAxis;
 QT_END_NAMESPACE
 
 namespace yb::platform {
@@ -92,5 +94,9 @@ void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands,
 // chart view on a white chart without animation, named for tests and screen readers.
 QLabel* makeCompareTitle(QWidget* window);
 QChartView* makeCompareChart(QWidget* window, const QString& name, const QString& accessibleName);
+// Takes a chart's series and axes away, before it is filled again.
+void clearChart(QChart* chart);
+// A value axis titled `title`, its labels written as "%g" writes them.
+QValueAxis* makeValueAxis(const QString& title);
 
 } // namespace yb::compare

@@ -103,15 +103,9 @@ void FrmCheapest::fillTable() {
 
 void FrmCheapest::fillChart() {
     QChart* chart = chrtCheapest_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis);
-    auto* distances = new QValueAxis;
-    distances->setTitleText(QStringLiteral("Yarding distance, ft"));
-    distances->setLabelFormat(QStringLiteral("%g"));
-    auto* amounts = new QValueAxis;
-    amounts->setTitleText(QStringLiteral("$/MBF, uphill"));
-    amounts->setLabelFormat(QStringLiteral("%g"));
+    clearChart(chart);
+    auto* distances = makeValueAxis(QStringLiteral("Yarding distance, ft"));
+    auto* amounts = makeValueAxis(QStringLiteral("$/MBF, uphill"));
     chart->addAxis(distances, Qt::AlignBottom);
     chart->addAxis(amounts, Qt::AlignLeft);
     // One stepped line a run of the same system: each cost holds for the 50 ft around

@@ -239,9 +239,7 @@ void FrmCompare::fillChart() {
         amounts->dropItems();
         delete amounts;
     }
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis);
+    clearChart(chart);
 
     // Bars run from the bottom up: the cheapest is added last so it stands on top.
     auto* set = new QBarSet(QStringLiteral("$/MBF"));
@@ -266,9 +264,7 @@ void FrmCompare::fillChart() {
     names->append(categories);
     chart->addAxis(names, Qt::AlignLeft);
     series->attachAxis(names);
-    auto* amounts = new QValueAxis;
-    amounts->setTitleText(QStringLiteral("$/MBF, uphill"));
-    amounts->setLabelFormat(QStringLiteral("%g"));
+    auto* amounts = makeValueAxis(QStringLiteral("$/MBF, uphill"));
     amounts->setRange(0.0, high > 0.0 ? high * 1.1 : 1.0);
     amounts->applyNiceNumbers();
     chart->addAxis(amounts, Qt::AlignBottom);

@@ -151,22 +151,16 @@ void FrmCostMap::fillTable() {
 
 void FrmCostMap::fillChart() {
     QChart* chart = chrtLines_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis);
+    clearChart(chart);
     // Distances without a leading number are placed by their order instead.
     bool numbered = !map_.distances.isEmpty();
     for (const auto& v : map_.distanceValues)
         numbered = numbered && v.has_value();
     auto x = [&](int d) { return numbered ? *map_.distanceValues[d] : double(d + 1); };
 
-    auto* distances = new QValueAxis;
-    distances->setTitleText(numbered ? QStringLiteral("Yarding distance, ft")
-                                     : QStringLiteral("Yarding distance (in order)"));
-    distances->setLabelFormat(QStringLiteral("%g"));
-    auto* amounts = new QValueAxis;
-    amounts->setTitleText(unitText() + QStringLiteral(", ") + directionText());
-    amounts->setLabelFormat(QStringLiteral("%g"));
+    auto* distances = makeValueAxis(numbered ? QStringLiteral("Yarding distance, ft")
+                                             : QStringLiteral("Yarding distance (in order)"));
+    auto* amounts = makeValueAxis(unitText() + QStringLiteral(", ") + directionText());
     chart->addAxis(distances, Qt::AlignBottom);
     chart->addAxis(amounts, Qt::AlignLeft);
 
