@@ -3,6 +3,7 @@
 // every kill the master is a sound database holding either every old figure or every
 // new one, with a change record to match.
 #include "dbcheck.h"
+#include "figures/fieldtable.h"
 #include "fixture.h"
 
 #include <QFile>
@@ -17,6 +18,15 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int Rounds = 30;
+
+// Adds a copy of every machine, each cost field copied.
+QString copyOfEveryMachine() {
+    QStringList columns = {QStringLiteral("SysMethId"), QStringLiteral("MachName")};
+    for (const yb::figures::CostField& f : yb::figures::CostFields)
+        columns << QString::fromLatin1(f.recordField);
+    const QString list = columns.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO MachineCost (%1) SELECT %1 FROM MachineCost").arg(list);
+}
 
 QByteArray contents(const QString& path) {
     QFile f(path);
@@ -68,19 +78,7 @@ private slots:
         QFile::setPermissions("MainNvo.mdb", QFile::ReadOwner | QFile::WriteOwner);
         // Some thousands of machines, so that the transaction takes a while.
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(
-                execSql(
-                    "MainNvo.mdb",
-                    "INSERT INTO MachineCost SELECT NULL, SysMethId, MachName, PurchPrice, Accsry,"
-                    " HarvstgHead, ResidualValue, TireCost, OwnPrd, IntRate, InsRate, AvgAnnInv,"
-                    " RprRsrv, FuelCost, RepResFactr, FuelCnsptn, NmbrOprWgA, NmbrOprWgB, TireLife,"
-                    " LinesFactr, OpDayPrYr, SchdHrsPrDy, CargMntncCost, MechAvail, "
-                    "ActWrkHrsPrMnth,"
-                    " WageB, Deprctn, OwnshpIntrst, OwnshpInsrnc, OwnshpTtlCost, WageA, Lines,"
-                    " MntncDeprCrrg, PrscngHead, OprtnlFuel, OprtnlOilLubeFilt, OprtrWgsWthBene,"
-                    " UndrCrrg, OperatingCost, TtlCostPrMnth, TtlCostPrOpHr, CrrgePrice"
-                    " FROM MachineCost"),
-                QString());
+            QCOMPARE(execSql("MainNvo.mdb", copyOfEveryMachine()), QString());
         const QByteArray pristine = contents("MainNvo.mdb");
         const QByteArray oldFigures = contentDigest("MainNvo.mdb", "ChangeLog");
 
