@@ -59,6 +59,9 @@ private slots:
     void unitToggleTwiceRestoresLoadState();
     void downhillKeptAcrossUnitSwitch();
     void factorChangeWaitsForToggle();
+    void doorRestoresTheModesAsTheButtonsSetThem_data();
+    void doorRestoresTheModesAsTheButtonsSetThem();
+    void userEditsAreTold();
     void helicopter();
     void missingFigures_data();
     void missingFigures();
@@ -211,6 +214,53 @@ void TstFrmNetCost::factorChangeWaitsForToggle() {
     QCOMPARE(screen.costsLoadText(2), QStringLiteral("$34.15"));
     click(&screen, "CmdCubFt");
     QCOMPARE(screen.costsLoadText(2), QStringLiteral("$51.23"));
+}
+
+void TstFrmNetCost::doorRestoresTheModesAsTheButtonsSetThem_data() {
+    QTest::addColumn<bool>("cubicFeet");
+    QTest::addColumn<bool>("downhill");
+    QTest::newRow("board feet, uphill") << false << false;
+    QTest::newRow("cubic feet, uphill") << true << false;
+    QTest::newRow("board feet, downhill") << false << true;
+    QTest::newRow("cubic feet, downhill") << true << true;
+}
+
+// Restored through the door, the screen shows what the user's clicks would have shown,
+// from the load state and from the opposite modes alike.
+void TstFrmNetCost::doorRestoresTheModesAsTheButtonsSetThem() {
+    QFETCH(bool, cubicFeet);
+    QFETCH(bool, downhill);
+    NetCostChain clicked("Cable Yarder - Skyline", "O'Brien Corridors");
+    netcost::FrmNetCost& byHand = clicked.open("O'Neil's 500 ft", "12' logs");
+    typeInto(child<QLineEdit>(&byHand, "TxConvCub"), "1.5");
+    if (cubicFeet)
+        click(&byHand, "CmdCubFt");
+    if (downhill)
+        click(&byHand, "CmdGoDown");
+    const views::NetCostModes wanted{QStringLiteral("1.5"), cubicFeet, downhill};
+    QCOMPARE(byHand.modes(), wanted);
+
+    NetCostChain restored("Cable Yarder - Skyline", "O'Brien Corridors");
+    netcost::FrmNetCost& screen = restored.open("O'Neil's 500 ft", "12' logs");
+    screen.restore(views::NetCostModes{QStringLiteral("1.5"), !cubicFeet, !downhill});
+    screen.restore(wanted);
+    QCOMPARE(screen.modes(), wanted);
+    QCOMPARE(captions(&screen), captions(&byHand));
+}
+
+void TstFrmNetCost::userEditsAreTold() {
+    NetCostChain chain("Cable Yarder - Skyline", "O'Brien Corridors");
+    netcost::FrmNetCost& screen = chain.open("O'Neil's 500 ft", "12' logs");
+    QSignalSpy edited(&screen, &netcost::FrmNetCost::entriesEdited);
+    screen.restore(views::NetCostModes{QStringLiteral("1.5"), true, true});
+    QCOMPARE(edited.count(), 0);
+    typeInto(child<QLineEdit>(&screen, "TxConvCub"), "2");
+    const int typed = int(edited.count());
+    QVERIFY(typed > 0);
+    click(&screen, "CmdCubFt");
+    QCOMPARE(edited.count(), typed + 1);
+    click(&screen, "CmdGoDown");
+    QCOMPARE(edited.count(), typed + 2);
 }
 
 void TstFrmNetCost::helicopter() {

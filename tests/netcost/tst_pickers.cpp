@@ -26,6 +26,7 @@ private slots:
     void helicopterNote();
     void overwrittenLoadsReachNetCost();
     void enterOnAnEntryGoesOn();
+    void doorsRestoreTheChoices();
 };
 
 void TstPickers::distancePickerStartsWithNextDisabled() {
@@ -223,6 +224,39 @@ void TstPickers::enterOnAnEntryGoesOn() {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(nextSpy.count(), 1);
+}
+
+// Restored through their doors, the pickers stand as after the user's picks, the size
+// picker with the choice's figures over the production record's; a choice that is not
+// listed changes nothing.
+void TstPickers::doorsRestoreTheChoices() {
+    NetCostChain chain;
+    netcost::FrmPickDist& distance = chain.loadDistance();
+    QVERIFY(!distance.restore(QStringLiteral("1 mile")));
+    QVERIFY(!child<QPushButton>(&distance, "CmdNext")->isEnabled());
+    QVERIFY(distance.restore(QStringLiteral("300 ft")));
+    QCOMPARE(distance.distanceText(), QStringLiteral("300 ft"));
+    QVERIFY(child<QPushButton>(&distance, "CmdNext")->isEnabled());
+
+    netcost::FrmPickSize& size = chain.loadSize();
+    QStringList figuresWhenPicked;
+    connect(&size, &netcost::FrmPickSize::sizePicked, &size,
+            [&] { figuresWhenPicked << size.loadsText() + " " + size.boardFeetText(); });
+    const views::SizeChoice choice{QStringLiteral("Medium"), QStringLiteral("12"),
+                                   QStringLiteral("4000")};
+    QVERIFY(size.restore(choice));
+    QCOMPARE(size.choice(), choice);
+    QCOMPARE(figuresWhenPicked, QStringList{QStringLiteral("8.5 5200")});
+    QVERIFY(child<QPushButton>(&size, "CmdCalculate")->isEnabled());
+    QVERIFY(child<QWidget>(&size, "TxLoadsDay")->isVisible());
+
+    const views::SizeChoice retyped{QStringLiteral("Medium"), QStringLiteral("9"),
+                                    QStringLiteral("4100")};
+    QVERIFY(size.restore(retyped));
+    QCOMPARE(size.choice(), retyped);
+    QCOMPARE(figuresWhenPicked.size(), 1);
+    QVERIFY(!size.restore({QStringLiteral("Huge"), QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(size.choice(), retyped);
 }
 
 QTEST_MAIN(TstPickers)

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
 #include <memory>
@@ -251,6 +252,33 @@ private slots:
         QCOMPARE(s.text("DirCost(0)"), "$310.00");
         QCOMPARE(s.text("LblMachCost2(1)"), "$45,000.00");
         QCOMPARE(s.text("LblTotSiteCost"), "$105,748.00");
+    }
+
+    // The entries read through the door and restored on a fresh screen give the same
+    // figures after its activation; the user's typing is told, a restore is not.
+    void doorRestoresTheEntries() {
+        Screen typed(WheelSkidder, ManualFelling);
+        typed.open();
+        QSignalSpy edited(typed.form.get(), &FrmViewSiteCost::entriesEdited);
+        typed.enter("TxNumUnit(1)", "3");
+        typed.enter("DirCost(0)", "310");
+        typed.enter("TxIndCost", "5500");
+        QVERIFY(edited.count() > 0);
+        const SiteCostEntries entries = typed.form->entries();
+        QCOMPARE(entries.numUnit[1], "3");
+        QCOMPARE(entries.dirCost[0], "$310.00");
+
+        Screen restored(WheelSkidder, ManualFelling);
+        restored.open();
+        QSignalSpy restoredEdits(restored.form.get(), &FrmViewSiteCost::entriesEdited);
+        restored.form->restore(entries);
+        restored.form->Form_Activate();
+        QCOMPARE(restoredEdits.count(), 0);
+        QCOMPARE(restored.form->entries(), entries);
+        for (const char* name : {"LblMachCost2(1)", "ItemCost(0)", "LblDirCost", "TxIndCost",
+                                 "LblTotSiteCost"})
+            QCOMPARE(restored.text(name), typed.text(name));
+        QCOMPARE(restored.text("LblTotSiteCost"), "$106,248.00");
     }
 
     void clickOnRowMachineCost() {
