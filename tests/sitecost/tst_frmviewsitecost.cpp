@@ -275,8 +275,8 @@ private slots:
         restored.form->Form_Activate();
         QCOMPARE(restoredEdits.count(), 0);
         QCOMPARE(restored.form->entries(), entries);
-        for (const char* name : {"LblMachCost2(1)", "ItemCost(0)", "LblDirCost", "TxIndCost",
-                                 "LblTotSiteCost"})
+        for (const char* name :
+             {"LblMachCost2(1)", "ItemCost(0)", "LblDirCost", "TxIndCost", "LblTotSiteCost"})
             QCOMPARE(restored.text(name), typed.text(name));
         QCOMPARE(restored.text("LblTotSiteCost"), "$106,248.00");
     }
