@@ -41,31 +41,50 @@ QString droppedEstimate(const QMimeData* data) {
 
 } // namespace
 
+// The screen's controls, in the order they are made.
+struct FrmMain::Controls {
+    platform::ClickLabel* logo = nullptr;
+    platform::CommandButton* reset = nullptr;
+    platform::CommandButton* next = nullptr;
+    platform::CommandButton* siteCost = nullptr;
+    platform::CommandButton* close = nullptr;
+    platform::CommandButton* openEstimate = nullptr;
+    platform::CommandButton* stands = nullptr;
+    QLabel* picture = nullptr;
+};
+
 FrmMain::FrmMain(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), end_(end) {
     // The window manager's close asks the same question as "&Close".
     shell::makeSelectionWindow(this, [this] { CmdClose_Click(); });
 
+    const Controls c = createControls();
+    layOut(c);
+    connectCommands(c);
+}
+
+FrmMain::Controls FrmMain::createControls() {
+    Controls c;
     choices_ = new shell::ChoiceFrame(QString::fromLatin1(data::WorkingFileName), this);
 
-    auto* logo = shell::makeLogo(QStringLiteral("About Yarrowby"), this);
+    c.logo = shell::makeLogo(QStringLiteral("About Yarrowby"), this);
 
-    auto* reset = shell::makeSelectionCommand(QStringLiteral("CmdReset"),
-                                              QStringLiteral("&Reset Default Values"), this);
-    auto* next = shell::makeSelectionCommand(QStringLiteral("CmdNext"),
-                                             QStringLiteral("&View Machinery Costs"), this);
-    auto* siteCost = shell::makeSelectionCommand(QStringLiteral("CmdSiteCost"),
-                                                 QStringLiteral("&Calculate Site Cost"), this);
-    auto* close = shell::makeSelectionClose(this);
-    close->setMinimumWidth(120);
+    c.reset = shell::makeSelectionCommand(QStringLiteral("CmdReset"),
+                                          QStringLiteral("&Reset Default Values"), this);
+    c.next = shell::makeSelectionCommand(QStringLiteral("CmdNext"),
+                                         QStringLiteral("&View Machinery Costs"), this);
+    c.siteCost = shell::makeSelectionCommand(QStringLiteral("CmdSiteCost"),
+                                             QStringLiteral("&Calculate Site Cost"), this);
+    c.close = shell::makeSelectionClose(this);
+    c.close->setMinimumWidth(120);
 
-    auto* openEstimate = shell::makeSelectionCommand(QStringLiteral("CmdOpenEstimate"),
-                                                     QStringLiteral("Open Estimate\u2026"), this);
+    c.openEstimate = shell::makeSelectionCommand(QStringLiteral("CmdOpenEstimate"),
+                                                 QStringLiteral("Open Estimate\u2026"), this);
     recent_ = shell::makeSelectionCommand(QStringLiteral("CmdRecentEstimates"),
                                           QStringLiteral("Recent"), this);
-    auto* stands = shell::makeSelectionCommand(QStringLiteral("CmdStands"),
-                                               QStringLiteral("Stands\u2026"), this);
-    stands->setToolTip(QStringLiteral("Cost a list of stands with every system"));
+    c.stands = shell::makeSelectionCommand(QStringLiteral("CmdStands"),
+                                           QStringLiteral("Stands\u2026"), this);
+    c.stands->setToolTip(QStringLiteral("Cost a list of stands with every system"));
     recent_->setToolTip(QStringLiteral("The estimates opened or saved last"));
     recentMenu_ = new QMenu(recent_);
     recentMenu_->setObjectName(QStringLiteral("MnuRecentEstimates"));
@@ -73,24 +92,27 @@ FrmMain::FrmMain(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget*
     setRecentFiles({});
     setAcceptDrops(true);
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("imgSplash"));
-    picture->setPixmap(shell::svgPixmap(QStringLiteral(":/yb/splash.svg"), QSize(130, 103)));
-    picture->setFrameShape(QFrame::Box);
-    picture->setAccessibleName(QStringLiteral("Forest landscape"));
+    c.picture = new QLabel(this);
+    c.picture->setObjectName(QStringLiteral("imgSplash"));
+    c.picture->setPixmap(shell::svgPixmap(QStringLiteral(":/yb/splash.svg"), QSize(130, 103)));
+    c.picture->setFrameShape(QFrame::Box);
+    c.picture->setAccessibleName(QStringLiteral("Forest landscape"));
+    return c;
+}
 
+void FrmMain::layOut(const Controls& c) {
     // The choice frame is centred in the window; the logo stands in the same row at
     // its right without pushing it off centre.
     auto* top = new QGridLayout;
     top->addWidget(choices_, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
-    top->addWidget(logo, 0, 0, Qt::AlignRight | Qt::AlignTop);
+    top->addWidget(c.logo, 0, 0, Qt::AlignRight | Qt::AlignTop);
 
     auto* buttons = new QGridLayout;
     buttons->setHorizontalSpacing(14);
-    buttons->addWidget(reset, 0, 0);
-    buttons->addWidget(next, 0, 1);
-    buttons->addWidget(siteCost, 0, 2);
-    buttons->addWidget(picture, 1, 1, Qt::AlignHCenter);
+    buttons->addWidget(c.reset, 0, 0);
+    buttons->addWidget(c.next, 0, 1);
+    buttons->addWidget(c.siteCost, 0, 2);
+    buttons->addWidget(c.picture, 1, 1, Qt::AlignHCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 12);
@@ -103,37 +125,39 @@ FrmMain::FrmMain(platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget*
     // its left.
     auto* extra = new QHBoxLayout;
     extra->setObjectName(QStringLiteral("extraCommands"));
-    extra->addWidget(stands);
+    extra->addWidget(c.stands);
     extra->addStretch(1);
-    extra->addWidget(openEstimate);
+    extra->addWidget(c.openEstimate);
     extra->addWidget(recent_);
     auto* bottom = new QGridLayout;
-    bottom->addWidget(close, 0, 0, Qt::AlignHCenter);
+    bottom->addWidget(c.close, 0, 0, Qt::AlignHCenter);
     bottom->addLayout(extra, 0, 0);
     layout->addLayout(bottom);
+}
 
+void FrmMain::connectCommands(const Controls& c) {
     setTabOrder(choices_->systemBox(), choices_->processBox());
-    setTabOrder(choices_->processBox(), logo);
-    setTabOrder(logo, reset);
-    setTabOrder(reset, next);
-    setTabOrder(next, siteCost);
-    setTabOrder(siteCost, close);
-    setTabOrder(close, openEstimate);
-    setTabOrder(openEstimate, recent_);
-    setTabOrder(recent_, stands);
+    setTabOrder(choices_->processBox(), c.logo);
+    setTabOrder(c.logo, c.reset);
+    setTabOrder(c.reset, c.next);
+    setTabOrder(c.next, c.siteCost);
+    setTabOrder(c.siteCost, c.close);
+    setTabOrder(c.close, c.openEstimate);
+    setTabOrder(c.openEstimate, recent_);
+    setTabOrder(recent_, c.stands);
 
-    connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
-    connect(siteCost, &QPushButton::clicked, this, &FrmMain::CmdSiteCost_Click);
-    connect(reset, &QPushButton::clicked, this, &FrmMain::CmdReset_Click);
-    connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
-    connect(logo, &platform::ClickLabel::clicked, this, &FrmMain::aboutRequested);
-    connect(stands, &QPushButton::clicked, this, &FrmMain::standsRequested);
-    connect(openEstimate, &QPushButton::clicked, this, [this] {
+    connect(c.next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
+    connect(c.siteCost, &QPushButton::clicked, this, &FrmMain::CmdSiteCost_Click);
+    connect(c.reset, &QPushButton::clicked, this, &FrmMain::CmdReset_Click);
+    connect(c.close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
+    connect(c.logo, &platform::ClickLabel::clicked, this, &FrmMain::aboutRequested);
+    connect(c.stands, &QPushButton::clicked, this, &FrmMain::standsRequested);
+    connect(c.openEstimate, &QPushButton::clicked, this, [this] {
         if (mayDiscard())
             emit openEstimateRequested();
     });
     auto* open = new QShortcut(QKeySequence::Open, this);
-    connect(open, &QShortcut::activated, openEstimate, &QPushButton::click);
+    connect(open, &QShortcut::activated, c.openEstimate, &QPushButton::click);
 }
 
 void FrmMain::setRecentFiles(const QStringList& paths) {

@@ -58,6 +58,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    struct Controls;
+    Controls createControls();
+    void layOut(const Controls& c);
+    void connectCommands(const Controls& c);
     // Steps of the screen and handlers of its controls.
     void CmdClose_Click();
     void CmdNext_Click();
