@@ -23,71 +23,93 @@ FrmMain::FrmMain(const password::PasswordSetting& password, platform::Dialogs& d
                  platform::ProgramEnd& end, QWidget* parent)
     : FrmMain(password, nullptr, dialogs, end, parent) {}
 
+// The screen's controls, in the order they are made.
+struct FrmMain::Controls {
+    QLabel* warning = nullptr;
+    QLabel* label2 = nullptr;
+    platform::FieldEdit* pasWd = nullptr;
+    platform::ClickLabel* logo = nullptr;
+    platform::CommandButton* next = nullptr;
+    platform::CommandButton* close = nullptr;
+    platform::CommandButton* updatePrices = nullptr;
+    platform::CommandButton* changes = nullptr;
+};
+
 FrmMain::FrmMain(const password::PasswordSetting& password, servermaster::AdminServer* server,
                  platform::Dialogs& dialogs, platform::ProgramEnd& end, QWidget* parent)
     : QWidget(parent), password_(password), dialogs_(dialogs), end_(end), server_(server) {
     // The window manager's close asks the same question as "&Close".
     shell::makeSelectionWindow(this, [this] { CmdClose_Click(); });
 
-    auto* warning = new QLabel(
+    const Controls c = createControls();
+    layOut(c);
+    connectCommands(c);
+}
+
+FrmMain::Controls FrmMain::createControls() {
+    Controls c;
+    c.warning = new QLabel(
         QStringLiteral(
             "This program will permanetly change default values for the Logging Cost Database."),
         this);
-    warning->setObjectName(QStringLiteral("Label1"));
-    warning->setAlignment(Qt::AlignCenter);
-    warning->setWordWrap(true);
-    QFont f = warning->font();
+    c.warning->setObjectName(QStringLiteral("Label1"));
+    c.warning->setAlignment(Qt::AlignCenter);
+    c.warning->setWordWrap(true);
+    QFont f = c.warning->font();
     f.setPointSizeF(9.75);
     f.setBold(true);
     f.setItalic(true);
-    warning->setFont(f);
-    platform::setTextColour(warning, platform::WarningRed);
+    c.warning->setFont(f);
+    platform::setTextColour(c.warning, platform::WarningRed);
 
-    auto* label2 = new QLabel(QStringLiteral("Enter Password"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    auto* pasWd = new platform::FieldEdit(this);
-    pasWd->setObjectName(QStringLiteral("PasWd"));
-    pasWd->setEchoMode(QLineEdit::Password);
-    pasWd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    c.label2 = new QLabel(QStringLiteral("Enter Password"), this);
+    c.label2->setObjectName(QStringLiteral("Label2"));
+    c.pasWd = new platform::FieldEdit(this);
+    c.pasWd->setObjectName(QStringLiteral("PasWd"));
+    c.pasWd->setEchoMode(QLineEdit::Password);
+    c.pasWd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     // The style sheet would give the box the desktop's palette.
-    pasWd->setPalette(platform::screenPalette());
-    pasWd->setAccessibleName(QStringLiteral("Enter Password"));
-    pasWd->setMaximumWidth(200);
-    label2->setBuddy(pasWd);
-    pasWd_ = pasWd;
+    c.pasWd->setPalette(platform::screenPalette());
+    c.pasWd->setAccessibleName(QStringLiteral("Enter Password"));
+    c.pasWd->setMaximumWidth(200);
+    c.label2->setBuddy(c.pasWd);
+    pasWd_ = c.pasWd;
 
     choices_ = server_ ? new shell::ChoiceFrame(server_->connection(), this)
                        : new shell::ChoiceFrame(QString::fromLatin1(data::MasterFileName), this);
 
-    auto* logo = shell::makeLogo(QStringLiteral("About Keldmoor"), this);
+    c.logo = shell::makeLogo(QStringLiteral("About Keldmoor"), this);
 
-    auto* next = shell::makeSelectionCommand(QStringLiteral("CmdNext"),
-                                             QStringLiteral("&View Machinery Costs"), this);
-    auto* close = shell::makeSelectionClose(this);
-    for (QPushButton* b : {static_cast<QPushButton*>(next), static_cast<QPushButton*>(close)})
+    c.next = shell::makeSelectionCommand(QStringLiteral("CmdNext"),
+                                         QStringLiteral("&View Machinery Costs"), this);
+    c.close = shell::makeSelectionClose(this);
+    for (QPushButton* b : {static_cast<QPushButton*>(c.next), static_cast<QPushButton*>(c.close)})
         b->setMinimumSize(170, 30);
 
     // Upkeep of the defaults, beyond the screen's own steps: a small row of its own under
     // the choice boxes, behind the same password check as the cost sheet.
-    auto* updatePrices = new platform::CommandButton(QStringLiteral("&Update Prices\u2026"), this);
-    updatePrices->setObjectName(QStringLiteral("CmdUpdatePrices"));
-    updatePrices->setAccessibleName(QStringLiteral("Update Prices"));
-    auto* changes = new platform::CommandButton(QStringLiteral("C&hanges\u2026"), this);
-    changes->setObjectName(QStringLiteral("CmdChanges"));
-    changes->setAccessibleName(QStringLiteral("Changes"));
+    c.updatePrices = new platform::CommandButton(QStringLiteral("&Update Prices\u2026"), this);
+    c.updatePrices->setObjectName(QStringLiteral("CmdUpdatePrices"));
+    c.updatePrices->setAccessibleName(QStringLiteral("Update Prices"));
+    c.changes = new platform::CommandButton(QStringLiteral("C&hanges\u2026"), this);
+    c.changes->setObjectName(QStringLiteral("CmdChanges"));
+    c.changes->setAccessibleName(QStringLiteral("Changes"));
+    return c;
+}
 
+void FrmMain::layOut(const Controls& c) {
     auto* header = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(warning);
+    left->addWidget(c.warning);
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addStretch(1);
-    passwordRow->addWidget(label2);
-    passwordRow->addWidget(pasWd);
+    passwordRow->addWidget(c.label2);
+    passwordRow->addWidget(c.pasWd);
     passwordRow->addStretch(1);
     left->addSpacing(6);
     left->addLayout(passwordRow);
     header->addLayout(left, 1);
-    header->addWidget(logo, 0, Qt::AlignTop | Qt::AlignRight);
+    header->addWidget(c.logo, 0, Qt::AlignTop | Qt::AlignRight);
 
     auto* frameRow = new QHBoxLayout;
     frameRow->addStretch(1);
@@ -96,14 +118,14 @@ FrmMain::FrmMain(const password::PasswordSetting& password, servermaster::AdminS
     auto* extra = new QHBoxLayout;
     extra->setObjectName(QStringLiteral("extraCommands"));
     extra->addStretch(1);
-    extra->addWidget(updatePrices);
-    extra->addWidget(changes);
+    extra->addWidget(c.updatePrices);
+    extra->addWidget(c.changes);
     extra->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(next);
+    buttons->addWidget(c.next);
     buttons->addSpacing(24);
-    buttons->addWidget(close);
+    buttons->addWidget(c.close);
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -115,32 +137,34 @@ FrmMain::FrmMain(const password::PasswordSetting& password, servermaster::AdminS
     layout->addLayout(extra);
     layout->addStretch(1);
     layout->addLayout(buttons);
+}
 
-    setTabOrder(pasWd, choices_->systemBox());
+void FrmMain::connectCommands(const Controls& c) {
+    setTabOrder(c.pasWd, choices_->systemBox());
     setTabOrder(choices_->systemBox(), choices_->processBox());
-    setTabOrder(choices_->processBox(), logo);
-    setTabOrder(logo, next);
-    setTabOrder(next, close);
-    setTabOrder(close, updatePrices);
-    setTabOrder(updatePrices, changes);
+    setTabOrder(choices_->processBox(), c.logo);
+    setTabOrder(c.logo, c.next);
+    setTabOrder(c.next, c.close);
+    setTabOrder(c.close, c.updatePrices);
+    setTabOrder(c.updatePrices, c.changes);
 
-    cmdNext_ = next;
-    cmdClose_ = close;
-    connect(pasWd, &platform::FieldEdit::focusLost, this, &FrmMain::PasWd_LostFocus);
-    connect(pasWd, &QLineEdit::textChanged, this, [this] { serverPassed_ = false; });
+    cmdNext_ = c.next;
+    cmdClose_ = c.close;
+    connect(c.pasWd, &platform::FieldEdit::focusLost, this, &FrmMain::PasWd_LostFocus);
+    connect(c.pasWd, &QLineEdit::textChanged, this, [this] { serverPassed_ = false; });
     // Enter in the password box presses "&View Machinery Costs".
-    connect(pasWd, &QLineEdit::returnPressed, next, &QAbstractButton::click);
-    connect(next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
-    connect(close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
-    connect(updatePrices, &QPushButton::clicked, this, [this] {
+    connect(c.pasWd, &QLineEdit::returnPressed, c.next, &QAbstractButton::click);
+    connect(c.next, &QPushButton::clicked, this, &FrmMain::CmdNext_Click);
+    connect(c.close, &QPushButton::clicked, this, &FrmMain::CmdClose_Click);
+    connect(c.updatePrices, &QPushButton::clicked, this, [this] {
         if (CheckPass())
             emit updatePricesRequested();
     });
-    connect(changes, &QPushButton::clicked, this, [this] {
+    connect(c.changes, &QPushButton::clicked, this, [this] {
         if (CheckPass())
             emit changesRequested();
     });
-    connect(logo, &platform::ClickLabel::clicked, this, &FrmMain::aboutRequested);
+    connect(c.logo, &platform::ClickLabel::clicked, this, &FrmMain::aboutRequested);
 }
 
 void FrmMain::Form_Load() {

@@ -51,6 +51,10 @@ signals:
     void changesRequested();
 
 private:
+    struct Controls;
+    Controls createControls();
+    void layOut(const Controls& c);
+    void connectCommands(const Controls& c);
     // The password check: passed or not; the fourth check after three failures ends
     // the program.
     bool CheckPass();
