@@ -383,36 +383,37 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
     return ok;
 }
 
-ReadOutcome readEstimate(const QString& path) {
-    ReadOutcome out;
-    auto fail = [&](const QString& reason) {
-        out.estimate.reset();
-        out.error = reason;
-        return out;
-    };
-    const QString notOurs = QStringLiteral("it is not a Yarrowby estimate.");
-    const QString damaged = QStringLiteral("the file is damaged or incomplete.");
+namespace {
+
+bool refuse(QString* error, const QString& reason) {
+    *error = reason;
+    return false;
+}
+
+// The file is a whole SQLite file.
+bool estimateFileHeader(const QString& path, const QString& notOurs, const QString& damaged,
+                        QString* error) {
     QFile file(path);
     if (const QString problem = data::notAFileProblem(path); !problem.isEmpty())
-        return fail(problem + QLatin1Char('.'));
+        return refuse(error, problem + QLatin1Char('.'));
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
+        return refuse(error,
+                      QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
     const QByteArray header = file.read(100);
     const qint64 size = file.size();
     file.close();
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return fail(notOurs);
+        return refuse(error, notOurs);
     if (looksTruncated(header, size))
-        return fail(damaged);
+        return refuse(error, damaged);
 
-    // Read-only and immutable, so that reading leaves nothing beside the file, and
-    // bounded, so that a crafted file cannot make the reading endless or huge.
-    SqlScope scope(path, SqlScope::Access::Immutable);
-    if (!scope.isOpen())
-        return fail(QStringLiteral("the file cannot be read (%1).").arg(scope.error()));
-    if (!scope.bound(MaxStoredBytes, MaxReadSteps))
-        return fail(QStringLiteral("the file cannot be read (no bounded reading)."));
-    QSqlQuery q(scope.db());
+    return true;
+}
+
+// The file's marks, a version this program reads, its tables and an intact database.
+bool estimateFileSound(QSqlQuery& q, const QSqlDatabase& db, const QString& notOurs,
+                       const QString& damaged, int* fileVersion, QString* error) {
+    std::optional<QVariant> version;
     auto single = [&](const QString& sql) -> std::optional<QVariant> {
         if (!q.exec(sql) || !q.next())
             return std::nullopt;
@@ -420,46 +421,51 @@ ReadOutcome readEstimate(const QString& path) {
     };
     const auto id = single(QStringLiteral("PRAGMA application_id"));
     if (!id)
-        return fail(damaged);
+        return refuse(error, damaged);
     if (id->toLongLong() != ApplicationId)
-        return fail(notOurs);
-    const auto version = single(QStringLiteral("PRAGMA user_version"));
+        return refuse(error, notOurs);
+    version = single(QStringLiteral("PRAGMA user_version"));
     if (!version || version->toInt() < 1)
-        return fail(notOurs);
+        return refuse(error, notOurs);
     if (version->toInt() > FileVersion)
-        return fail(QStringLiteral("it was saved by a newer version of Yarrowby (estimate file "
-                                   "version %1; this program reads version %2).")
-                        .arg(version->toInt())
-                        .arg(FileVersion));
+        return refuse(error,
+                      QStringLiteral("it was saved by a newer version of Yarrowby (estimate file "
+                                     "version %1; this program reads version %2).")
+                          .arg(version->toInt())
+                          .arg(FileVersion));
     if (const QString fault =
-            schemaFault(scope.db(), {QStringLiteral("Info"), QStringLiteral("Machine"),
-                                     QStringLiteral("MachineDefault"), QStringLiteral("Entry")});
+            schemaFault(db, {QStringLiteral("Info"), QStringLiteral("Machine"),
+                             QStringLiteral("MachineDefault"), QStringLiteral("Entry")});
         !fault.isEmpty())
-        return fail(fault);
+        return refuse(error, fault);
     const auto check = single(QStringLiteral("PRAGMA quick_check"));
     if (!check || check->toString() != QLatin1String("ok"))
-        return fail(damaged);
+        return refuse(error, damaged);
+    *fileVersion = version->toInt();
+    return true;
+}
 
+// The estimate's selection, its place and its notes.
+bool readInfo(QSqlQuery& q, const QString& damaged, Estimate& e, QString* error) {
     QHash<QString, QString> info;
     if (!q.exec(QStringLiteral("SELECT Key, Value FROM Info")))
-        return fail(damaged);
+        return refuse(error, damaged);
     while (q.next())
         info.insert(q.value(0).toString(), q.value(1).toString());
     for (const char* key : {"System", "Process", "SheetMachine", "Reached", "Date",
                             "ProgramVersion", "MasterFile", "MasterChecksum", "Note"})
         if (!info.contains(QLatin1String(key)))
-            return fail(damaged);
+            return refuse(error, damaged);
 
-    Estimate e;
     e.system = info.value(QStringLiteral("System"));
     e.process = info.value(QStringLiteral("Process"));
     bool ok = false;
     e.sheetMachine = info.value(QStringLiteral("SheetMachine")).toInt(&ok);
     if (!ok || e.sheetMachine < 0 || e.sheetMachine >= RowCount)
-        return fail(damaged);
+        return refuse(error, damaged);
     const QString reached = info.value(QStringLiteral("Reached"));
     if (reached != ReachedSite && reached != ReachedNet)
-        return fail(damaged);
+        return refuse(error, damaged);
     e.reachedNetCost = reached == ReachedNet;
     e.date = info.value(QStringLiteral("Date"));
     e.programVersion = info.value(QStringLiteral("ProgramVersion"));
@@ -470,31 +476,38 @@ ReadOutcome readEstimate(const QString& path) {
     e.sale = info.value(QStringLiteral("Sale"));
     e.unit = info.value(QStringLiteral("Unit"));
     e.preparer = info.value(QStringLiteral("Preparer"));
+    return true;
+}
 
+// The machines' figures; a field the file has no column for is read as its default, and
+// `notice` says so.
+bool readEstimateMachines(QSqlQuery& q, const QString& damaged, Estimate& e, QString* notice,
+                          QString* error) {
     const std::optional<FieldColumns> columns = fieldColumns(q, QStringLiteral("Machine"), 1);
     if (!columns || !q.exec(QStringLiteral("SELECT MachName") + columns->select +
                             QStringLiteral(" FROM Machine ORDER BY Position")))
-        return fail(damaged);
-    out.notice = missingFieldsNotice(columns->missing);
+        return refuse(error, damaged);
+    *notice = missingFieldsNotice(columns->missing);
     while (q.next()) {
         MachineRecord m;
         m.name = q.value(0).toString();
         for (int i = 0; i < figures::CostFieldCount; ++i) {
             m.figures[size_t(i)] = columns->text(q, i);
             if (!isPlainFigure(m.figures[size_t(i)]))
-                return fail(damaged);
+                return refuse(error, damaged);
         }
         e.machines.append(m);
     }
     if (e.machines.isEmpty() || e.sheetMachine >= e.machines.size())
-        return fail(damaged);
-    out.version = version->toInt();
-    if (out.version >= 2 && !readDefaults(q, e))
-        return fail(damaged);
+        return refuse(error, damaged);
+    return true;
+}
 
+// What the screens held, and the defaults the entries were made from.
+bool readEntries(QSqlQuery& q, const QString& damaged, Estimate& e, QString* error) {
     QHash<QString, QString> entries;
     if (!q.exec(QStringLiteral("SELECT Screen, Name, Value FROM Entry")))
-        return fail(damaged);
+        return refuse(error, damaged);
     while (q.next())
         entries.insert(q.value(0).toString() + QLatin1Char('/') + q.value(1).toString(),
                        q.value(2).toString());
@@ -527,7 +540,7 @@ ReadOutcome readEstimate(const QString& path) {
         e.net.downhill = direction == QLatin1String("Downhill");
     }
     if (!complete)
-        return fail(damaged);
+        return refuse(error, damaged);
     // Kept since the report names them; an estimate saved before has none.
     const auto kept = [&](const QString& name) {
         return entries.value(DefaultsScreen + QLatin1Char('/') + name);
@@ -537,6 +550,43 @@ ReadOutcome readEstimate(const QString& path) {
     e.entryDefaults.indCost = kept(QStringLiteral("IndirSiteCost"));
     e.entryDefaults.loads = kept(QStringLiteral("Loads"));
     e.entryDefaults.boardFeet = kept(QStringLiteral("BdFtPrDay"));
+    return true;
+}
+
+} // namespace
+
+ReadOutcome readEstimate(const QString& path) {
+    ReadOutcome out;
+    auto fail = [&](const QString& reason) {
+        out.estimate.reset();
+        out.error = reason;
+        return out;
+    };
+    const QString notOurs = QStringLiteral("it is not a Yarrowby estimate.");
+    const QString damaged = QStringLiteral("the file is damaged or incomplete.");
+    QString reason;
+    if (!estimateFileHeader(path, notOurs, damaged, &reason))
+        return fail(reason);
+    // Read-only and immutable, so that reading leaves nothing beside the file, and
+    // bounded, so that a crafted file cannot make the reading endless or huge.
+    SqlScope scope(path, SqlScope::Access::Immutable);
+    if (!scope.isOpen())
+        return fail(QStringLiteral("the file cannot be read (%1).").arg(scope.error()));
+    if (!scope.bound(MaxStoredBytes, MaxReadSteps))
+        return fail(QStringLiteral("the file cannot be read (no bounded reading)."));
+    QSqlQuery q(scope.db());
+    int version = 0;
+    if (!estimateFileSound(q, scope.db(), notOurs, damaged, &version, &reason))
+        return fail(reason);
+    Estimate e;
+    if (!readInfo(q, damaged, e, &reason) ||
+        !readEstimateMachines(q, damaged, e, &out.notice, &reason))
+        return fail(reason);
+    out.version = version;
+    if (out.version >= 2 && !readDefaults(q, e))
+        return fail(damaged);
+    if (!readEntries(q, damaged, e, &reason))
+        return fail(reason);
     if (const QString fault = contentFault(e); !fault.isEmpty())
         return fail(fault);
     out.estimate = std::move(e);
