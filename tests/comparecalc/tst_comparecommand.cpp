@@ -2,6 +2,7 @@
 // current folder, no window (no display platform is even loaded), the working copy and
 // its lock left alone, and a one-line message with a non-zero exit for bad arguments.
 #include "fixture.h"
+#include "programrun.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -12,26 +13,8 @@ using namespace yb::test;
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QStringList out;
-    QStringList err;
-};
-
-Run yarrowby(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // A window, a splash or a QApplication would fail on a platform that does not exist.
-    env.insert("QT_QPA_PLATFORM", "no-such-platform");
-    p.setProcessEnvironment(env);
-    p.start(YB_YARROWBY, args);
-    Run r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).split("\r\n", Qt::SkipEmptyParts);
-    r.err = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    return r;
+ProgramRun yarrowby(const QStringList& args) {
+    return runWithoutDisplay(QStringLiteral(YB_YARROWBY), args);
 }
 
 } // namespace
@@ -90,7 +73,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         QFETCH(QString, line);
-        const Run r = yarrowby(args);
+        const ProgramRun r = yarrowby(args);
         QCOMPARE(r.code, code);
         if (code == 0) {
             QVERIFY2(r.err.isEmpty(), qPrintable(r.err.join('\n')));
@@ -135,21 +118,21 @@ private slots:
         QFETCH(QString, distance);
         QFETCH(QString, size);
         QFETCH(QString, line);
-        const Run r = yarrowby({"--compare", "--distance", distance, "--size", size});
+        const ProgramRun r = yarrowby({"--compare", "--distance", distance, "--size", size});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err.join('\n')));
         QVERIFY2(r.out.contains(line), qPrintable(r.out.join('\n')));
     }
 
     void listsTheStoredDistancesAndSizes() {
-        const Run r = yarrowby({"--list"});
+        const ProgramRun r = yarrowby({"--list"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.err.isEmpty());
         QCOMPARE(r.out.size(), 7);
         QCOMPARE(r.out[0], QStringLiteral("System,Process,Yarding Distances,Tree Sizes"));
         QVERIFY2(r.out.contains("Cable Test,Skyline,\"500 ft; 1,000 ft\",10-12 in; 14-16 in"),
                  qPrintable(r.out.join('\n')));
-        const Run mixed = yarrowby({"--list", "--size", "x"});
+        const ProgramRun mixed = yarrowby({"--list", "--size", "x"});
         QCOMPARE(mixed.code, 2);
         QVERIFY(mixed.err.value(0).startsWith("Yarrowby: --list takes no other option."));
     }
@@ -167,7 +150,7 @@ private slots:
     void nothingOfThatFormSaysWhatExists() {
         QFETCH(QString, distance);
         QFETCH(QString, size);
-        const Run r = yarrowby({"--compare", "--distance", distance, "--size", size});
+        const ProgramRun r = yarrowby({"--compare", "--distance", distance, "--size", size});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out.size(), 7);
         QVERIFY(r.err.value(0).startsWith("Yarrowby: Nothing matched."));
@@ -177,7 +160,7 @@ private slots:
 
     void noMasterIsAnError() {
         QVERIFY(QFile::remove("MainNvo.mdb"));
-        const Run r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
+        const ProgramRun r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
         QCOMPARE(r.code, 1);
         QCOMPARE(r.err.size(), 1);
         QVERIFY2(r.err[0].contains("MainNvo.mdb"), qPrintable(r.err[0]));
@@ -203,7 +186,7 @@ private slots:
         QVERIFY(setting.open(QIODevice::WriteOnly));
         setting.write(line + "\n");
         setting.close();
-        const Run r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
+        const ProgramRun r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
         QCOMPARE(r.code, 1);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(!r.err.isEmpty() && r.err.join(' ').contains(said), qPrintable(r.err.join('\n')));
@@ -219,7 +202,7 @@ private slots:
         const QString said = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(said.contains("The comparison could not be written: the disk is full."),
                  qPrintable(said));
-        const Run joined =
+        const ProgramRun joined =
             yarrowby({"--compare=yes", "--distance", "500 ft", "--size", "10-12 in"});
         QCOMPARE(joined.code, 2);
         QVERIFY2(joined.err.value(0).contains("--compare"), qPrintable(joined.err.join('\n')));
@@ -237,7 +220,7 @@ private slots:
         QLockFile lock("TavNvo.mdb.lock");
         QVERIFY(lock.tryLock(0));
 
-        const Run r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
+        const ProgramRun r = yarrowby({"--compare", "--distance", "500 ft", "--size", "10-12 in"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains("Cable Test,Skyline,10,40.98,29.70,0.00,0.0,51.23,37.12,"));
         QVERIFY(working.open(QIODevice::ReadOnly));

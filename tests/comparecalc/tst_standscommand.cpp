@@ -3,6 +3,7 @@
 // every row was costed, 3 when some were left out, 2 for bad arguments, 1 when the master
 // or the list cannot be read; an output that is the list itself is refused.
 #include "fixture.h"
+#include "programrun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,25 +13,8 @@ using namespace yb::test;
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QStringList out;
-    QStringList err;
-};
-
-Run yarrowby(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "no-such-platform");
-    p.setProcessEnvironment(env);
-    p.start(YB_YARROWBY, args);
-    Run r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).split("\r\n", Qt::SkipEmptyParts);
-    r.err = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    return r;
+ProgramRun yarrowby(const QStringList& args) {
+    return runWithoutDisplay(QStringLiteral(YB_YARROWBY), args);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -57,7 +41,7 @@ private slots:
     void cleanup() { dir.reset(); }
 
     void everyRowCosted() {
-        const Run r = yarrowby({"--stands", "good.csv"});
+        const ProgramRun r = yarrowby({"--stands", "good.csv"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.first().startsWith("Stand,Volume,Unit,Yarding Distance,Tree Size,"));
         QVERIFY2(r.out[1].startsWith("A,100,MBF,500 ft,10-12 in,uphill,Cable Test,Skyline,40.98,"
@@ -72,7 +56,7 @@ private slots:
 
     void rowsLeftOut() {
         QVERIFY(QFile::copy(fixturePath("stands_cases.csv"), "cases.csv"));
-        const Run r = yarrowby({"--stands", "cases.csv", "--csv", "out.csv"});
+        const ProgramRun r = yarrowby({"--stands", "cases.csv", "--csv", "out.csv"});
         QCOMPARE(r.code, 3);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(r.err.size(), 11);
@@ -92,7 +76,8 @@ private slots:
     }
 
     void pdf() {
-        const Run r = yarrowby({"--stands", "good.csv", "--pdf", "out.pdf", "--csv", "out.csv"});
+        const ProgramRun r =
+            yarrowby({"--stands", "good.csv", "--pdf", "out.pdf", "--csv", "out.csv"});
         QCOMPARE(r.code, 0);
         QFile pdf("out.pdf");
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -129,7 +114,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, line);
         writeFile("bad.csv", "Acres\n1\n");
-        const Run r = yarrowby(args);
+        const ProgramRun r = yarrowby(args);
         QCOMPARE(r.code, code);
         QVERIFY(r.out.isEmpty() || code == 1);
         QVERIFY2(!r.err.isEmpty() && r.err[0].startsWith(line), qPrintable(r.err.join('\n')));
@@ -138,7 +123,7 @@ private slots:
 
     void noMaster() {
         QVERIFY(QFile::remove("MainNvo.mdb"));
-        const Run r = yarrowby({"--stands", "good.csv"});
+        const ProgramRun r = yarrowby({"--stands", "good.csv"});
         QCOMPARE(r.code, 1);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.size() == 1 && r.err[0].contains("MainNvo.mdb"),
