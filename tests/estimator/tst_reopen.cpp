@@ -151,6 +151,25 @@ private slots:
 
     // A file of the earlier version keeps no defaults: the program says so and asks, as
     // that version did, about every figure that differs from today's default.
+    // An estimate saved before a field existed opens, and the first message names the
+    // field it has no figure for and the default it was given.
+    void fieldTheFileLacksIsNamedOnOpening() {
+        const QString path = outside.filePath(QStringLiteral("before-the-field.yarrowby"));
+        QVERIFY(QFile::copy(YB_FIXTURES_DIR "/estimate_version1.yarrowby", path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(execSql(path, "ALTER TABLE Machine DROP COLUMN FuelCost"), QString());
+        startProgram("walk.sql");
+        dialogs.answers = {false, false};
+        QVERIFY(open(path));
+        QVERIFY(!dialogs.shown.isEmpty());
+        QVERIFY(!dialogs.shown[0].question);
+        const QString note = dialogs.shown[0].text;
+        QVERIFY2(note.startsWith("This estimate was saved before Yarrowby had these figures") &&
+                     note.contains("Fuel Cost $/gal ($0.00)"),
+                 qPrintable(note));
+        QVERIFY(nav->netCost() && nav->netCost()->isVisible());
+    }
+
     void versionOneFileLetsTheUserChoose_data() {
         QTest::addColumn<bool>("takeToday");
         QTest::addColumn<QString>("price");
