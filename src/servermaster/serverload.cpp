@@ -35,7 +35,7 @@ QString insertText(const char* table, const QStringList& columns, int rows) {
 // A pending batch of rows inserted: a full one with the prepared `batch`, the last with
 // an insert of its own size.
 bool insertRows(QSqlDatabase server, QSqlQuery& batch, const char* table,
-                const QStringList& columns, QVariantList& pending, bool full, QString* why) {
+                const QStringList& columns, QVariantList& pending, bool full, QString* error) {
     QSqlQuery tail(server);
     QSqlQuery* use = &batch;
     if (!full) {
@@ -47,18 +47,18 @@ bool insertRows(QSqlDatabase server, QSqlQuery& batch, const char* table,
     pending.clear();
     if (use->exec())
         return true;
-    *why = QStringLiteral("%1: %2").arg(QLatin1String(table), use->lastError().text());
+    *error = QStringLiteral("%1: %2").arg(QLatin1String(table), use->lastError().text());
     return false;
 }
 
 // One table's rows from the file onto the server, in batches of `RowsPerInsert`.
-bool loadTable(QSqlDatabase file, QSqlDatabase server, const char* table, QString* why) {
+bool loadTable(QSqlDatabase file, QSqlDatabase server, const char* table, QString* error) {
     const QStringList columns = columnsOf(file, table);
     QSqlQuery rows(file);
     rows.setForwardOnly(true);
     if (columns.isEmpty() || !rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
                                             .arg(columns.join(u','), QLatin1String(table)))) {
-        *why = QStringLiteral("%1: %2").arg(QLatin1String(table), rows.lastError().text());
+        *error = QStringLiteral("%1: %2").arg(QLatin1String(table), rows.lastError().text());
         return false;
     }
     QSqlQuery batch(server);
@@ -68,31 +68,31 @@ bool loadTable(QSqlDatabase file, QSqlDatabase server, const char* table, QStrin
         for (int i = 0; i < columns.size(); ++i)
             pending << rows.value(i);
         if (pending.size() == RowsPerInsert * columns.size() &&
-            !insertRows(server, batch, table, columns, pending, true, why))
+            !insertRows(server, batch, table, columns, pending, true, error))
             return false;
     }
-    return pending.isEmpty() || insertRows(server, batch, table, columns, pending, false, why);
+    return pending.isEmpty() || insertRows(server, batch, table, columns, pending, false, error);
 }
 
 // The server's tables emptied and loaded from the file in one transaction.
-bool loadTables(QSqlDatabase file, QSqlDatabase server, QString* why) {
+bool loadTables(QSqlDatabase file, QSqlDatabase server, QString* error) {
     server.transaction();
     QSqlQuery clear(server);
     bool loaded = clear.exec(QStringLiteral("DELETE FROM Production; DELETE FROM SiteCost; "
                                             "DELETE FROM MachineCost; DELETE FROM SysMeth;"));
     if (!loaded)
-        *why = clear.lastError().text();
+        *error = clear.lastError().text();
     for (const char* table : LoadedTables) {
         if (!loaded)
             break;
-        loaded = loadTable(file, server, table, why);
+        loaded = loadTable(file, server, table, error);
     }
     if (!loaded) {
         server.rollback();
         return false;
     }
     if (!server.commit()) {
-        *why = server.lastError().text();
+        *error = server.lastError().text();
         return false;
     }
     return true;
