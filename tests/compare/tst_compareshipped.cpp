@@ -40,8 +40,7 @@ class TestCompareShipped : public QObject {
 private slots:
     void everySystemAsTheScreensShowIt() {
         TempWorkdir dir;
-        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
-        QFile::setPermissions("MainNvo.mdb", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(copyShippedMaster());
         // The comparison reads a copy of the master, as the command line does.
         QVERIFY(QFile::copy(YB_MASTER_DB, "compare.mdb"));
         comparecalc::CompareSource source("compare.mdb");

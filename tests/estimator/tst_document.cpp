@@ -53,8 +53,7 @@ class TestDocument : public QObject {
     void startProgram(const QString& openAtStart = {}) {
         stopProgram();
         dir = std::make_unique<TempWorkdir>();
-        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
-        QFile::setPermissions("MainNvo.mdb", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(copyShippedMaster());
         dialogs = FakeDialogs();
         end = FakeEnd();
         program = std::make_unique<ModMain>(dialogs, printer, end, 10);

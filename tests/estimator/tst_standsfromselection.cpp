@@ -35,8 +35,7 @@ class TestStandsFromSelection : public QObject {
 private slots:
     void opensCostsAndCloses() {
         TempWorkdir dir;
-        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
-        QFile::setPermissions("MainNvo.mdb", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(copyShippedMaster());
         QFile list("sale.csv");
         QVERIFY(list.open(QIODevice::WriteOnly));
         list.write("Unit,Volume,Yarding Distance,DBH\r\nU-1,120,350 ft,14-16 in DBH\r\n");

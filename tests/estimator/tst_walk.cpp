@@ -219,8 +219,7 @@ private slots:
         start.reset();
         QTest::qWait(20);
         QFile::remove("MainNvo.mdb");
-        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
-        QFile::setPermissions("MainNvo.mdb", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(copyShippedMaster());
         start = std::make_unique<ModMain>(dialogs, printer, end, 10);
         QVERIFY(start->start());
         nav = start->navigator();

@@ -223,8 +223,7 @@ private slots:
     }
     void init() {
         dir = std::make_unique<TempWorkdir>();
-        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
-        QFile::setPermissions("MainNvo.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(copyShippedMaster());
         dialogs = FakeDialogs();
         end = FakeEnd();
         faults.clear();

@@ -74,8 +74,7 @@ class TestUpdateCrash : public QObject {
 private slots:
     void killedAnywhereInTheUpdate() {
         dir = std::make_unique<TempWorkdir>();
-        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
-        QFile::setPermissions("MainNvo.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(copyShippedMaster());
         // Some thousands of machines, so that the transaction takes a while.
         for (int i = 0; i < 4; ++i)
             QCOMPARE(execSql("MainNvo.mdb", copyOfEveryMachine()), QString());

@@ -71,4 +71,11 @@ QString queryValue(const QString& path, const QString& sql) {
     return result;
 }
 
+bool copyShippedMaster() {
+    if (!QFile::copy(QStringLiteral(YB_MASTER_DB), QStringLiteral("MainNvo.mdb")))
+        return false;
+    QFile::setPermissions(QStringLiteral("MainNvo.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
 } // namespace yb::test

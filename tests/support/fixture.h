@@ -33,4 +33,8 @@ QString queryValue(const QString& path, const QString& sql);
 
 QString fixturePath(const QString& name);
 
+// Copies the shipped master into the current folder as MainNvo.mdb, writable by its
+// owner as an installed master is; false when it could not be copied.
+bool copyShippedMaster();
+
 } // namespace yb::test

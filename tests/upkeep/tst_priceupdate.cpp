@@ -67,8 +67,7 @@ class TestPriceUpdate : public QObject {
 private slots:
     void init() {
         dir = std::make_unique<TempWorkdir>();
-        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
-        QFile::setPermissions("MainNvo.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(copyShippedMaster());
         master = std::make_unique<Connection>("MainNvo.mdb");
     }
     void cleanup() {

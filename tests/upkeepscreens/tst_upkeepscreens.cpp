@@ -52,8 +52,7 @@ class TestUpkeepScreens : public QObject {
 private slots:
     void init() {
         dir = std::make_unique<TempWorkdir>();
-        QVERIFY(QFile::copy(YB_MASTER_DB, "MainNvo.mdb"));
-        QFile::setPermissions("MainNvo.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(copyShippedMaster());
         password = std::make_unique<PasswordSetting>("Keldmoor.conf");
         QVERIFY(password->store("Timber"));
         dialogs = {};
