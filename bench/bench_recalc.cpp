@@ -79,7 +79,7 @@ BENCHMARK(BM_ReCalcTextsFresh)->ArgName("hours")->Arg(0)->Arg(1);
 
 // The same as the sheet now runs it on leaving a field: FormatBack only of the fields the
 // run reads (the results it writes anyway are not read back from their display forms),
-// ReCalc with the memo, FormatTo of the 39 fields.
+// ReCalc with the memo, FormatTo of every field.
 void BM_LeaveFieldTextsFresh(benchmark::State& state) {
     yb::figures::CostTexts f = workedExample();
     yb::figures::FieldFormats formats;
