@@ -124,6 +124,12 @@ QWidget* FrmPriceUpdate::buildInputs() {
     systems_->setAccessibleName(QStringLiteral("Apply to"));
     systems_->setMinimumContentsLength(24);
 
+    layOutInputs(box);
+    connectInputs();
+    return box;
+}
+
+void FrmPriceUpdate::layOutInputs(QGroupBox* box) {
     auto* factors = new QFormLayout;
     for (QLineEdit* e : {prices_, fuel_, wages_, sites_})
         factors->addRow(e->accessibleName() + QLatin1Char(':'), e);
@@ -139,7 +145,10 @@ QWidget* FrmPriceUpdate::buildInputs() {
     scope->addRow(QStringLiteral("&Apply to:"), systems_);
     columns->addLayout(scope, 2, 0, 1, 2);
     box->setLayout(columns);
+}
 
+// A change of way, factor or scope empties the preview.
+void FrmPriceUpdate::connectInputs() {
     auto enable = [this] {
         const bool f = byFactors_->isChecked();
         for (QLineEdit* e : {prices_, fuel_, wages_, sites_})
@@ -153,7 +162,6 @@ QWidget* FrmPriceUpdate::buildInputs() {
         connect(e, &QLineEdit::textEdited, this, [this] { clearPlan(); });
     connect(systems_, &QComboBox::currentIndexChanged, this, [this] { clearPlan(); });
     enable();
-    return box;
 }
 
 QWidget* FrmPriceUpdate::buildPreview() {

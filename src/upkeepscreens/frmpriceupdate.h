@@ -8,6 +8,7 @@
 #include <memory>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,8 @@ public:
 
 private:
     QWidget* buildInputs();
+    void layOutInputs(QGroupBox* box);
+    void connectInputs();
     QWidget* buildPreview();
     QLayout* buildCommands();
     // The factors from the boxes; false after a message naming the box at fault.
