@@ -24,6 +24,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmsplash.h"
 #include "sitecost/frmviewsitecost.h"
+#include "walk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -184,20 +185,9 @@ class TestDesktop : public QObject {
         QVERIFY(nav->about() && nav->about()->isVisible());
         visit(nav->about());
 
-        QVERIFY(chooseEntry(nav->main()->choices()->systemBox(), "Cable Test"));
-        QVERIFY(chooseEntry(nav->main()->choices()->processBox(), "Skyline"));
-        QVERIFY(clickButton(nav->main(), "CmdNext"));
-        visit(nav->costs());
-        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
-        visit(nav->siteCost());
-        QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
-        visit(nav->pickDist());
-        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "500 ft"));
-        QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
-        visit(nav->pickSize());
-        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
-        QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
-        visit(nav->netCost());
+        walkToNetCost(nav, "Cable Test", "Skyline", "500 ft", "10-12 in", visit);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(clickButton(nav->netCost(), "CmdPrint"));
         visit(nav->netCost());
         QVERIFY(clickButton(nav->netCost(), "Command2"));

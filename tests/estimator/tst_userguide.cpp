@@ -22,6 +22,7 @@
 #include "sitecost/frmviewsitecost.h"
 #include "upkeepscreens/frmchanges.h"
 #include "upkeepscreens/frmpriceupdate.h"
+#include "walk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -235,20 +236,9 @@ private slots:
         QStringList wrong;
         auto visit = [&](QWidget* screen) { f1AtSection(nav->guide(), sections, screen, &wrong); };
         visit(nav->main());
-        QVERIFY(chooseEntry(nav->main()->choices()->systemBox(), "Cable Test"));
-        QVERIFY(chooseEntry(nav->main()->choices()->processBox(), "Skyline"));
-        QVERIFY(clickButton(nav->main(), "CmdNext"));
-        visit(nav->costs());
-        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
-        visit(nav->siteCost());
-        QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
-        visit(nav->pickDist());
-        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "500 ft"));
-        QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
-        visit(nav->pickSize());
-        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "10-12 in"));
-        QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
-        visit(nav->netCost());
+        walkToNetCost(nav, "Cable Test", "Skyline", "500 ft", "10-12 in", visit);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(clickButton(nav->netCost(), "CmdCompare"));
         visit(nav->compare());
         QVERIFY(clickButton(nav->compare(), "CmdClose"));

@@ -26,6 +26,7 @@
 #include "sitecost/frmviewsitecost.h"
 #include "upkeepscreens/frmchanges.h"
 #include "upkeepscreens/frmpriceupdate.h"
+#include "walk.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -246,21 +247,10 @@ private slots:
         opened(nav->about());
         nav->about()->close();
 
-        QVERIFY(chooseEntry(nav->main()->choices()->systemBox(), "Cable Yarder - Skyline"));
-        QVERIFY(chooseEntry(nav->main()->choices()->processBox(),
-                            "Manual Felling, Processor Delimbing"));
-        QVERIFY(clickButton(nav->main(), "CmdNext"));
-        opened(nav->costs());
-        QVERIFY(clickButton(nav->costs(), "CmdViewSiteCosts"));
-        opened(nav->siteCost());
-        QVERIFY(clickButton(nav->siteCost(), "CmdBreakDown"));
-        opened(nav->pickDist());
-        QVERIFY(pickListEntry(nav->pickDist(), "DBListDist", "600 ft"));
-        QVERIFY(clickButton(nav->pickDist(), "CmdNext"));
-        opened(nav->pickSize());
-        QVERIFY(pickListEntry(nav->pickSize(), "DBListSize", "16-20 in DBH"));
-        QVERIFY(clickButton(nav->pickSize(), "CmdCalculate"));
-        opened(nav->netCost());
+        walkToNetCost(nav, "Cable Yarder - Skyline", "Manual Felling, Processor Delimbing",
+                      "600 ft", "16-20 in DBH", [this](QWidget* screen) { opened(screen); });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(clickButton(nav->netCost(), "Command2"));
         opened(nav->graph());
         QVERIFY(clickButton(nav->graph(), "CmdBack"));
