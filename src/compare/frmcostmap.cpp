@@ -1,6 +1,7 @@
 #include "compare/frmcostmap.h"
 
 #include "compare/heatgrid.h"
+#include "data/outputfile.h"
 #include "figures/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/screenparts.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -210,12 +210,12 @@ void FrmCostMap::CmdExport_Click() {
                                               QStringLiteral("CSV files (*.csv)"));
     if (file.isEmpty())
         return;
-    QSaveFile out(file);
+    // A window never writes into a device or a pipe: one without a reader would hang it.
     const QByteArray csv = comparecalc::costMapCsv(map_, unitText(), directionText()).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit())
+    if (QString error; !data::writeWholeFile(file, csv, data::SpecialFiles::Refuse, &error))
         dialogs_.message(this,
-                         QStringLiteral("The cost map could not be saved as %1: %2")
-                             .arg(QDir::toNativeSeparators(file), out.errorString()),
+                         QStringLiteral("The cost map could not be saved as %1: %2.")
+                             .arg(QDir::toNativeSeparators(file), error),
                          QString(), platform::MessageIcon::Critical);
 }
 

@@ -79,9 +79,14 @@ public:
     }
     bool commit(const QString& path, QString* error) {
         bool done = ok_;
-        if (auto* save = dynamic_cast<QSaveFile*>(device_.get()))
+        if (auto* save = dynamic_cast<QSaveFile*>(device_.get())) {
+            // The commit does not report a failed flush of what is still buffered: flush
+            // first, and on any failure keep the old file.
+            done = done && save->flush();
+            if (!done)
+                save->cancelWriting();
             done = save->commit() && done;
-        else if (auto* file = dynamic_cast<QFile*>(device_.get()))
+        } else if (auto* file = dynamic_cast<QFile*>(device_.get()))
             done = file->flush() && done;
         if (!done) {
             const auto* file = dynamic_cast<QFileDevice*>(device_.get());

@@ -4,7 +4,9 @@
 // or the list cannot be read; an output that is the list itself is refused.
 #include "fixture.h"
 #include "programrun.h"
+#include "smalldisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -119,6 +121,25 @@ private slots:
         QVERIFY(r.out.isEmpty() || code == 1);
         QVERIFY2(!r.err.isEmpty() && r.err[0].startsWith(line), qPrintable(r.err.join('\n')));
         QCOMPARE(QFile(QString("good.csv")).size(), qint64(Good.size()));
+    }
+
+    // A full disk keeps the old output whole and says so: the commit would not tell a
+    // failed flush of what was still buffered.
+    void fullDiskKeepsTheOldOutput() {
+        SmallDisk disk(512 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.problem()));
+        const QString out = disk.path() + "/stands.csv";
+        writeFile(out, "the old list");
+        QVERIFY(disk.fill());
+        const ProgramRun r = yarrowby({"--stands", "good.csv", "--csv", out});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.join('\n').contains("the disk is full"), qPrintable(r.err.join('\n')));
+        QFile kept(out);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the old list"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"filler", "stands.csv"}));
     }
 
     void noMaster() {
