@@ -57,6 +57,8 @@ FrmCostMap::FrmCostMap(CompareContext context, platform::Printer& printer,
         platform::makeCommand(this, QStringLiteral("CmdExport"), QStringLiteral("&Export CSV…"));
     cmdExport_->setMinimumWidth(120);
     makeCloseCommand();
+    // The printed map is the map: its export and its grid choice stay off the page.
+    hiddenInPrint_ << cmdExport_ << chkFiner_;
     connect(cmdExport_, &QPushButton::clicked, this, &FrmCostMap::CmdExport_Click);
 
     auto* pictures = new QSplitter(Qt::Horizontal, this);

@@ -211,8 +211,20 @@ private slots:
         QCOMPARE(qobject_cast<QLineSeries*>(lines[1])->count(), 1);
         QCOMPARE(qobject_cast<QLineSeries*>(lines[0])->at(1), QPointF(1000, 55.33));
 
+        // Printed without its commands and its grid choice, which come back.
+        bool commandsHidden = false;
+        printer.onPrint = [&](QWidget* page) {
+            commandsHidden = !page->findChild<QWidget*>("CmdPrint")->isVisible() &&
+                             !page->findChild<QWidget*>("CmdExport")->isVisible() &&
+                             !page->findChild<QWidget*>("ChkFiner")->isVisible() &&
+                             !page->findChild<QWidget*>("CmdClose")->isVisible();
+        };
         QVERIFY(clickButton(w, "CmdPrint"));
         QCOMPARE(printer.jobs, QStringList{"Cost Map"});
+        QVERIFY(commandsHidden);
+        QVERIFY(w->findChild<QWidget*>("CmdExport")->isVisible());
+        QVERIFY(w->findChild<QWidget*>("ChkFiner")->isVisible());
+        printer.onPrint = nullptr;
         // Leaving the net cost screen closes both windows.
         QVERIFY(clickButton(net, "CmdCompare"));
         QVERIFY(clickButton(net, "CmdReturn"));
