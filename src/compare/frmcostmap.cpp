@@ -114,7 +114,7 @@ void FrmCostMap::Form_Load() {
         platform::showProblem(lblProblem_, map_.problem);
     }
     fillTable();
-    heatGrid_->setMap(map_);
+    heatGrid_->setMap(map_, unitText());
     fillChart();
 }
 

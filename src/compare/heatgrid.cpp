@@ -30,8 +30,11 @@ HeatGrid::HeatGrid(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void HeatGrid::setMap(const comparecalc::CostMap& map) {
+void HeatGrid::setMap(const comparecalc::CostMap& map, const QString& unit) {
     map_ = map;
+    unit_ = unit;
+    setAccessibleName(QStringLiteral("Cost per %1 by tree size and yarding distance")
+                          .arg(unit.mid(unit.indexOf(QLatin1Char('/')) + 1)));
     low_ = map.lowest().value_or(0.0);
     high_ = map.highest().value_or(0.0);
     updateGeometry();
@@ -131,7 +134,7 @@ void HeatGrid::paintEvent(QPaintEvent*) {
         const QRect below(bar.left(), bar.bottom() + 2, bar.width(), fm.height());
         p.drawText(below, Qt::AlignLeft, figures::currencyText(low_));
         p.drawText(below, Qt::AlignRight, figures::currencyText(high_));
-        p.drawText(below, Qt::AlignHCenter, QStringLiteral("$/MBF"));
+        p.drawText(below, Qt::AlignHCenter, unit_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A coloured grid of one system's cost per MBF by tree size (rows) and yarding distance
-// (columns), from the cheapest (green) to the dearest (red), with a legend in $/MBF.
+// (columns), from the cheapest (green) to the dearest (red), with a legend in the map's
+// unit ($/MBF or $/CCF).
 // Missing combinations stay blank; the current pick is framed.
 
 #include "comparecalc/comparecalc.h"
@@ -15,7 +16,10 @@ class HeatGrid : public QWidget {
 public:
     explicit HeatGrid(QWidget* parent = nullptr);
 
-    void setMap(const comparecalc::CostMap& map);
+    // `unit` is what the costs are in, "$/MBF" or "$/CCF", as the legend and the
+    // accessible name say.
+    void setMap(const comparecalc::CostMap& map, const QString& unit);
+    QString unit() const { return unit_; }
     // The colour of a cost between the lowest and the highest of the map.
     QColor colourOf(double cost) const;
     // Where a cell is drawn (size row, distance column); empty outside the grid.
@@ -33,6 +37,7 @@ private:
     Geometry geometry() const;
 
     comparecalc::CostMap map_;
+    QString unit_ = QStringLiteral("$/MBF");
     double low_ = 0.0;
     double high_ = 0.0;
 };

@@ -195,6 +195,7 @@ private slots:
         QCOMPARE(t->item(1, 1)->text(), QString()); // no record: blank
         auto* grid = w->findChild<HeatGrid*>("HeatGrid");
         QVERIFY(grid && grid->isVisible());
+        QCOMPARE(grid->unit(), QStringLiteral("$/MBF"));
         QVERIFY(!grid->cellRect(0, 0).isEmpty());
         // The cheapest cell is green, the dearest red.
         QVERIFY(grid->colourOf(*w->map().lowest()).green() >
@@ -293,6 +294,7 @@ private slots:
         QCOMPARE(t->columnCount(), 2);
         QCOMPARE(t->item(0, 0)->text(), QStringLiteral("$36.89"));
         QVERIFY(textOf(w, "LblNote").startsWith("Net cost in $/CCF on the truck"));
+        QCOMPARE(w->findChild<HeatGrid*>("HeatGrid")->unit(), QStringLiteral("$/CCF"));
         QVERIFY(textOf(w, "LblNote").contains("own loads per day, downhill."));
         QVERIFY(!t->item(0, 0)->font().italic());
 
