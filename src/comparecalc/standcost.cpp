@@ -87,7 +87,7 @@ StandCoster StandCoster::ownCopy() const {
 }
 
 QList<StandOption> StandCoster::unitCosts(const Stand& stand, const Pair* only,
-                                          QString* problem) const {
+                                          QString* error) const {
     QList<StandOption> out;
     bool sizeKnown = false;
     QString firstNote;
@@ -132,14 +132,14 @@ QList<StandOption> StandCoster::unitCosts(const Stand& stand, const Pair* only,
     }
     if (out.isEmpty()) {
         if (only && stand.downhill && !only->cable)
-            *problem = QStringLiteral("downhill yarding is costed for cable systems only");
+            *error = QStringLiteral("downhill yarding is costed for cable systems only");
         else if (!sizeKnown)
-            *problem = QStringLiteral("no system has the tree size \"%1\"").arg(stand.size);
+            *error = QStringLiteral("no system has the tree size \"%1\"").arg(stand.size);
         else if (!firstNote.isEmpty())
-            *problem = firstNote;
+            *error = firstNote;
         else
-            *problem = QStringLiteral("no system has production figures for %1 and %2")
-                           .arg(stand.distance, stand.size);
+            *error = QStringLiteral("no system has production figures for %1 and %2")
+                         .arg(stand.distance, stand.size);
     }
     rank(out);
     return out;

@@ -60,7 +60,8 @@ private:
     };
     QList<Pair> pairs_;
     QList<SystemProcess> systems_;
-    QList<StandOption> unitCosts(const Stand& stand, const Pair* only, QString* problem) const;
+    // The stand's options, ranked; none, with `error` saying why, when it cannot be costed.
+    QList<StandOption> unitCosts(const Stand& stand, const Pair* only, QString* error) const;
 };
 
 // The totals of a list: the volume in MBF, the cost with each stand's cheapest option

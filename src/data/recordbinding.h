@@ -35,11 +35,11 @@ using SaveHook =
 // `values` (field, value) into the record `row` as it was read, running `inTransaction`
 // inside the save's own transaction, and may update `row` with what the database
 // changed (its new version). Conflict: someone else saved the record since it was read;
-// `message` says who and when.
+// `error` says who and when. Failed: nothing is stored and `error` says why.
 enum class RowWrite { Stored, Conflict, Failed };
 using RowWriter = std::function<RowWrite(
     QSqlDatabase db, QSqlRecord* row, const QList<QPair<QString, QVariant>>& values,
-    const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction, QString* message)>;
+    const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction, QString* error)>;
 
 class RecordBinding : public QObject {
     Q_OBJECT

@@ -104,39 +104,39 @@ bool readHidden(const char* prompt, std::string* line) {
 }
 
 // The password as Keldmoor will compare it, or the reason it cannot be one.
-std::optional<QString> checkedPassword(std::string bytes, QString* why) {
+std::optional<QString> checkedPassword(std::string bytes, QString* error) {
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.pop_back(); // the line ended with \r\n
     if (bytes.empty()) {
-        *why = QStringLiteral("an empty password is not allowed");
+        *error = QStringLiteral("an empty password is not allowed");
         return std::nullopt;
     }
     for (unsigned char c : bytes) {
         if (c < 0x20 || c == 0x7f) {
-            *why = QStringLiteral("the password holds a control character (code %1), which the "
-                                  "password box cannot take")
-                       .arg(int(c));
+            *error = QStringLiteral("the password holds a control character (code %1), which the "
+                                    "password box cannot take")
+                         .arg(int(c));
             return std::nullopt;
         }
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString password = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (decoder.hasError()) {
-        *why = QStringLiteral("the password is not valid UTF-8 text");
+        *error = QStringLiteral("the password is not valid UTF-8 text");
         return std::nullopt;
     }
     for (QChar c : password) {
         if (c.category() == QChar::Other_Control) {
-            *why = QStringLiteral("the password holds a control character (code %1), which the "
-                                  "password box cannot take")
-                       .arg(c.unicode());
+            *error = QStringLiteral("the password holds a control character (code %1), which the "
+                                    "password box cannot take")
+                         .arg(c.unicode());
             return std::nullopt;
         }
     }
     if (password.size() > MaxPasswordLength) {
-        *why = QStringLiteral("the password is longer than the %1 characters the password box "
-                              "can hold")
-                   .arg(MaxPasswordLength);
+        *error = QStringLiteral("the password is longer than the %1 characters the password box "
+                                "can hold")
+                     .arg(MaxPasswordLength);
         return std::nullopt;
     }
     return password;
@@ -191,10 +191,10 @@ int main(int argc, char** argv) {
         if (again != entered)
             return refuse(QStringLiteral("the two entries differ"));
     }
-    QString why;
-    const std::optional<QString> password = checkedPassword(std::move(entered), &why);
+    QString error;
+    const std::optional<QString> password = checkedPassword(std::move(entered), &error);
     if (!password)
-        return refuse(why);
+        return refuse(error);
     if (QString error; !yb::password::PasswordSetting(file).store(*password, &error)) {
         std::fprintf(stderr, "keldmoor-passwd: %s\n", qPrintable(error));
         return 1;

@@ -41,19 +41,19 @@ QString hashPassword(const QString& password) {
     return QString::fromLatin1(hash);
 }
 
-PasswordSetting::Check PasswordSetting::check(const QString& candidate, QString* problem) const {
+PasswordSetting::Check PasswordSetting::check(const QString& candidate, QString* error) const {
     const QString file = data::resolveFile(path_);
     if (!QFileInfo(file).isFile()) {
-        if (problem)
-            *problem = QStringLiteral("The administrator password setting %1 is missing.")
-                           .arg(data::describeFile(path_));
+        if (error)
+            *error = QStringLiteral("The administrator password setting %1 is missing.")
+                         .arg(data::describeFile(path_));
         return Check::Unavailable;
     }
     const QByteArray stored = storedHash(file);
     if (!stored.startsWith("$argon2") || !sodiumReady()) {
-        if (problem)
-            *problem = QStringLiteral("The administrator password setting %1 is damaged.")
-                           .arg(data::describeFile(file));
+        if (error)
+            *error = QStringLiteral("The administrator password setting %1 is damaged.")
+                         .arg(data::describeFile(file));
         return Check::Unavailable;
     }
     const QByteArray utf8 = candidate.toUtf8();

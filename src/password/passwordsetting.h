@@ -15,8 +15,8 @@ public:
 
     enum class Check { Passed, Failed, Unavailable };
     // Compares the whole text exactly (letter case and blanks count) with the stored
-    // hash. Unavailable when the setting is missing or damaged; `problem` then says why.
-    Check check(const QString& candidate, QString* problem = nullptr) const;
+    // hash. Unavailable when the setting is missing or damaged; `error` then says why.
+    Check check(const QString& candidate, QString* error = nullptr) const;
 
     // Stores a new password's hash; on failure returns false with `error` set.
     bool store(const QString& password, QString* error = nullptr) const;

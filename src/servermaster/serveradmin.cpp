@@ -18,7 +18,7 @@ std::atomic<int> adminCounter{0};
 }
 
 ServerGate serverLogin(const QString& connectionName, const QString& conninfo,
-                       const QString& password, QString* problem) {
+                       const QString& password, QString* error) {
     // An empty password would let ~/.pgpass or a ticket pass the gate on its own.
     if (password.isEmpty())
         return ServerGate::Failed;
@@ -34,17 +34,17 @@ ServerGate serverLogin(const QString& connectionName, const QString& conninfo,
             return ServerGate::Passed;
         QSqlDatabase::database(connectionName, false).close();
         QSqlDatabase::removeDatabase(connectionName);
-        if (problem)
-            *problem = QStringLiteral("The master server let the login in without checking its "
-                                      "password; its pg_hba.conf must ask for the password "
-                                      "(scram-sha-256) for Keldmoor's role.");
+        if (error)
+            *error = QStringLiteral("The master server let the login in without checking its "
+                                    "password; its pg_hba.conf must ask for the password "
+                                    "(scram-sha-256) for Keldmoor's role.");
         return ServerGate::Unavailable;
     }
     QSqlDatabase::removeDatabase(connectionName);
     if (failure->kind == ServerFailure::Kind::LoginRefused)
         return ServerGate::Failed;
-    if (problem)
-        *problem = failure->message;
+    if (error)
+        *error = failure->message;
     return ServerGate::Unavailable;
 }
 
@@ -74,18 +74,18 @@ bool hasChangeLog(QSqlDatabase db) {
 
 ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
                        const QList<QPair<QString, double>>& figures, const ServerSaveHook& hook,
-                       QString* message) {
+                       QString* error) {
     static const QRegularExpression fieldName(QStringLiteral("^[A-Za-z]+$"));
     QStringList assignments;
     for (const auto& figure : figures) {
         if (!fieldName.match(figure.first).hasMatch()) {
-            *message = QStringLiteral("%1 is not a machine figure.").arg(figure.first);
+            *error = QStringLiteral("%1 is not a machine figure.").arg(figure.first);
             return ServerSave::Failed;
         }
         assignments << figure.first + QStringLiteral(" = ?");
     }
     if (!db.transaction()) {
-        *message = db.lastError().text();
+        *error = db.lastError().text();
         return ServerSave::Failed;
     }
     QSqlQuery update(db);
@@ -98,19 +98,16 @@ ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
     update.addBindValue(rowKey);
     update.addBindValue(*opened);
     if (!update.exec()) {
-        *message = update.lastError().text();
+        *error = update.lastError().text();
         db.rollback();
         return ServerSave::Failed;
     }
     if (!update.next()) {
         MachineVersion now;
-        QString error;
         db.rollback();
-        if (!readMachineVersion(db, rowKey, &now, &error)) {
-            *message = error;
+        if (!readMachineVersion(db, rowKey, &now, error))
             return ServerSave::Failed;
-        }
-        *message =
+        *error =
             QStringLiteral("This machine was changed by %1 at %2 since you opened it")
                 .arg(now.changedBy,
                      now.changedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -118,14 +115,14 @@ ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
     }
     const qint64 version = update.value(0).toLongLong();
     update.finish();
-    QString error;
-    if (hook && !hook(db, &error)) {
+    QString hookError;
+    if (hook && !hook(db, &hookError)) {
         db.rollback();
-        *message = error;
+        *error = hookError;
         return ServerSave::Failed;
     }
     if (!db.commit()) {
-        *message = db.lastError().text();
+        *error = db.lastError().text();
         db.rollback();
         return ServerSave::Failed;
     }
@@ -136,12 +133,12 @@ ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
 data::RowWrite
 saveMachineRow(QSqlDatabase db, QSqlRecord* row, const QList<QPair<QString, QVariant>>& values,
                const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction,
-               QString* message) {
+               QString* error) {
     const QString versionField = QStringLiteral("RowVersion");
     if (row->indexOf(versionField) < 0) {
-        *message = QStringLiteral("the server's machine records have no %1 column; load "
-                                  "database/schema-postgres.sql of this version")
-                       .arg(versionField);
+        *error = QStringLiteral("the server's machine records have no %1 column; load "
+                                "database/schema-postgres.sql of this version")
+                     .arg(versionField);
         return data::RowWrite::Failed;
     }
     QList<QPair<QString, double>> figures;
@@ -149,14 +146,14 @@ saveMachineRow(QSqlDatabase db, QSqlRecord* row, const QList<QPair<QString, QVar
         bool number = false;
         const double figure = value.toDouble(&number);
         if (!number) {
-            *message = QStringLiteral("%1 is not a machine figure.").arg(field);
+            *error = QStringLiteral("%1 is not a machine figure.").arg(field);
             return data::RowWrite::Failed;
         }
         figures.append({field, figure});
     }
     qint64 version = row->value(versionField).toLongLong();
     switch (saveMachine(db, row->value(QStringLiteral("RowKey")).toLongLong(), &version, figures,
-                        inTransaction, message)) {
+                        inTransaction, error)) {
     case ServerSave::Saved:
         row->setValue(versionField, version);
         return data::RowWrite::Stored;
@@ -179,12 +176,12 @@ AdminServer::~AdminServer() {
     }
 }
 
-ServerGate AdminServer::login(const QString& password, QString* problem) {
+ServerGate AdminServer::login(const QString& password, QString* error) {
     if (QSqlDatabase::contains(name_)) {
         QSqlDatabase::database(name_, false).close();
         QSqlDatabase::removeDatabase(name_);
     }
-    return serverLogin(name_, conninfo_, password, problem);
+    return serverLogin(name_, conninfo_, password, error);
 }
 
 bool AdminServer::isOpen() const {

@@ -20,9 +20,9 @@ enum class ServerGate { Passed, Failed, Unavailable };
 // Logs in to the server with the administrator's password (never kept: it goes to the
 // driver only). Passed leaves the connection `connectionName` open; Failed is a
 // refused login (a wrong password, counted by the gate); Unavailable is any other
-// failure, with the reason in `problem`.
+// failure, with the reason in `error`.
 ServerGate serverLogin(const QString& connectionName, const QString& conninfo,
-                       const QString& password, QString* problem);
+                       const QString& password, QString* error);
 
 // The row version of a machine and who saved it last, when.
 struct MachineVersion {
@@ -30,6 +30,7 @@ struct MachineVersion {
     QString changedBy;
     QDateTime changedAt;
 };
+// False when the machine's row cannot be read or is gone; `error` says why.
 bool readMachineVersion(QSqlDatabase db, qint64 rowKey, MachineVersion* out, QString* error);
 
 enum class ServerSave { Saved, Conflict, Failed };
@@ -37,11 +38,12 @@ enum class ServerSave { Saved, Conflict, Failed };
 using ServerSaveHook = std::function<bool(QSqlDatabase db, QString* error)>;
 
 // Writes `figures` (field name, value) into the machine `rowKey` if its row version is
-// still `opened`. Conflict: `message` says "This machine was changed by … at … since you
-// opened it" and nothing is written. Saved: `opened` becomes the new version.
+// still `opened`. Conflict: `error` says "This machine was changed by … at … since you
+// opened it" and nothing is written. Saved: `opened` becomes the new version. Failed:
+// nothing is written and `error` says why.
 ServerSave saveMachine(QSqlDatabase db, qint64 rowKey, qint64* opened,
                        const QList<QPair<QString, double>>& figures, const ServerSaveHook& hook,
-                       QString* message);
+                       QString* error);
 
 // Whether the server's schema keeps the change record.
 bool hasChangeLog(QSqlDatabase db);
@@ -51,7 +53,7 @@ bool hasChangeLog(QSqlDatabase db);
 data::RowWrite
 saveMachineRow(QSqlDatabase db, QSqlRecord* row, const QList<QPair<QString, QVariant>>& values,
                const std::function<bool(QSqlDatabase db, QString* error)>& inTransaction,
-               QString* message);
+               QString* error);
 
 // Keldmoor's login to a server master: made by the password gate and used by every
 // screen until the program ends. The password goes to the driver only.
@@ -63,7 +65,7 @@ public:
     AdminServer& operator=(const AdminServer&) = delete;
 
     // Logs in afresh with `password` (an earlier login is given up first).
-    ServerGate login(const QString& password, QString* problem);
+    ServerGate login(const QString& password, QString* error);
     bool isOpen() const;
     // The login for the screens' record bindings.
     data::SharedConnection connection() const;

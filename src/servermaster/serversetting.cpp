@@ -49,9 +49,9 @@ QString conninfoFault(const QByteArray& conninfo) {
 
 } // namespace
 
-std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QString* problem) {
-    if (problem)
-        problem->clear();
+std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QString* error) {
+    if (error)
+        error->clear();
     QFile in(data::resolveFile(settingsPath));
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
@@ -71,8 +71,8 @@ std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QStr
         else
             fault = conninfoFault(*value);
         if (!fault.isEmpty()) {
-            if (problem)
-                *problem = unusable(settingsPath, fault);
+            if (error)
+                *error = unusable(settingsPath, fault);
             return std::nullopt;
         }
         return ServerSetting{QString::fromUtf8(*value)};

@@ -18,9 +18,9 @@ struct ServerSetting {
 };
 
 // The server master named in `settingsPath`, if any. A missing file or one without the
-// line means the master is the file. `problem` is set (and no value returned) when the
+// line means the master is the file. `error` is set (and no value returned) when the
 // line is there but unusable, e.g. it holds a password.
 std::optional<ServerSetting> readServerSetting(const QString& settingsPath,
-                                               QString* problem = nullptr);
+                                               QString* error = nullptr);
 
 } // namespace yb::servermaster
