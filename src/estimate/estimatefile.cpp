@@ -134,13 +134,17 @@ bool exec(QSqlQuery& q, const QString& sql, QString* error) {
     return false;
 }
 
-// Writes the estimate into the new file's database; false with the reason in `error`.
-bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
-    QSqlQuery q(db);
-    const auto failed = [&](const QSqlQuery& query) {
-        *error = data::sqlFailureText(query.lastError());
-        return false;
-    };
+// Runs a prepared statement with its bound values; false with the reason in `error`.
+bool execBound(QSqlQuery& q, QString* error) {
+    if (q.exec())
+        return true;
+    *error = data::sqlFailureText(q.lastError());
+    return false;
+}
+
+// Opens the file's one transaction (unjournalled: the file is a temporary one, removed
+// whole if anything fails) and creates its tables.
+bool createTables(QSqlQuery& q, QString* error) {
     const QStringList setup = {
         QStringLiteral("PRAGMA journal_mode = OFF"),
         QStringLiteral("PRAGMA synchronous = OFF"),
@@ -156,15 +160,22 @@ bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
     for (const QString& sql : setup)
         if (!exec(q, sql, error))
             return false;
+    return true;
+}
 
+bool writeInfo(QSqlQuery& q, const Estimate& e, QString* error) {
     q.prepare(QStringLiteral("INSERT INTO Info (Key, Value) VALUES (?, ?)"));
     for (const auto& [key, value] : infoOf(e)) {
         q.addBindValue(key);
         q.addBindValue(text(value));
-        if (!q.exec())
-            return failed(q);
+        if (!execBound(q, error))
+            return false;
     }
+    return true;
+}
 
+// Each machine's name and figures as shown.
+bool writeMachines(QSqlQuery& q, const Estimate& e, QString* error) {
     QString insert = QStringLiteral("INSERT INTO Machine VALUES (?, ?");
     for (int i = 0; i < figures::CostFieldCount; ++i)
         insert += QStringLiteral(", ?");
@@ -175,10 +186,14 @@ bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
         q.addBindValue(text(e.machines[m].name));
         for (const QString& figure : e.machines[m].figures)
             q.addBindValue(text(figure));
-        if (!q.exec())
-            return failed(q);
+        if (!execBound(q, error))
+            return false;
     }
+    return true;
+}
 
+// The stored figures of the machines that have them.
+bool writeMachineDefaults(QSqlQuery& q, const Estimate& e, QString* error) {
     q.prepare(QStringLiteral("INSERT INTO MachineDefault VALUES (%1)")
                   .arg(placeholders(figures::CostFieldCount + 1)));
     for (qsizetype m = 0; m < e.machines.size(); ++m) {
@@ -187,19 +202,30 @@ bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
         q.addBindValue(int(m));
         for (const QString& figure : *e.machines[m].defaults)
             q.addBindValue(text(figure));
-        if (!q.exec())
-            return failed(q);
+        if (!execBound(q, error))
+            return false;
     }
+    return true;
+}
 
+bool writeEntries(QSqlQuery& q, const Estimate& e, QString* error) {
     q.prepare(QStringLiteral("INSERT INTO Entry (Screen, Name, Value) VALUES (?, ?, ?)"));
     for (const Entry& entry : entriesOf(e)) {
         q.addBindValue(entry.screen);
         q.addBindValue(entry.name);
         q.addBindValue(text(entry.value));
-        if (!q.exec())
-            return failed(q);
+        if (!execBound(q, error))
+            return false;
     }
-    return exec(q, QStringLiteral("COMMIT"), error);
+    return true;
+}
+
+// Writes the estimate into the new file's database; false with the reason in `error`.
+bool fill(const QSqlDatabase& db, const Estimate& e, QString* error) {
+    QSqlQuery q(db);
+    return createTables(q, error) && writeInfo(q, e, error) && writeMachines(q, e, error) &&
+           writeMachineDefaults(q, e, error) && writeEntries(q, e, error) &&
+           exec(q, QStringLiteral("COMMIT"), error);
 }
 
 bool syncFile(const QString& path) {
