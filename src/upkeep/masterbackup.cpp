@@ -167,28 +167,22 @@ bool updateAfterBackup(const QString& masterPath, const QString& backupPath,
     return true;
 }
 
-bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const QString& who,
-                    QString* error) {
-    QString why;
-    Figures now;
-    Figures then;
-    QList<ChangeEntry> carried;
-    {
-        data::Connection master(masterPath);
-        data::Connection copy(backupPath);
-        if (!master.open(&why) || !copy.open(&why) || !readFigures(master.database(), &now, &why) ||
-            !readFigures(copy.database(), &then, &why) ||
-            !readChangesAfter(master.database(), lastLogId(copy.database()), &carried, &why)) {
-            if (error)
-                *error = why;
-            return false;
-        }
-    }
-    if (!restoreMaster(masterPath, backupPath, &why)) {
-        if (error)
-            *error = why;
-        return false;
-    }
+namespace {
+
+// The master's figures now, the backup's, and the master's changes made since the backup.
+bool readUndoSides(const QString& masterPath, const QString& backupPath, Figures* now,
+                   Figures* then, QList<ChangeEntry>* carried, QString* why) {
+    data::Connection master(masterPath);
+    data::Connection copy(backupPath);
+    return master.open(why) && copy.open(why) && readFigures(master.database(), now, why) &&
+           readFigures(copy.database(), then, why) &&
+           readChangesAfter(master.database(), lastLogId(copy.database()), carried, why);
+}
+
+// The put-back master's change record: the changes carried over, then one undo row for each
+// figure the backup puts back, in the order of their keys.
+QList<ChangeEntry> undoLog(const Figures& now, const Figures& then,
+                           const QList<ChangeEntry>& carried, const QString& who) {
     const QDateTime when = QDateTime::currentDateTimeUtc();
     QList<ChangeEntry> log = carried;
     QStringList keys = now.values.keys();
@@ -205,6 +199,11 @@ bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const 
         e.command = ChangeCommand::Undo;
         log.append(e);
     }
+    return log;
+}
+
+bool writeUndoLog(const QString& masterPath, const QList<ChangeEntry>& log, QString* error) {
+    QString why;
     data::Connection master(masterPath);
     if (!master.open(&why)) {
         if (error)
@@ -224,6 +223,25 @@ bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const 
     }
     q.finish();
     master.close();
+    return true;
+}
+
+} // namespace
+
+bool undoLastUpdate(const QString& masterPath, const QString& backupPath, const QString& who,
+                    QString* error) {
+    QString why;
+    Figures now;
+    Figures then;
+    QList<ChangeEntry> carried;
+    if (!readUndoSides(masterPath, backupPath, &now, &then, &carried, &why) ||
+        !restoreMaster(masterPath, backupPath, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    if (!writeUndoLog(masterPath, undoLog(now, then, carried, who), error))
+        return false;
     // Set aside, so that a second undo does not put the same copy back.
     QFile::rename(backupPath, backupPath.chopped(4) + QStringLiteral(".undone.mdb"));
     return true;

@@ -72,9 +72,8 @@ QString captionOf(int field) {
     return QString::fromLatin1(figures::CostFields[size_t(field)].caption);
 }
 
-bool planMachines(QSqlDatabase db, const PriceFactors& factors, const QString& system,
-                  PriceUpdatePlan* plan, QString* error, FactorKind* fault) {
-    QSqlQuery q(db);
+// The machines of one system (or of all when `system` is empty), in the plan's order.
+bool selectMachines(QSqlQuery& q, const QString& system, QString* error) {
     q.setForwardOnly(true);
     q.prepare(
         system.isEmpty()
@@ -84,53 +83,87 @@ bool planMachines(QSqlDatabase db, const PriceFactors& factors, const QString& s
                   .arg(data::MachineQuery));
     if (!system.isEmpty())
         q.addBindValue(system);
-    if (!q.exec()) {
-        *error = sqlError(q);
-        return false;
+    if (q.exec())
+        return true;
+    *error = sqlError(q);
+    return false;
+}
+
+MachineUpdate machineOf(const QSqlRecord& row) {
+    MachineUpdate m;
+    m.rowKey = row.value(QStringLiteral("RowKey")).toLongLong();
+    m.system = row.value(QStringLiteral("Name")).toString();
+    m.process = row.value(QStringLiteral("Description")).toString();
+    m.machine = row.value(QStringLiteral("MachName")).toString();
+    return m;
+}
+
+// Fills the machine's figures before and after its factors; `inputChanged` says whether a
+// factor changed any of them. False when a scaled figure would be too large.
+bool scaleFigures(const QSqlRecord& row, const PriceFactors& factors, MachineUpdate* m,
+                  bool* inputChanged, QString* error, FactorKind* fault) {
+    *inputChanged = false;
+    for (const figures::CostField& f : figures::CostFields) {
+        const QString stored = data::valueText(row.value(QLatin1String(f.recordField)));
+        m->before[size_t(f.index)] = stored;
+        FactorKind kind = FactorKind::None;
+        const double factor = factorFor(f.index, factors, &kind);
+        QString next;
+        if (!scaled(figures::savedText(f.index, stored), factor, f.format, &next)) {
+            *error = QStringLiteral("\"%1\" of %2 (%3, %4) would be too large.")
+                         .arg(captionOf(f.index), m->machine, m->system, m->process);
+            *fault = kind;
+            return false;
+        }
+        m->after[size_t(f.index)] = next;
+        if (next != figures::savedText(f.index, stored))
+            *inputChanged = true;
     }
+    return true;
+}
+
+// The factor to blame when a machine's rates cannot be computed: the one set alone, else
+// the machine prices.
+FactorKind recalcFault(const PriceFactors& factors) {
+    if (factors.fuel != 1 && factors.machinePrices == 1 && factors.wages == 1)
+        return FactorKind::Fuel;
+    if (factors.wages != 1 && factors.machinePrices == 1)
+        return FactorKind::Wages;
+    return FactorKind::MachinePrices;
+}
+
+// The figures after, in their saved forms, and the change of each that differs.
+void listChanges(MachineUpdate* m) {
+    for (const figures::CostField& f : figures::CostFields) {
+        QString& after = m->after[size_t(f.index)];
+        after = figures::savedText(f.index, after);
+        const QString& before = m->before[size_t(f.index)];
+        if (after != before)
+            m->changes.append({QLatin1String(f.recordField), captionOf(f.index), before, after});
+    }
+}
+
+bool planMachines(QSqlDatabase db, const PriceFactors& factors, const QString& system,
+                  PriceUpdatePlan* plan, QString* error, FactorKind* fault) {
+    QSqlQuery q(db);
+    if (!selectMachines(q, system, error))
+        return false;
     while (q.next()) {
         const QSqlRecord row = q.record();
-        MachineUpdate m;
-        m.rowKey = row.value(QStringLiteral("RowKey")).toLongLong();
-        m.system = row.value(QStringLiteral("Name")).toString();
-        m.process = row.value(QStringLiteral("Description")).toString();
-        m.machine = row.value(QStringLiteral("MachName")).toString();
+        MachineUpdate m = machineOf(row);
         bool inputChanged = false;
-        for (const figures::CostField& f : figures::CostFields) {
-            const QString stored = data::valueText(row.value(QLatin1String(f.recordField)));
-            m.before[size_t(f.index)] = stored;
-            FactorKind kind = FactorKind::None;
-            const double factor = factorFor(f.index, factors, &kind);
-            QString next;
-            if (!scaled(figures::savedText(f.index, stored), factor, f.format, &next)) {
-                *error = QStringLiteral("\"%1\" of %2 (%3, %4) would be too large.")
-                             .arg(captionOf(f.index), m.machine, m.system, m.process);
-                *fault = kind;
-                return false;
-            }
-            m.after[size_t(f.index)] = next;
-            if (next != figures::savedText(f.index, stored))
-                inputChanged = true;
-        }
+        if (!scaleFigures(row, factors, &m, &inputChanged, error, fault))
+            return false;
         if (!inputChanged)
             continue;
         const figures::MachineRateReport report = figures::reCalc(m.after, m.machine);
         if (!report.ok()) {
             *error = QStringLiteral("The figures of %1 (%2, %3) cannot be computed: %4")
                          .arg(m.machine, m.system, m.process, report.summary());
-            *fault = factors.fuel != 1 && factors.machinePrices == 1 && factors.wages == 1
-                         ? FactorKind::Fuel
-                     : factors.wages != 1 && factors.machinePrices == 1 ? FactorKind::Wages
-                                                                        : FactorKind::MachinePrices;
+            *fault = recalcFault(factors);
             return false;
         }
-        for (const figures::CostField& f : figures::CostFields) {
-            QString& after = m.after[size_t(f.index)];
-            after = figures::savedText(f.index, after);
-            const QString& before = m.before[size_t(f.index)];
-            if (after != before)
-                m.changes.append({QLatin1String(f.recordField), captionOf(f.index), before, after});
-        }
+        listChanges(&m);
         if (!m.changes.isEmpty())
             plan->machines.append(m);
     }
