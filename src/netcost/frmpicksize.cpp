@@ -51,6 +51,15 @@ FrmPickSize::FrmPickSize(const views::ChoiceView& choice, const views::DistanceV
     platform::setScreenPalette(this);
     data1_->setRecordSource(data::RecordSource::stored(data::ProductionQuery));
 
+    makeControls();
+    layOutControls();
+    resize(platform::twips(5400), platform::twips(5400));
+    connectControls();
+}
+
+// The size list, the helicopter note, the two production boxes (hidden until a pick needs
+// them), the two commands and the problem line.
+void FrmPickSize::makeControls() {
     sizeBox_ = new QGroupBox(QStringLiteral("Pick a Tree Size"), this);
     sizeBox_->setObjectName(QStringLiteral("Frame1"));
     dbListSize_ = new QListWidget(sizeBox_);
@@ -78,7 +87,10 @@ FrmPickSize::FrmPickSize(const views::ChoiceView& choice, const views::DistanceV
                                           QStringLiteral("&Calculate Yarrowby"));
     cmdCalculate_->setEnabled(false);
     cmdCalculate_->setDefault(true);
+    lblProblem_ = platform::makeProblemLabel(this);
+}
 
+void FrmPickSize::layOutControls() {
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
     figures->addWidget(lblLoadsDay_, 0, 0);
@@ -95,12 +107,12 @@ FrmPickSize::FrmPickSize(const views::ChoiceView& choice, const views::DistanceV
     layout->setSpacing(10);
     layout->addWidget(sizeBox_, 1);
     layout->addWidget(lblHeli_);
-    lblProblem_ = platform::makeProblemLabel(this);
     layout->addWidget(lblProblem_);
     layout->addLayout(figures);
     layout->addLayout(buttons);
-    resize(platform::twips(5400), platform::twips(5400));
+}
 
+void FrmPickSize::connectControls() {
     connect(dbListSize_, &QListWidget::itemSelectionChanged, this, &FrmPickSize::DBListSize_Click);
     // Enter or a double click on a size calculates, as the default button would.
     connect(dbListSize_, &QListWidget::itemActivated, this, [this] {

@@ -57,6 +57,10 @@ signals:
     void entriesEdited();
 
 private:
+    // The constructor's steps: the controls made, laid out, connected.
+    void makeControls();
+    void layOutControls();
+    void connectControls();
     // Steps of the screen and handlers of its controls.
     void DBListSize_Click();
     void CmdCalculate_Click();
