@@ -56,6 +56,30 @@ FrmChanges::FrmChanges(std::unique_ptr<data::Connection> master, platform::Dialo
     from_ = dateBox(this, QStringLiteral("ChangesFrom"), QStringLiteral("From"));
     to_ = dateBox(this, QStringLiteral("ChangesTo"), QStringLiteral("To"));
 
+    makeTable();
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("ChangesCount"));
+    count_->setTextFormat(Qt::PlainText);
+
+    auto* exportButton = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
+    exportButton->setObjectName(QStringLiteral("CmdExportChanges"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("CmdCloseChanges"));
+
+    layOut(exportButton, close);
+    resize(980, 560);
+
+    connect(machine_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(from_, &QDateEdit::dateChanged, this, [this] { refresh(); });
+    connect(to_, &QDateEdit::dateChanged, this, [this] { refresh(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+FrmChanges::~FrmChanges() = default;
+
+// The change record's table, one row a change, read only.
+void FrmChanges::makeTable() {
     table_ = new QTableWidget(0, 10, this);
     table_->setObjectName(QStringLiteral("ChangesTable"));
     table_->setHorizontalHeaderLabels(
@@ -69,15 +93,10 @@ FrmChanges::FrmChanges(std::unique_ptr<data::Connection> master, platform::Dialo
     platform::shareTableWidth(table_, {QStringLiteral("Logging System"), QStringLiteral("Process"),
                                        QStringLiteral("Machine"), QStringLiteral("Figure"),
                                        QStringLiteral("Factors and Scope")});
-    count_ = new QLabel(this);
-    count_->setObjectName(QStringLiteral("ChangesCount"));
-    count_->setTextFormat(Qt::PlainText);
+}
 
-    auto* exportButton = new QPushButton(QStringLiteral("&Export CSV\u2026"), this);
-    exportButton->setObjectName(QStringLiteral("CmdExportChanges"));
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("CmdCloseChanges"));
-
+// The filters above the table, the count and the commands below it.
+void FrmChanges::layOut(QPushButton* exportButton, QPushButton* close) {
     auto* filters = new QHBoxLayout;
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Machine:"), machine_);
@@ -97,16 +116,7 @@ FrmChanges::FrmChanges(std::unique_ptr<data::Connection> master, platform::Dialo
     layout->addLayout(filters);
     layout->addWidget(table_, 1);
     layout->addLayout(commands);
-    resize(980, 560);
-
-    connect(machine_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-    connect(from_, &QDateEdit::dateChanged, this, [this] { refresh(); });
-    connect(to_, &QDateEdit::dateChanged, this, [this] { refresh(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
-
-FrmChanges::~FrmChanges() = default;
 
 upkeep::ChangeFilter FrmChanges::filter() const {
     upkeep::ChangeFilter f;

@@ -10,6 +10,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace yb::data {
@@ -38,6 +39,9 @@ public:
     const QList<upkeep::ChangeEntry>& entries() const { return entries_; }
 
 private:
+    // The constructor's steps.
+    void makeTable();
+    void layOut(QPushButton* exportButton, QPushButton* close);
     upkeep::ChangeFilter filter() const;
 
     platform::Dialogs& dialogs_;
