@@ -119,9 +119,13 @@ QChartView* makeCompareChart(QWidget* window, const QString& name, const QString
 }
 
 void clearChart(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    chart->removeAllSeries(); // deletes them
+    // A removed axis is no longer the chart's: deleted here, or each refill leaks one.
+    const QList<QAbstractAxis*> axes = chart->axes();
+    for (QAbstractAxis* axis : axes) {
         chart->removeAxis(axis);
+        delete axis;
+    }
 }
 
 QValueAxis* makeValueAxis(const QString& title) {

@@ -94,7 +94,7 @@ void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands,
 // chart view on a white chart without animation, named for tests and screen readers.
 QLabel* makeCompareTitle(QWidget* window);
 QChartView* makeCompareChart(QWidget* window, const QString& name, const QString& accessibleName);
-// Takes a chart's series and axes away, before it is filled again.
+// Takes a chart's series and axes away and deletes them, before it is filled again.
 void clearChart(QChart* chart);
 // A value axis titled `title`, its labels written as "%g" writes them.
 QValueAxis* makeValueAxis(const QString& title);

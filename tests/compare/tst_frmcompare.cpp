@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <sys/stat.h>
@@ -350,6 +351,64 @@ private slots:
         QCOMPARE(qobject_cast<QLineSeries*>(steps[0])->count(), 22);
         QVERIFY(clickButton(w, "CmdClose"));
         QVERIFY(!nav->cheapest() && nav->compare()->isVisible());
+    }
+
+    // Filled again, a chart holds only its new axes and series, each series on both
+    // axes; the old axes and series are deleted, not left attached or leaked.
+    void chartsRefilled_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QList<int>>("series"); // after the first fill and each refill
+        QTest::newRow("comparison") << "FrmCompare"
+                                    << "ChrtCompare" << QList<int>{1, 1, 1};
+        QTest::newRow("cost map, finer grid and back") << "FrmCostMap"
+                                                       << "ChrtLines" << QList<int>{2, 4, 2, 4};
+        QTest::newRow("cheapest") << "FrmCheapest"
+                                  << "ChrtCheapest" << QList<int>{2, 2, 2};
+    }
+    void chartsRefilled() {
+        QFETCH(QString, window);
+        QFETCH(QString, chart);
+        QFETCH(QList<int>, series);
+        FrmNetCost* net = editedEstimate();
+        QVERIFY(net);
+        CompareWindow* w = nullptr;
+        if (window == "FrmCostMap") {
+            QVERIFY(clickButton(net, "CmdCostMap"));
+            w = nav->costMap();
+        } else {
+            QVERIFY(clickButton(net, "CmdCompare"));
+            w = nav->compare();
+            if (window == "FrmCheapest") {
+                QVERIFY(clickButton(w, "CmdCheapest"));
+                w = nav->cheapest();
+            }
+        }
+        QVERIFY(w && w->objectName() == window);
+        QChart* c = w->findChild<QChartView*>(chart)->chart();
+        QList<QPointer<QObject>> before;
+        for (int fill = 0; fill < series.size(); ++fill) {
+            if (fill > 0 && window == "FrmCostMap") {
+                // Another grid refills the map.
+                auto* finer = w->findChild<QCheckBox*>("ChkFiner");
+                QTest::mouseClick(finer, Qt::LeftButton, {}, finer->rect().center());
+            } else if (fill > 0) {
+                w->Form_Load();
+            }
+            QCOMPARE(c->axes().size(), 2);
+            QCOMPARE(c->series().size(), series[fill]);
+            for (QAbstractSeries* s : c->series())
+                QCOMPARE(s->attachedAxes().size(), 2);
+            for (const QPointer<QObject>& old : before)
+                QVERIFY2(!old, qPrintable(QString("fill %1 left %2 alive")
+                                              .arg(fill)
+                                              .arg(old ? old->metaObject()->className() : "")));
+            before.clear();
+            for (QAbstractAxis* a : c->axes())
+                before << QPointer<QObject>(a);
+            for (QAbstractSeries* s : c->series())
+                before << QPointer<QObject>(s);
+        }
     }
 
     // Alt+C and Alt+M on the net cost screen open the windows; Alt+C closes them again.
