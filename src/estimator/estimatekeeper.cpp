@@ -120,32 +120,39 @@ void EstimateKeeper::saveEstimate(bool netCost) {
         dialogs_.message(parent, error, SaveTitle, platform::MessageIcon::Critical);
         return;
     }
+    // A save that did not happen leaves what was typed for the next question.
+    const QStringList start = typed_.value_or(QStringList{sale_, unit_, preparer_, note_});
     const std::optional<QStringList> asked =
         dialogs_.askForm(parent, SaveTitle,
-                         {{QStringLiteral("Sale:"), sale_},
-                          {QStringLiteral("Unit:"), unit_},
-                          {QStringLiteral("Prepared by:"), preparer_},
-                          {QStringLiteral("Note (kept with the estimate):"), note_, true}});
+                         {{QStringLiteral("Sale:"), start[0]},
+                          {QStringLiteral("Unit:"), start[1]},
+                          {QStringLiteral("Prepared by:"), start[2]},
+                          {QStringLiteral("Note (kept with the estimate):"), start[3], true}});
     if (!asked || asked->size() != 4)
         return;
+    typed_ = *asked;
     e->sale = (*asked)[0].trimmed();
     e->unit = (*asked)[1].trimmed();
     e->preparer = (*asked)[2].trimmed();
     e->note = (*asked)[3];
-    const QString path =
-        withSuffix(dialogs_.askSaveFile(
-                       parent, SaveTitle,
-                       lastPath_.isEmpty() ? suggestedPath(QStringLiteral("yarrowby")) : lastPath_,
-                       QString::fromLatin1(EstimateFilter)),
-                   QString::fromLatin1(estimate::FileSuffix));
+    const QString path = withSuffix(
+        dialogs_.askSaveFile(parent, SaveTitle,
+                             !typedPath_.isEmpty() ? typedPath_
+                             : lastPath_.isEmpty() ? suggestedPath(QStringLiteral("yarrowby"))
+                                                   : lastPath_,
+                             QString::fromLatin1(EstimateFilter)),
+        QString::fromLatin1(estimate::FileSuffix));
     if (path.isEmpty())
         return;
     const QFileDevice::Permissions permissions = platform::permissionsToKeep(path);
+    typedPath_ = path;
     if (QString failure; !estimate::writeEstimate(path, *e, &failure)) {
         dialogs_.message(parent, failure, SaveTitle, platform::MessageIcon::Critical);
         return;
     }
     QFile::setPermissions(path, permissions);
+    typed_.reset();
+    typedPath_.clear();
     note_ = e->note;
     sale_ = e->sale;
     unit_ = e->unit;
@@ -282,6 +289,8 @@ bool EstimateKeeper::openFile(const QString& path) {
     preparer_ = e.preparer;
     savedDate_ = e.date;
     lastPath_ = path;
+    typed_.reset();
+    typedPath_.clear();
     main->restore(e.system, e.process);
     nav_.kept()->hold(e);
     restoreScreens(e);

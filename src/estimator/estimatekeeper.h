@@ -5,6 +5,7 @@
 #include "estimate/estimate.h"
 
 #include <QObject>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -62,6 +63,10 @@ private:
     QString preparer_;
     QString lastPath_;  // the file it came from or went to
     QString savedDate_; // when that file was saved
+    // The sale, unit, preparer and note, and the file, the save question was last answered
+    // with when that save did not happen: the next save question starts from them.
+    std::optional<QStringList> typed_;
+    QString typedPath_;
 };
 
 // The estimate file's name for the open and save questions.

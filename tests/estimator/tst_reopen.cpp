@@ -8,6 +8,7 @@
 #include "figures/numbers.h"
 #include "netcost/frmnetcost.h"
 #include "sitecost/frmviewsitecost.h"
+#include "smalldisk.h"
 
 #include <QApplication>
 #include <QFile>
@@ -193,6 +194,63 @@ private slots:
         QVERIFY(again.estimate);
         QCOMPARE(again.estimate->sale, details[0]);
         QCOMPARE(again.estimate->note, QStringLiteral("changed"));
+    }
+
+    // A save that fails keeps what was typed: the next save question starts from the sale,
+    // unit, preparer and note, and the file, of the one that failed.
+    void failedSaveKeepsWhatWasTyped_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a folder that is not there") << "missing";
+        QTest::newRow("a full disk") << "full";
+        QTest::newRow("a read-only disk") << "read-only";
+    }
+    void failedSaveKeepsWhatWasTyped() {
+        QFETCH(QString, where);
+        std::unique_ptr<SmallDisk> disk;
+        QString failing = outside.filePath("not-there/typed.yarrowby");
+        if (where != "missing") {
+            disk = std::make_unique<SmallDisk>(256 * 1024);
+            if (!disk->mounted())
+                QSKIP(qPrintable(disk->problem()));
+            QVERIFY(where == "full" ? disk->fill() : disk->makeReadOnly());
+            failing = disk->path() + "/typed.yarrowby";
+        }
+        const QStringList typed = {"Bear Creek", "Unit 3", "A. Planner", "two\nlines"};
+        startProgram("walk.sql");
+        walkCableTest(outside.filePath("first.yarrowby"));
+        dialogs.form = typed;
+        dialogs.files = {failing};
+        QVERIFY(clickButton(nav->netCost(), "CmdSaveEstimate"));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].icon, platform::MessageIcon::Critical);
+        QVERIFY(!QFile::exists(failing));
+
+        // The retry, its file question cancelled: still nothing typed is lost.
+        dialogs.form.reset();
+        dialogs.text = QStringLiteral("two\nlines");
+        dialogs.files.clear();
+        QVERIFY(clickButton(nav->netCost(), "CmdSaveEstimate"));
+        QCOMPARE(dialogs.askedForms.size(), 3);
+        QCOMPARE(dialogs.askedForms[2], typed);
+        QCOMPARE(dialogs.suggestedFiles.last(), failing);
+
+        const QString saved = outside.filePath("retried.yarrowby");
+        dialogs.files = {saved};
+        QVERIFY(clickButton(nav->netCost(), "CmdSaveEstimate"));
+        QCOMPARE(dialogs.askedForms.size(), 4);
+        QCOMPARE(dialogs.askedForms[3], typed);
+        QCOMPARE(dialogs.suggestedFiles.last(), failing);
+        QCOMPARE(dialogs.shown.size(), 1);
+        const estimate::ReadOutcome read = estimate::readEstimate(saved);
+        QVERIFY(read.estimate);
+        QCOMPARE((QStringList{read.estimate->sale, read.estimate->unit, read.estimate->preparer,
+                              read.estimate->note}),
+                 typed);
+        // Once saved, the question starts from the saved estimate's file again.
+        dialogs.files.clear();
+        QVERIFY(clickButton(nav->netCost(), "CmdSaveEstimate"));
+        QCOMPARE(dialogs.askedForms.last(), typed);
+        QCOMPARE(dialogs.suggestedFiles.last(), saved);
     }
 
     // The entries of an opened estimate stay on the way back to the cost sheet and
