@@ -318,8 +318,8 @@ void runSource(benchmark::State& state, const SourceCase& c) {
     RecordBinding binding(connection, QStringLiteral("Data1"));
     binding.setRecordSource(c.make(f.estimate));
     for (auto _ : state) {
-        if (!binding.refresh()) {
-            state.SkipWithError(qPrintable(binding.lastError()));
+        if (QString error; !binding.refresh(&error)) {
+            state.SkipWithError(qPrintable(error));
             break;
         }
     }

@@ -423,8 +423,8 @@ void FrmCosts::InitializeData() {
                              {QStringLiteral("Description"), choice_.processText()}});
     for (data::RecordBinding* b : {data1_, names_[0], names_[1], names_[2], names_[3]}) {
         b->setRecordSource(machines);
-        if (!b->refresh() && loadError_.isEmpty())
-            loadError_ = b->lastError();
+        if (QString error; !b->refresh(&error) && loadError_.isEmpty())
+            loadError_ = error;
     }
     if (!loadError_.isEmpty())
         return;
@@ -676,16 +676,17 @@ QString FrmCosts::figureRefusal() const {
     return {};
 }
 
-bool FrmCosts::saveMachine(QString* refusal) {
+bool FrmCosts::saveMachine(QString* error) {
     if (!data1_->hasRecord())
         return true;
     const QScopedValueRollback<bool> own(ownSteps_, true);
     const figures::CostTexts shown = texts();
     FormatBack();
-    if (data1_->save())
+    QString saveError;
+    if (data1_->save(&saveError))
         return true;
-    *refusal = QStringLiteral("The figures of \"%1\" were not saved. %2")
-                   .arg(data1_->fieldText(QStringLiteral("MachName")), data1_->lastError());
+    *error = QStringLiteral("The figures of \"%1\" were not saved. %2")
+                 .arg(data1_->fieldText(QStringLiteral("MachName")), saveError);
     if (data1_->conflict()) {
         // The binding stands on the record as stored now: it is shown as a machine is.
         ReCalc();
@@ -798,8 +799,8 @@ void FrmCosts::showMachine(int index) {
         data::MachineQuery, {{QStringLiteral("Name"), choice_.systemText()},
                              {QStringLiteral("Description"), choice_.processText()},
                              {QStringLiteral("MachName"), lblMach_[size_t(index)]->text()}}));
-    if (!data1_->refresh())
-        tell(data1_->lastError(), platform::MessageIcon::Critical);
+    if (QString error; !data1_->refresh(&error))
+        tell(error, platform::MessageIcon::Critical);
     ReCalc();
     HideNoValues();
     formatAll();

@@ -125,10 +125,10 @@ private:
     // Why the sheet's figures cannot be saved (a box that is empty or not a number); empty
     // when every field holds a number.
     QString figureRefusal() const;
-    // FormatBack and the save of Data1. On failure `refusal` says why and the sheet is left
+    // FormatBack and the save of Data1. On failure `error` says why and the sheet is left
     // exactly as it was, unless someone else changed a figure meanwhile: the sheet then
     // shows the record as stored now.
-    bool saveMachine(QString* refusal);
+    bool saveMachine(QString* error);
     // Saves the machine on the sheet for a command that leaves it; `beforeSave` and
     // `afterRefusal` set and take back the command's first steps. A refusal is told in a
     // message that offers to leave without saving; after a question that says what is

@@ -55,21 +55,24 @@ RecordBinding::RecordBinding(Connection& connection, const QString& name, QObjec
     setObjectName(name);
 }
 
-bool RecordBinding::refresh() {
+bool RecordBinding::refresh(QString* error) {
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    error->clear();
     rows_.clear();
     current_ = 0;
-    lastError_.clear();
     bool ok = false;
     if (source_.isEmpty()) {
         ok = true;
-    } else if (connection_.open(&lastError_)) {
+    } else if (connection_.open(error)) {
         QSqlQuery query(connection_.database());
         query.setForwardOnly(true);
         const QString sql = source_.sql(connection_.isShared());
         if (sql.isEmpty()) {
-            lastError_ = QStringLiteral("The records of %1 cannot be read.").arg(source_.query());
+            *error = QStringLiteral("The records of %1 cannot be read.").arg(source_.query());
         } else if (!query.prepare(sql)) {
-            lastError_ =
+            *error =
                 QStringLiteral("The stored query %1 is missing or damaged in the database %2: %3")
                     .arg(source_.query(), connection_.path(), query.lastError().databaseText());
         } else {
@@ -81,7 +84,7 @@ bool RecordBinding::refresh() {
                     rows_.append(query.record());
                 ok = true;
             } else {
-                lastError_ =
+                *error =
                     QStringLiteral("Reading %1 from the database %2 failed: %3")
                         .arg(source_.query(), connection_.path(), query.lastError().databaseText());
                 rows_.clear();
@@ -158,14 +161,17 @@ struct RecordBinding::Change {
     QVariant value;
 };
 
-bool RecordBinding::save() {
-    lastError_.clear();
+bool RecordBinding::save(QString* error) {
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    error->clear();
     conflict_ = false;
-    if (!savable())
+    if (!savable(error))
         return false;
     QSqlRecord& row = rows_[current_];
     QList<Change> changed;
-    if (!readChanges(row, &changed))
+    if (!readChanges(row, &changed, error))
         return false;
     if (changed.isEmpty())
         return true;
@@ -176,16 +182,16 @@ bool RecordBinding::save() {
         QList<QPair<QString, QVariant>> values;
         for (const Change& c : changed)
             values.append({c.field, c.value});
-        return writeRow(values, changes);
+        return writeRow(values, changes, error);
     }
     QSqlRecord current; // the record as stored now, when someone else changed it
     bool readOnly = false;
-    bool stored = store(changed, changes, &current, &readOnly);
+    bool stored = store(changed, changes, &current, &readOnly, error);
     if (!stored && readOnly) {
         // Such a connection stays read-only; once the file may be written again, a new
         // connection stores the record (the bindings keep their rows meanwhile).
         connection_.close();
-        stored = store(changed, changes, &current, &readOnly);
+        stored = store(changed, changes, &current, &readOnly, error);
     }
     if (!stored) {
         if (conflict_) {
@@ -199,16 +205,16 @@ bool RecordBinding::save() {
     return true;
 }
 
-bool RecordBinding::savable() {
+bool RecordBinding::savable(QString* error) {
     if (eof()) {
-        lastError_ = QStringLiteral("There is no record to save.");
+        *error = QStringLiteral("There is no record to save.");
         return false;
     }
     if (rows_[current_].indexOf(RowKey) < 0) {
-        lastError_ = QStringLiteral("The records of %1 in the database %2 cannot be saved: the "
-                                    "stored query has no %3 column, by which the record to "
-                                    "change is found.")
-                         .arg(source_.query(), connection_.path(), RowKey);
+        *error = QStringLiteral("The records of %1 in the database %2 cannot be saved: the "
+                                "stored query has no %3 column, by which the record to "
+                                "change is found.")
+                     .arg(source_.query(), connection_.path(), RowKey);
         return false;
     }
     return true;
@@ -216,7 +222,7 @@ bool RecordBinding::savable() {
 
 // Only the figures that differ from the record as it was read are written, so a figure
 // someone else changed meanwhile is not overwritten by one the sheet left alone.
-bool RecordBinding::readChanges(const QSqlRecord& row, QList<Change>* changed) {
+bool RecordBinding::readChanges(const QSqlRecord& row, QList<Change>* changed, QString* error) {
     for (const auto& [control, field] : bound_) {
         if (!control || !isPlainName(field))
             continue;
@@ -227,8 +233,8 @@ bool RecordBinding::readChanges(const QSqlRecord& row, QList<Change>* changed) {
         if (isNumberType(row.value(field)) || row.value(field).isNull()) {
             std::optional<double> number = figures::strictNumber(text);
             if (!number) {
-                lastError_ = QStringLiteral("The field %1 holds \"%2\", which is not a number.")
-                                 .arg(name, text);
+                *error = QStringLiteral("The field %1 holds \"%2\", which is not a number.")
+                             .arg(name, text);
                 return false;
             }
             value = *number;
@@ -243,40 +249,41 @@ bool RecordBinding::readChanges(const QSqlRecord& row, QList<Change>* changed) {
 // the stored figures and the write. `readOnly` tells a connection that was opened while
 // the file was write-protected.
 bool RecordBinding::store(const QList<Change>& changed, const QList<FieldChange>& changes,
-                          QSqlRecord* current, bool* readOnly) {
+                          QSqlRecord* current, bool* readOnly, QString* error) {
     *readOnly = false;
-    if (!connection_.open(&lastError_))
+    if (!connection_.open(error))
         return false;
     QSqlDatabase db = connection_.database();
     QSqlQuery control(db);
     if (!isPlainName(source_.query())) {
-        lastError_ = QStringLiteral("The record cannot be saved in the database %1.")
-                         .arg(connection_.path());
+        *error = QStringLiteral("The record cannot be saved in the database %1.")
+                     .arg(connection_.path());
         return false;
     }
     if (!control.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return failStore(control, control.lastError(), readOnly);
-    if (!checkStored(db, control, changed, current, readOnly))
+        return failStore(control, control.lastError(), readOnly, error);
+    if (!checkStored(db, control, changed, current, readOnly, error))
         return false;
-    if (!writeChanges(db, control, changed, readOnly))
+    if (!writeChanges(db, control, changed, readOnly, error))
         return false;
     QString hookError;
     if (saveHook_ && !saveHook_(db, changes, &hookError)) {
         control.exec(QStringLiteral("ROLLBACK"));
-        lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
-                         .arg(connection_.path(), hookError);
+        *error = QStringLiteral("The record could not be saved in the database %1: %2")
+                     .arg(connection_.path(), hookError);
         return false;
     }
     if (!control.exec(QStringLiteral("COMMIT")))
-        return failStore(control, control.lastError(), readOnly);
+        return failStore(control, control.lastError(), readOnly, error);
     return true;
 }
 
-bool RecordBinding::failStore(QSqlQuery& control, const QSqlError& error, bool* readOnly) {
+bool RecordBinding::failStore(QSqlQuery& control, const QSqlError& failure, bool* readOnly,
+                              QString* error) {
     // SQLite's result code 8: the connection may not write.
-    *readOnly = error.nativeErrorCode() == QLatin1String("8");
-    lastError_ = QStringLiteral("The record could not be saved in the database %1: %2")
-                     .arg(connection_.path(), error.databaseText());
+    *readOnly = failure.nativeErrorCode() == QLatin1String("8");
+    *error = QStringLiteral("The record could not be saved in the database %1: %2")
+                 .arg(connection_.path(), failure.databaseText());
     control.exec(QStringLiteral("ROLLBACK"));
     return false;
 }
@@ -285,22 +292,22 @@ bool RecordBinding::failStore(QSqlQuery& control, const QSqlError& error, bool* 
 // a figure someone else stored in between is a clash, and the record as stored now is
 // kept in `current` for the sheet to show.
 bool RecordBinding::checkStored(QSqlDatabase db, QSqlQuery& control, const QList<Change>& changed,
-                                QSqlRecord* current, bool* readOnly) {
+                                QSqlRecord* current, bool* readOnly, QString* error) {
     const QSqlRecord& row = rows_[current_];
     QSqlQuery check(db);
     check.setForwardOnly(true);
     if (!check.prepare(
             QStringLiteral("SELECT * FROM \"%1\" WHERE \"RowKey\" = ?").arg(source_.query())))
-        return failStore(control, check.lastError(), readOnly);
+        return failStore(control, check.lastError(), readOnly, error);
     check.bindValue(0, row.value(RowKey));
     if (!check.exec())
-        return failStore(control, check.lastError(), readOnly);
+        return failStore(control, check.lastError(), readOnly, error);
     if (!check.next()) {
         check.finish();
         control.exec(QStringLiteral("ROLLBACK"));
-        lastError_ = QStringLiteral("The record is no longer in the database %1: someone "
-                                    "else removed it since this sheet showed it.")
-                         .arg(connection_.path());
+        *error = QStringLiteral("The record is no longer in the database %1: someone "
+                                "else removed it since this sheet showed it.")
+                     .arg(connection_.path());
         return false;
     }
     const QSqlRecord now = check.record();
@@ -322,42 +329,41 @@ bool RecordBinding::checkStored(QSqlDatabase db, QSqlQuery& control, const QList
     *current = now;
     const QString again =
         QStringLiteral("The sheet now shows the record as it is stored; enter your changes again.");
-    lastError_ = clashes.size() == 1
-                     ? QStringLiteral("This figure was changed by someone else since "
-                                      "this sheet showed it: %1. %2")
-                           .arg(clashes.first(), again)
-                     : QStringLiteral("These figures were changed by someone else "
-                                      "since this sheet showed them: %1. %2")
-                           .arg(clashes.join(QStringLiteral(", ")), again);
+    *error = clashes.size() == 1 ? QStringLiteral("This figure was changed by someone else since "
+                                                  "this sheet showed it: %1. %2")
+                                       .arg(clashes.first(), again)
+                                 : QStringLiteral("These figures were changed by someone else "
+                                                  "since this sheet showed them: %1. %2")
+                                       .arg(clashes.join(QStringLiteral(", ")), again);
     return false;
 }
 
 bool RecordBinding::writeChanges(QSqlDatabase db, QSqlQuery& control, const QList<Change>& changed,
-                                 bool* readOnly) {
+                                 bool* readOnly, QString* error) {
     QStringList assignments;
     for (const Change& c : changed)
         assignments << QStringLiteral("\"%1\" = ?").arg(c.field);
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"RowKey\" = ?")
                            .arg(source_.query(), assignments.join(QStringLiteral(", ")))))
-        return failStore(control, query.lastError(), readOnly);
+        return failStore(control, query.lastError(), readOnly, error);
     for (qsizetype i = 0; i < changed.size(); ++i)
         query.bindValue(int(i), changed[i].value);
     query.bindValue(int(changed.size()), rows_[current_].value(RowKey));
     if (!query.exec())
-        return failStore(control, query.lastError(), readOnly);
+        return failStore(control, query.lastError(), readOnly, error);
     return true;
 }
 
 bool RecordBinding::writeRow(const QList<QPair<QString, QVariant>>& values,
-                             const QList<FieldChange>& changes) {
-    if (!connection_.open(&lastError_))
+                             const QList<FieldChange>& changes, QString* error) {
+    if (!connection_.open(error))
         return false;
     QSqlDatabase db = connection_.database();
     QSqlRecord written = rows_[current_];
     QString message;
-    const auto inTransaction = [&](QSqlDatabase tx, QString* error) {
-        return !saveHook_ || saveHook_(tx, changes, error);
+    const auto inTransaction = [&](QSqlDatabase tx, QString* hookError) {
+        return !saveHook_ || saveHook_(tx, changes, hookError);
     };
     switch (rowWriter_(db, &written, values, inTransaction, &message)) {
     case RowWrite::Stored:
@@ -366,8 +372,8 @@ bool RecordBinding::writeRow(const QList<QPair<QString, QVariant>>& values,
         rows_[current_] = written;
         return true;
     case RowWrite::Failed:
-        lastError_ = QStringLiteral("The record could not be saved on %1: %2")
-                         .arg(connection_.path(), message);
+        *error = QStringLiteral("The record could not be saved on %1: %2")
+                     .arg(connection_.path(), message);
         return false;
     case RowWrite::Conflict:
         break;
@@ -386,12 +392,12 @@ bool RecordBinding::writeRow(const QList<QPair<QString, QVariant>>& values,
             now.finish();
             conflict_ = true;
             showCurrent();
-            lastError_ = message + QStringLiteral(". The sheet now shows the record as it is "
-                                                  "stored; enter your changes again.");
+            *error = message + QStringLiteral(". The sheet now shows the record as it is "
+                                              "stored; enter your changes again.");
             return false;
         }
     }
-    lastError_ =
+    *error =
         message + QStringLiteral(". The record as stored now cannot be read: %1")
                       .arg(now.lastError().isValid() ? now.lastError().databaseText()
                                                      : QStringLiteral("it is no longer there."));

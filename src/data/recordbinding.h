@@ -51,8 +51,9 @@ public:
     const RecordSource& recordSource() const { return source_; }
 
     // Runs the record source (opening the connection if needed) and stands on the
-    // first row. On failure the binding has no record and lastError() says why.
-    bool refresh();
+    // first row. False: the records cannot be read; the binding has no record and `error`
+    // (empty on success) says why.
+    bool refresh(QString* error = nullptr);
     // Moves to the next row; false when there was no current row to move from.
     bool moveNext();
     // Past the last row, or no rows at all.
@@ -77,8 +78,9 @@ public:
     // naming the control's field, and nothing is stored. The row is found by its hidden row
     // key. A figure to be written that someone else changed since it was read refuses the
     // save too (conflict() tells it): the binding then stands on the record as stored now
-    // and the bound controls show it.
-    bool save();
+    // and the bound controls show it. False: nothing is stored and `error` (empty on
+    // success) says why.
+    bool save(QString* error = nullptr);
     bool conflict() const { return conflict_; }
     // Shows the current record, as read or last saved, in the bound widgets again.
     void revert();
@@ -92,24 +94,24 @@ public:
     // Closes the database connection (every binding on it loses its connection too).
     void close();
 
-    const QString& lastError() const { return lastError_; }
-
 signals:
     void currentChanged();
 
 private:
     struct Change;
     void showCurrent();
-    bool savable();
-    bool readChanges(const QSqlRecord& row, QList<Change>* changed);
+    // The steps of a save; each false one sets `error`.
+    bool savable(QString* error);
+    bool readChanges(const QSqlRecord& row, QList<Change>* changed, QString* error);
     bool store(const QList<Change>& changed, const QList<FieldChange>& changes, QSqlRecord* current,
-               bool* readOnly);
-    bool failStore(QSqlQuery& control, const QSqlError& error, bool* readOnly);
+               bool* readOnly, QString* error);
+    bool failStore(QSqlQuery& control, const QSqlError& failure, bool* readOnly, QString* error);
     bool checkStored(QSqlDatabase db, QSqlQuery& control, const QList<Change>& changed,
-                     QSqlRecord* current, bool* readOnly);
+                     QSqlRecord* current, bool* readOnly, QString* error);
     bool writeChanges(QSqlDatabase db, QSqlQuery& control, const QList<Change>& changed,
-                      bool* readOnly);
-    bool writeRow(const QList<QPair<QString, QVariant>>& values, const QList<FieldChange>& changes);
+                      bool* readOnly, QString* error);
+    bool writeRow(const QList<QPair<QString, QVariant>>& values, const QList<FieldChange>& changes,
+                  QString* error);
 
     Connection& connection_;
     QString name_;
@@ -117,7 +119,6 @@ private:
     QList<QSqlRecord> rows_;
     qsizetype current_ = 0;
     QList<QPair<QPointer<QObject>, QString>> bound_;
-    QString lastError_;
     SaveHook saveHook_;
     RowWriter rowWriter_;
     bool conflict_ = false;

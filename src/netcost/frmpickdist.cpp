@@ -74,7 +74,8 @@ void FrmPickDist::Form_Load() {
         data::RecordSource::distinct(data::ProductionQuery, DistanceField,
                                      {{QStringLiteral("Name"), choice_.systemText()},
                                       {QStringLiteral("Description"), choice_.processText()}}));
-    platform::showProblem(lblProblem_, data2_->refresh() ? QString() : data2_->lastError());
+    QString error;
+    platform::showProblem(lblProblem_, data2_->refresh(&error) ? QString() : error);
     dbListDist_->clear();
     dbListDist_->addItems(data2_->columnTexts(DistanceField));
 }

@@ -133,7 +133,8 @@ void FrmPickSize::Form_Load() {
                                      {{QStringLiteral("Name"), choice_.systemText()},
                                       {QStringLiteral("Description"), choice_.processText()},
                                       {QStringLiteral("YardDist"), distance_.distanceText()}}));
-    platform::showProblem(lblProblem_, data2_->refresh() ? QString() : data2_->lastError());
+    QString error;
+    platform::showProblem(lblProblem_, data2_->refresh(&error) ? QString() : error);
     dbListSize_->clear();
     dbListSize_->addItems(data2_->columnTexts(SizeField));
 }
@@ -191,7 +192,8 @@ void FrmPickSize::DBListSize_Click() {
     lblBdFtDay_->show();
     lblLoadsDay_->show();
     cmdCalculate_->setEnabled(true);
-    platform::showProblem(lblProblem_, data3_->refresh() ? QString() : data3_->lastError());
+    QString error;
+    platform::showProblem(lblProblem_, data3_->refresh(&error) ? QString() : error);
     emit sizePicked();
 }
 

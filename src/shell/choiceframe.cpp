@@ -116,9 +116,7 @@ QString ChoiceFrame::processText() const {
 }
 
 void ChoiceFrame::load(platform::Dialogs& dialogs, QWidget* parent) {
-    lastError_.clear();
-    if (!data_[1]->refresh())
-        lastError_ = data_[1]->lastError();
+    data_[1]->refresh(&lastError_);
     fill(dbSystem_, data_[1]->columnTexts(QStringLiteral("name")), dbSystem_->currentText());
     DBSystem_Change();
     // Loaded behind the splash: the boxes are measured now rather than when the screen
@@ -132,8 +130,7 @@ void ChoiceFrame::load(platform::Dialogs& dialogs, QWidget* parent) {
 QString ChoiceFrame::requerySystems() {
     const QString process = dbProcess_->currentText();
     QString error;
-    if (!data_[1]->refresh())
-        error = data_[1]->lastError();
+    data_[1]->refresh(&error);
     fill(dbSystem_, data_[1]->columnTexts(QStringLiteral("name")), dbSystem_->currentText());
     if (data_[2]->refresh() || error.isEmpty())
         fill(dbProcess_, data_[2]->columnTexts(QStringLiteral("Description")), process);
@@ -172,8 +169,8 @@ void ChoiceFrame::DBSystem_Change() {
     data_[2]->setRecordSource(
         data::RecordSource::distinct(data::MachineQuery, QStringLiteral("Description"),
                                      {{QStringLiteral("Name"), dbSystem_->currentText()}}));
-    if (!data_[2]->refresh() && lastError_.isEmpty())
-        lastError_ = data_[2]->lastError();
+    if (QString error; !data_[2]->refresh(&error) && lastError_.isEmpty())
+        lastError_ = error;
     fill(dbProcess_, data_[2]->columnTexts(QStringLiteral("Description")),
          QString::fromLatin1(ProcessPrompt));
     update();

@@ -475,14 +475,15 @@ void FrmViewSiteCost::SetData() {
     const data::RecordSource machines = data::RecordSource::where(data::MachineQuery, chosen);
     for (int r = 0; r < 4; ++r) {
         data_[size_t(r)]->setRecordSource(machines);
-        if (!data_[size_t(r)]->refresh() && loadError_.isEmpty())
-            loadError_ = data_[size_t(r)]->lastError();
+        if (QString error; !data_[size_t(r)]->refresh(&error) && loadError_.isEmpty())
+            loadError_ = error;
     }
     const data::RecordSource site = data::RecordSource::where(data::SiteQuery, chosen);
     data_[4]->setRecordSource(site);
-    const bool siteRead = data_[4]->refresh();
+    QString siteError;
+    const bool siteRead = data_[4]->refresh(&siteError);
     if (!siteRead && loadError_.isEmpty())
-        loadError_ = data_[4]->lastError();
+        loadError_ = siteError;
     data_[1]->moveNext();
 
     // The rows further down are positioned as far as the selection reaches.

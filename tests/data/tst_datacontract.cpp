@@ -28,7 +28,8 @@ private slots:
         RecordBinding b(c, "Data1");
         b.setRecordSource(RecordSource::where(
             "QrySysMethAvgJoin", {{"Name", "O'Brien's Cable"}, {"Description", "Hand's Choice"}}));
-        QVERIFY2(b.refresh(), qPrintable(b.lastError()));
+        QString error;
+        QVERIFY2(b.refresh(&error), qPrintable(error));
         QCOMPARE(b.rowCount(), 1);
         QCOMPARE(b.fieldText("MachName"), QStringLiteral("Tower O'Neil"));
 
@@ -88,7 +89,8 @@ private slots:
         QCOMPARE(price.text(), QStringLiteral("3"));
         price.setText("1234.5");
         total.setText("-1");
-        QVERIFY2(b.save(), qPrintable(b.lastError()));
+        QString error;
+        QVERIFY2(b.save(&error), qPrintable(error));
 
         RecordBinding other(c2, "Other");
         other.setRecordSource(RecordSource::where("QrySysMethAvgJoin",
@@ -121,8 +123,9 @@ private slots:
         b.bind(&price, "PurchPrice");
         life.setText("7");
         price.setText(text);
-        QVERIFY(!b.save());
-        QVERIFY(b.lastError().contains("Purchase Price"));
+        QString error;
+        QVERIFY(!b.save(&error));
+        QVERIFY(error.contains("Purchase Price"));
         QCOMPARE(
             queryValue(
                 "TavNvo.mdb",
@@ -149,8 +152,8 @@ private slots:
         Connection c("TavNvo.mdb");
         RecordBinding b(c, "Data5");
         b.setRecordSource(RecordSource::where("QryIndSiteCost", {{"Name", "Cut To Length"}}));
-        QVERIFY(!b.refresh());
-        QVERIFY2(b.lastError().contains("QryIndSiteCost"), qPrintable(b.lastError()));
+        QVERIFY(!b.refresh(&error));
+        QVERIFY2(error.contains("QryIndSiteCost"), qPrintable(error));
         QVERIFY(b.eof());
     }
 
@@ -181,9 +184,10 @@ private slots:
         Connection c("TavNvo.mdb");
         RecordBinding b(c, "Data1");
         b.setRecordSource(source);
-        QVERIFY(!b.refresh());
+        QString error;
+        QVERIFY(!b.refresh(&error));
         QVERIFY(b.eof());
-        QVERIFY(!b.lastError().isEmpty());
+        QVERIFY(!error.isEmpty());
         QCOMPARE(execSql("TavNvo.mdb", "SELECT 1 FROM MachineCost LIMIT 1"), QString());
     }
 

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     Connection connection(QString::fromLatin1(MasterFileName));
     RecordBinding names(connection, QStringLiteral("Data5"));
     names.setRecordSource(RecordSource::where(query, chosen));
-    if (!names.refresh() || !names.hasRecord()) {
-        std::fprintf(stderr, "no machines: %s\n", qPrintable(names.lastError()));
+    if (QString error; !names.refresh(&error) || !names.hasRecord()) {
+        std::fprintf(stderr, "no machines: %s\n", qPrintable(error));
         return 1;
     }
     const QStringList machines = names.columnTexts(QStringLiteral("MachName"));
@@ -61,18 +61,19 @@ int main(int argc, char** argv) {
         auto where = chosen;
         where.append({QStringLiteral("MachName"), machines[round % machines.size()]});
         data1.setRecordSource(RecordSource::where(query, where));
-        if (!data1.refresh() || !data1.hasRecord()) {
+        QString error;
+        if (!data1.refresh(&error) || !data1.hasRecord()) {
             ++failed;
-            std::fprintf(stderr, "round %ld: %s\n", round, qPrintable(data1.lastError()));
+            std::fprintf(stderr, "round %ld: %s\n", round, qPrintable(error));
             continue;
         }
         for (auto& box : boxes)
             box->setText(QString::number(round));
-        if (data1.save()) {
+        if (data1.save(&error)) {
             ++saved;
         } else {
             ++failed;
-            std::fprintf(stderr, "round %ld: %s\n", round, qPrintable(data1.lastError()));
+            std::fprintf(stderr, "round %ld: %s\n", round, qPrintable(error));
         }
         if (saved == 1) {
             std::printf("ready\n");

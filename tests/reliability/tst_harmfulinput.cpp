@@ -68,8 +68,8 @@ QStringList machineNames(const QString& system, const QString& process) {
     Connection c(QStringLiteral("TavNvo.mdb"));
     RecordBinding b(c, QStringLiteral("Data1"));
     b.setRecordSource(RecordSource::where(Query, {{"Name", system}, {"Description", process}}));
-    if (!b.refresh())
-        return {QStringLiteral("<error> ") + b.lastError()};
+    if (QString error; !b.refresh(&error))
+        return {QStringLiteral("<error> ") + error};
     return b.columnTexts(QStringLiteral("MachName"));
 }
 
@@ -231,7 +231,8 @@ private slots:
             QLineEdit price;
             b.bind(&price, "PurchPrice");
             price.setText("999");
-            QVERIFY2(b.save(), qPrintable(b.lastError()));
+            QString error;
+            QVERIFY2(b.save(&error), qPrintable(error));
             c.close();
         }
         const auto fieldsAfter = machineFields("TavNvo.mdb", &error);
