@@ -28,16 +28,18 @@ bool sameText(const QString& a, const QString& b) {
 
 } // namespace
 
-template <typename Convert>
-void FieldFormats::remembered(Memos& memos, int index, QString& text, Convert convert) {
+void FieldFormats::remembered(Memos& memos, int index, QString& text, DisplayFormat format) {
     if (index < 0 || index >= CostFieldCount) {
-        text = convert(text);
+        text = formatText(text, format);
         return;
     }
     Memo& m = memos[size_t(index)];
     if (!m.set || !sameText(m.from, text)) {
         m.from = text;
-        m.to = convert(text);
+        // The last result's string is written again where no one else holds it.
+        if (m.to.constData() == text.constData())
+            m.to = QString();
+        formatInto(text, format, m.to);
         m.set = true;
     } else if (m.from.constData() != text.constData()) {
         m.from = text; // the same characters in another string: next time it is this one
@@ -47,11 +49,14 @@ void FieldFormats::remembered(Memos& memos, int index, QString& text, Convert co
 }
 
 void FieldFormats::toShown(int index, QString& text) {
-    remembered(shown_, index, text, [index](const QString& t) { return formatField(index, t); });
+    const DisplayFormat format = index >= 0 && index < CostFieldCount
+                                     ? CostFields[size_t(index)].format
+                                     : DisplayFormat::None;
+    remembered(shown_, index, text, format);
 }
 
 void FieldFormats::toPlain(int index, QString& text) {
-    remembered(plain_, index, text, [](const QString& t) { return plainText(t); });
+    remembered(plain_, index, text, DisplayFormat::GeneralNumber);
 }
 
 QString fieldHelp(int index, const QString& caption) {

@@ -191,8 +191,7 @@ private:
         bool set = false;
     };
     using Memos = std::array<Memo, CostFieldCount>;
-    template <typename Convert>
-    static void remembered(Memos& memos, int index, QString& text, Convert convert);
+    static void remembered(Memos& memos, int index, QString& text, DisplayFormat format);
     Memos shown_, plain_;
 };
 

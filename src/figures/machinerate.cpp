@@ -21,9 +21,7 @@ bool startsWith5(const QString& type, QLatin1StringView prefix) {
 constexpr unsigned long long bit(int i) {
     return 1ull << i;
 }
-constexpr unsigned long long AlwaysComputed =
-    bit(8) | bit(9) | bit(21) | bit(23) | bit(24) | bit(25) | bit(26) | bit(28) | bit(29) |
-    bit(30) | bit(31) | bit(32) | bit(33) | bit(35) | bit(36) | bit(37);
+constexpr unsigned long long AlwaysComputed = detail::AlwaysComputed;
 constexpr unsigned long long ReadStrictly = bit(0) | bit(1) | bit(11) | bit(38);
 
 constexpr bool readsLeading(int i) {
@@ -152,10 +150,6 @@ bool isTooLarge(QStringView text) {
 
 QString tooLargeText(const QString& caption, const QString& text) {
     return QStringLiteral("%1 holds \"%2\", which is too large to compute with").arg(caption, text);
-}
-
-bool writtenBeforeRead(int index) {
-    return index >= 0 && index < CostFieldCount && (AlwaysComputed & bit(index)) != 0;
 }
 
 int tireCount(const QString& machineType) {
@@ -313,6 +307,9 @@ void writeResult(QString& out, double raw, int index, bool shown, MachineRateMem
     }
     if (!memo->set || memo->shown != shown ||
         std::bit_cast<unsigned long long>(memo->raw) != std::bit_cast<unsigned long long>(raw)) {
+        // The memo lets go of the old text first, so that a field no one else holds is
+        // written in its own storage rather than in a new string.
+        memo->text = QString();
         write();
         memo->text = out;
         memo->raw = raw;

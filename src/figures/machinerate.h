@@ -91,9 +91,19 @@ MachineRateReport reCalc(CostTexts& fields, const QString& machineType,
 MachineRateReport reCalcShown(CostTexts& fields, const QString& machineType,
                               MachineRateMemo* memo = nullptr);
 
+namespace detail {
+// The fields every run computes before any step reads them, one bit each.
+inline constexpr unsigned long long AlwaysComputed =
+    (1ull << 8) | (1ull << 9) | (1ull << 21) | (1ull << 23) | (1ull << 24) | (1ull << 25) |
+    (1ull << 26) | (1ull << 28) | (1ull << 29) | (1ull << 30) | (1ull << 31) | (1ull << 32) |
+    (1ull << 33) | (1ull << 35) | (1ull << 36) | (1ull << 37);
+} // namespace detail
+
 // A field that every run writes (or clears) before any step reads it: what it holds
 // before a run does not change the run or what the field holds after it.
-bool writtenBeforeRead(int index);
+constexpr bool writtenBeforeRead(int index) {
+    return index >= 0 && index < CostFieldCount && (detail::AlwaysComputed >> index & 1) != 0;
+}
 
 // A plain number too large for any figure ("1e400", or four hundred digits).
 bool isTooLarge(QStringView text);

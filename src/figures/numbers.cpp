@@ -499,10 +499,64 @@ char* writeGeneral(Rounded r, char* p) {
     return p;
 }
 
+// writeFixed where |r| x 10^decimals, rounded, is below 10^15 (every figure of a sheet):
+// that integer is one 64-bit number, written from its last digit. Returns the end, or
+// nullptr for a larger value, which writeFixed writes from its digits.
+char* writeFixedSmall(const Rounded& r, int decimals, bool grouped, char* p, bool& zero) {
+    const int shift = r.exponent - 14 + decimals;
+    if (r.digits != 0 && shift > 0)
+        return nullptr;
+    uint64_t n = 0;
+    if (r.digits != 0 && shift >= -15) {
+        // The digits past the kept ones decide the rounding: up from a first one of 5.
+        const uint64_t scale = Pow10[-shift];
+        n = r.digits / scale;
+        if (scale > 1 && r.digits % scale >= scale / 2)
+            ++n;
+    }
+    zero = n == 0;
+    uint64_t whole = n / Pow10[decimals];
+    uint64_t fraction = n % Pow10[decimals];
+    // The whole part from its last group of three digits, into the end of `t`.
+    char t[32];
+    char* q = t + sizeof t;
+    auto three = [&q](unsigned g) {
+        q -= 3;
+        q[0] = char('0' + g / 100);
+        std::memcpy(q + 1, Pairs.p + 2 * (g % 100), 2);
+    };
+    for (; whole >= 1000; whole /= 1000) {
+        three(unsigned(whole % 1000));
+        if (grouped)
+            *--q = ',';
+    }
+    if (const unsigned g = unsigned(whole); g >= 100) {
+        three(g);
+    } else if (g >= 10) {
+        q -= 2;
+        std::memcpy(q, Pairs.p + 2 * g, 2);
+    } else {
+        *--q = char('0' + g);
+    }
+    std::memcpy(p, q, size_t(t + sizeof t - q));
+    p += t + sizeof t - q;
+    if (decimals > 0) {
+        *p++ = '.';
+        for (int i = decimals - 1; i >= 0; --i) {
+            p[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        p += decimals;
+    }
+    return p;
+}
+
 // |r| with `decimals` decimals, rounded half away from zero from its 15 digits (so
 // 0.85 gives 0.9 and 1.005 gives 1.01, as a user expects), thousands separators when
 // `grouped`; `zero` tells whether the written value is zero. Returns the end.
 char* writeFixed(const Rounded& r, int decimals, bool grouped, char* p, bool& zero) {
+    if (char* end = writeFixedSmall(r, decimals, grouped, p, zero))
+        return end;
     // The integer |r| x 10^decimals, rounded, as digits.
     char n[340];
     int len = 0;
@@ -588,6 +642,14 @@ char* writeSigned(const Rounded& r, int decimals, char* p) {
 // writing into out's own storage where that is not shared and large enough.
 void assign(QString& out, const Buffer& b) {
     const qsizetype n = b.size;
+    if (out.isDetached() && out.capacity() >= n) {
+        // Only out holds its storage: the same characters written again change nothing.
+        out.resize(n);
+        char16_t* d = reinterpret_cast<char16_t*>(out.data());
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = uchar(b.data[i]);
+        return;
+    }
     if (out.size() == n) {
         const QChar* p = out.constData();
         qsizetype i = 0;
@@ -596,14 +658,7 @@ void assign(QString& out, const Buffer& b) {
         if (i == n)
             return;
     }
-    if (!out.isDetached() || out.capacity() < n) {
-        out = QString::fromLatin1(b.data, n);
-        return;
-    }
-    out.resize(n);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < n; ++i)
-        d[i] = uchar(b.data[i]);
+    out = QString::fromLatin1(b.data, n);
 }
 
 bool write(double value, DisplayFormat format, Buffer& b) {
@@ -909,6 +964,28 @@ void formatInPlace(QString& text, DisplayFormat format) {
     Buffer b;
     if (value && write(*value, format, b))
         assign(text, b);
+}
+
+void formatInto(const QString& text, DisplayFormat format, QString& out) {
+    const std::optional<double> value =
+        format == DisplayFormat::None ? std::nullopt : strictNumber(text);
+    Buffer b;
+    if (!value || !write(*value, format, b)) {
+        out = text;
+        return;
+    }
+    // A text already in the form is taken as it is, as formatText takes it.
+    if (text.size() == b.size) {
+        const QChar* p = text.constData();
+        qsizetype i = 0;
+        while (i < b.size && p[i].unicode() == uchar(b.data[i]))
+            ++i;
+        if (i == b.size) {
+            out = text;
+            return;
+        }
+    }
+    assign(out, b);
 }
 
 void writeDisplayForm(double value, DisplayFormat format, QString& out) {

@@ -52,6 +52,10 @@ QString plainText(const QString& text);
 // text := formatText(text, format), in text's own storage where it can be.
 void formatInPlace(QString& text, DisplayFormat format);
 
+// out := formatText(text, format), written in out's own storage where out is not shared
+// and large enough (out must not be text itself).
+void formatInto(const QString& text, DisplayFormat format, QString& out);
+
 // out := formatText(generalNumber(value), format): the value's plain text in a display
 // format, without writing and reading the plain text (out is cleared when the value is
 // not finite). Returns the value that the plain text reads back as.

@@ -321,6 +321,13 @@ void compareText(const QString& t, Differences& d) {
         if (str(inPlace) != want)
             d.note("formatInPlace(" + str(t) + ", " + std::to_string(i) + ") = " + str(inPlace) +
                    " instead of " + want);
+        // Into a string of its own holding an earlier form, as the sheet's memo writes it.
+        QString into = QStringLiteral("($9,876,543.21)");
+        into.detach();
+        formatInto(t, formats[i], into);
+        if (str(into) != want)
+            d.note("formatInto(" + str(t) + ", " + std::to_string(i) + ") = " + str(into) +
+                   " instead of " + want);
         QString fromValue = t;
         writeDisplayForm(*strict, formats[i], fromValue);
         if (str(fromValue) != want)
