@@ -1,6 +1,7 @@
 #include "compare/comparewindow.h"
 
 #include "comparecalc/comparecalc.h"
+#include "data/outputfile.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/screenparts.h"
@@ -8,8 +9,10 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -18,9 +21,8 @@ namespace yb::compare {
 CompareWindow::CompareWindow(CompareContext context, platform::Printer& printer,
                              platform::Dialogs& dialogs, const QString& name, const QString& title,
                              const QString& noteName, QWidget* parent)
-    : QWidget(parent), context_(std::move(context)), printer_(printer), dialogs_(dialogs) {
-    setObjectName(name);
-    setWindowTitle(title);
+    : CompareWindow(std::move(context), dialogs, name, title, parent) {
+    printer_ = &printer;
     platform::makeWindowWithoutControlBox(this);
 
     lblTitle_ = makeCompareTitle(this);
@@ -29,6 +31,13 @@ CompareWindow::CompareWindow(CompareContext context, platform::Printer& printer,
     lblProblem_ = platform::makeProblemLabel(this);
     for (QLabel* label : {lblTitle_, lblNote_, lblProblem_})
         label->setTextFormat(Qt::PlainText);
+}
+
+CompareWindow::CompareWindow(CompareContext context, platform::Dialogs& dialogs,
+                             const QString& name, const QString& title, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)), dialogs_(dialogs) {
+    setObjectName(name);
+    setWindowTitle(title);
 }
 
 CompareWindow::~CompareWindow() = default;
@@ -66,8 +75,26 @@ bool CompareWindow::readRecords(comparecalc::CompareSource& source) {
     return false;
 }
 
+QString CompareWindow::askCsvFile(const QString& name) {
+    return dialogs_.askSaveFile(this, QStringLiteral("Export CSV"), documentsFile(name),
+                                QStringLiteral("CSV files (*.csv)"));
+}
+
+void CompareWindow::writeExport(const QString& path, const QByteArray& bytes, const QString& what) {
+    // A window never writes into a device or a pipe: one without a reader would hang it.
+    if (QString error; !data::writeWholeFile(path, bytes, data::SpecialFiles::Refuse, &error))
+        tellNotSaved(what, path, error);
+}
+
+void CompareWindow::tellNotSaved(const QString& what, const QString& path, const QString& error) {
+    dialogs_.message(this,
+                     QStringLiteral("The %1 could not be saved as %2: %3.")
+                         .arg(what, QDir::toNativeSeparators(path), error),
+                     QString(), platform::MessageIcon::Critical);
+}
+
 void CompareWindow::CmdPrint_Click() {
-    printWithoutCommands(this, hiddenInPrint_, printer_, dialogs_, windowTitle());
+    printWithoutCommands(this, hiddenInPrint_, *printer_, dialogs_, windowTitle());
 }
 
 void CompareWindow::CmdClose_Click() {
@@ -93,6 +120,10 @@ void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands,
         commands[i]->setVisible(shown[i]);
     if (!outcome.message.isEmpty())
         dialogs.message(window, outcome.message, QString(), platform::MessageIcon::Critical);
+}
+
+QString documentsFile(const QString& name) {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
 }
 
 QLabel* makeCompareTitle(QWidget* window) {

@@ -1,7 +1,9 @@
 #pragma once
-// What the comparison windows share: the estimate they are opened with, the title, note
-// and problem lines around their table and pictures, the Print and Close commands, and
-// the reading of the working database's records.
+// What the comparison windows and the stand list share: the estimate (or the working
+// database) they are opened with, their set-up, the Close command and their exports.
+// The comparison, the cost map and the cheapest view also share the title, note and
+// problem lines around their table and pictures, the Print command and the reading of
+// the working database's records.
 
 #include "comparecalc/comparecalc.h"
 
@@ -26,7 +28,8 @@ class Printer;
 
 namespace yb::compare {
 
-// What the comparison windows take from the estimate when they are opened.
+// What the comparison windows take from the estimate when they are opened; the stand
+// list takes only the database.
 struct CompareContext {
     QString databasePath;
     QString master;           // the master the working copy was taken from, for the CSV
@@ -46,7 +49,7 @@ public:
 
     // Reads the working database and fills the window.
     virtual void Form_Load() = 0;
-    // The command the estimator gives the Print keys.
+    // The command the estimator gives the Print keys; none in a window that does not print.
     platform::CommandButton* printCommand() const { return cmdPrint_; }
 
 signals:
@@ -58,6 +61,10 @@ protected:
     CompareWindow(CompareContext context, platform::Printer& printer, platform::Dialogs& dialogs,
                   const QString& name, const QString& title, const QString& noteName,
                   QWidget* parent);
+    // A window with the desktop's control box that does not print and lays out its own
+    // lines.
+    CompareWindow(CompareContext context, platform::Dialogs& dialogs, const QString& name,
+                  const QString& title, QWidget* parent);
 
     // The Print and Close commands, each made where it is called so that the window's
     // commands take the focus in the order they stand.
@@ -68,8 +75,16 @@ protected:
     // Reads the records into `source`; false with the reason on the problem line.
     bool readRecords(comparecalc::CompareSource& source);
 
+    // Asks where to export a CSV file, offering `name` in the documents folder; empty
+    // when the question is cancelled.
+    QString askCsvFile(const QString& name);
+    // Writes `bytes` whole as `path`, or says why not as tellNotSaved does.
+    void writeExport(const QString& path, const QByteArray& bytes, const QString& what);
+    // Says in a message box that the `what` could not be saved as `path`, and why.
+    void tellNotSaved(const QString& what, const QString& path, const QString& error);
+
     CompareContext context_;
-    platform::Printer& printer_;
+    platform::Printer* printer_ = nullptr; // none in a window that does not print
     platform::Dialogs& dialogs_;
 
     QLabel* lblTitle_ = nullptr;
@@ -89,6 +104,9 @@ private:
 void printWithoutCommands(QWidget* window, const QList<QWidget*>& commands,
                           platform::Printer& printer, platform::Dialogs& dialogs,
                           const QString& jobName);
+
+// The file `name` in the user's documents folder, where the windows' questions start.
+QString documentsFile(const QString& name);
 
 // The parts the comparison windows share: the bold title line above the table, and a
 // chart view on a white chart without animation, named for tests and screen readers.

@@ -1,8 +1,6 @@
 #include "compare/frmcompare.h"
 
-#include "data/outputfile.h"
 #include "figures/numbers.h"
-#include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/screenparts.h"
 #include "platform/tablecolumns.h"
@@ -13,7 +11,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
-#include <QDir>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +18,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -274,20 +270,10 @@ void FrmCompare::fillChart() {
 }
 
 void FrmCompare::CmdExport_Click() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString file =
-        dialogs_.askSaveFile(this, QStringLiteral("Export CSV"),
-                             QDir(folder).filePath(QStringLiteral("Compare Systems.csv")),
-                             QStringLiteral("CSV files (*.csv)"));
-    if (file.isEmpty())
-        return;
-    // A window never writes into a device or a pipe: one without a reader would hang it.
-    if (QString error; !data::writeWholeFile(file, comparecalc::comparisonCsv(result_).toUtf8(),
-                                             data::SpecialFiles::Refuse, &error))
-        dialogs_.message(this,
-                         QStringLiteral("The comparison could not be saved as %1: %2.")
-                             .arg(QDir::toNativeSeparators(file), error),
-                         QString(), platform::MessageIcon::Critical);
+    const QString file = askCsvFile(QStringLiteral("Compare Systems.csv"));
+    if (!file.isEmpty())
+        writeExport(file, comparecalc::comparisonCsv(result_).toUtf8(),
+                    QStringLiteral("comparison"));
 }
 
 } // namespace yb::compare

@@ -1,23 +1,19 @@
 #include "compare/frmcostmap.h"
 
 #include "compare/heatgrid.h"
-#include "data/outputfile.h"
 #include "figures/numbers.h"
-#include "platform/dialogs.h"
 #include "platform/screenparts.h"
 #include "platform/widgets.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -206,19 +202,10 @@ void FrmCostMap::fillChart() {
 }
 
 void FrmCostMap::CmdExport_Click() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString file = dialogs_.askSaveFile(this, QStringLiteral("Export CSV"),
-                                              QDir(folder).filePath(QStringLiteral("Cost Map.csv")),
-                                              QStringLiteral("CSV files (*.csv)"));
-    if (file.isEmpty())
-        return;
-    // A window never writes into a device or a pipe: one without a reader would hang it.
-    const QByteArray csv = comparecalc::costMapCsv(map_, unitText(), directionText()).toUtf8();
-    if (QString error; !data::writeWholeFile(file, csv, data::SpecialFiles::Refuse, &error))
-        dialogs_.message(this,
-                         QStringLiteral("The cost map could not be saved as %1: %2.")
-                             .arg(QDir::toNativeSeparators(file), error),
-                         QString(), platform::MessageIcon::Critical);
+    const QString file = askCsvFile(QStringLiteral("Cost Map.csv"));
+    if (!file.isEmpty())
+        writeExport(file, comparecalc::costMapCsv(map_, unitText(), directionText()).toUtf8(),
+                    QStringLiteral("cost map"));
 }
 
 } // namespace yb::compare

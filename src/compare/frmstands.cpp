@@ -13,7 +13,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -143,18 +142,19 @@ QLabel* figure(QWidget* parent, const char* name, const QString& description) {
     return l;
 }
 
-QString documents(const QString& name) {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+CompareContext inDatabase(QString databasePath) {
+    CompareContext context;
+    context.databasePath = std::move(databasePath);
+    return context;
 }
 
 } // namespace
 
 FrmStands::FrmStands(QString databasePath, platform::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), databasePath_(std::move(databasePath)), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("FrmStands"));
-    setWindowTitle(QStringLiteral("Stands"));
+    : CompareWindow(inDatabase(std::move(databasePath)), dialogs, QStringLiteral("FrmStands"),
+                    QStringLiteral("Stands"), parent) {
     QLabel* lblChoose = createControls();
-    layOut(lblChoose);
+    layOutControls(lblChoose);
     connectCommands();
     setBusy(false);
     showTotals();
@@ -206,7 +206,7 @@ QLabel* FrmStands::createControls() {
     return lblChoose;
 }
 
-void FrmStands::layOut(QLabel* lblChoose) {
+void FrmStands::layOutControls(QLabel* lblChoose) {
     lblStands_ = figure(this, "LblStands", QStringLiteral("Stands costed and rows left out"));
     lblVolume_ = figure(this, "LblVolume", QStringLiteral("Total volume in MBF"));
     lblCheapest_ = figure(this, "LblCheapestCost", QStringLiteral("Total cost, cheapest systems"));
@@ -254,7 +254,7 @@ void FrmStands::connectCommands() {
     connect(cmdExport_, &QPushButton::clicked, this, &FrmStands::CmdExport_Click);
     connect(cmdPdf_, &QPushButton::clicked, this, &FrmStands::CmdPdf_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmStands::CmdCancel_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &FrmStands::closeRequested);
+    connect(cmdClose_, &QPushButton::clicked, this, &CompareWindow::closeRequested);
     connect(chkAllSystems_, &QCheckBox::toggled, this, &FrmStands::ChkAllSystems_Click);
     connect(cboChosen_, &QComboBox::activated, this, &FrmStands::CboChosen_Activated);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -270,7 +270,7 @@ const std::vector<comparecalc::StandResult>& FrmStands::stands() const {
 }
 
 void FrmStands::Form_Load() {
-    comparecalc::CompareSource source(databasePath_);
+    comparecalc::CompareSource source(context_.databasePath);
     loadError_.clear();
     if (!source.load(&loadError_) || !coster_.prepare(source, &loadError_))
         lblStatus_->setText(QStringLiteral("The figures cannot be read: ") + loadError_);
@@ -317,64 +317,68 @@ void FrmStands::openList(const QString& path) {
     }
     listName_ = QFileInfo(path).fileName();
     lblStatus_->setText(QStringLiteral("Costing %1\u2026").arg(listName_));
-    const bool saved = !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
-    // Batches go to the window through its event loop; once the window is gone they
-    // are dropped with it.
-    auto post = [this](std::vector<comparecalc::StandItem>& items, double done) {
-        auto batch = std::make_shared<std::vector<comparecalc::StandItem>>(std::move(items));
-        QMetaObject::invokeMethod(
-            this, [this, batch, done] { takeBatch(batch, done); }, Qt::QueuedConnection);
-    };
-    auto end = [this](const QString& error, bool cancelled) {
-        QMetaObject::invokeMethod(
-            this, [this, error, cancelled] { finished(error, cancelled); }, Qt::QueuedConnection);
-    };
-    if (!saved) {
-        startWorker([this, path, post, end] {
-            QFile file(path);
-            if (const QString why = data::notAFileProblem(path);
-                !why.isEmpty() || !file.open(QIODevice::ReadOnly))
-                return end(why.isEmpty() ? file.errorString() : why, false);
-            const double size = std::max<qint64>(1, file.size());
-            comparecalc::StandRunOptions options;
-            options.cancel = &cancel_;
-            options.batch = 2048;
-            QString error;
-            const bool done = comparecalc::costStandList(
-                file, coster_, options,
-                [&](std::vector<comparecalc::StandItem>& items) {
-                    post(items, double(file.pos()) / size);
-                    return !cancel_;
-                },
-                &error);
-            end(done ? QString() : error, !done && error.isEmpty());
-        });
-        return;
-    }
-    startWorker([this, path, post, end] {
-        QList<SavedStand> stands;
-        QString error;
-        if (!readStandFile(path, &stands, &error))
-            return end(error, false);
-        comparecalc::StandMemo memo;
-        std::vector<comparecalc::StandItem> items;
-        for (qsizetype i = 0; i < stands.size(); ++i) {
-            if (cancel_)
-                return end(QString(), true);
-            comparecalc::StandItem item;
-            item.result = coster_.cost(stands[i].stand, &memo);
-            for (int o = 0; o < item.result.options.size(); ++o)
-                if (item.result.options[o].system == stands[i].chosenSystem &&
-                    item.result.options[o].process == stands[i].chosenProcess)
-                    item.result.chosen = o;
-            items.push_back(std::move(item));
-            if (items.size() == 2048 || i + 1 == stands.size()) {
-                post(items, double(i + 1) / double(stands.size()));
-                items.clear();
-            }
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        startWorker([this, path] { costCsvFile(path); });
+    else
+        startWorker([this, path] { costSavedList(path); });
+}
+
+// Batches and the end go to the window through its event loop; once the window is gone
+// they are dropped with it.
+void FrmStands::postBatch(std::vector<comparecalc::StandItem>& items, double done) {
+    auto batch = std::make_shared<std::vector<comparecalc::StandItem>>(std::move(items));
+    QMetaObject::invokeMethod(
+        this, [this, batch, done] { takeBatch(batch, done); }, Qt::QueuedConnection);
+}
+
+void FrmStands::postEnd(const QString& error, bool cancelled) {
+    QMetaObject::invokeMethod(
+        this, [this, error, cancelled] { finished(error, cancelled); }, Qt::QueuedConnection);
+}
+
+void FrmStands::costCsvFile(const QString& path) {
+    QFile file(path);
+    if (const QString why = data::notAFileProblem(path);
+        !why.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return postEnd(why.isEmpty() ? file.errorString() : why, false);
+    const double size = std::max<qint64>(1, file.size());
+    comparecalc::StandRunOptions options;
+    options.cancel = &cancel_;
+    options.batch = 2048;
+    QString error;
+    const bool done = comparecalc::costStandList(
+        file, coster_, options,
+        [&](std::vector<comparecalc::StandItem>& items) {
+            postBatch(items, double(file.pos()) / size);
+            return !cancel_;
+        },
+        &error);
+    postEnd(done ? QString() : error, !done && error.isEmpty());
+}
+
+void FrmStands::costSavedList(const QString& path) {
+    QList<SavedStand> stands;
+    QString error;
+    if (!readStandFile(path, &stands, &error))
+        return postEnd(error, false);
+    comparecalc::StandMemo memo;
+    std::vector<comparecalc::StandItem> items;
+    for (qsizetype i = 0; i < stands.size(); ++i) {
+        if (cancel_)
+            return postEnd(QString(), true);
+        comparecalc::StandItem item;
+        item.result = coster_.cost(stands[i].stand, &memo);
+        for (int o = 0; o < item.result.options.size(); ++o)
+            if (item.result.options[o].system == stands[i].chosenSystem &&
+                item.result.options[o].process == stands[i].chosenProcess)
+                item.result.chosen = o;
+        items.push_back(std::move(item));
+        if (items.size() == 2048 || i + 1 == stands.size()) {
+            postBatch(items, double(i + 1) / double(stands.size()));
+            items.clear();
         }
-        end(QString(), false);
-    });
+    }
+    postEnd(QString(), false);
 }
 
 void FrmStands::takeBatch(std::shared_ptr<std::vector<comparecalc::StandItem>> items, double done) {
@@ -528,35 +532,24 @@ bool FrmStands::exportPdf(const QString& path, QString* error) const {
 void FrmStands::CmdSave_Click() {
     const QString path = dialogs_.askSaveFile(
         this, QStringLiteral("Save Stand List"),
-        documents(QFileInfo(listName_).completeBaseName() + QStringLiteral(".stands")),
+        documentsFile(QFileInfo(listName_).completeBaseName() + QStringLiteral(".stands")),
         QStringLiteral("Saved stand lists (*.stands)"));
     if (QString error; !path.isEmpty() && !saveList(path, &error))
-        dialogs_.message(this,
-                         QStringLiteral("The stand list could not be saved as %1: %2.")
-                             .arg(QDir::toNativeSeparators(path), error),
-                         QString(), platform::MessageIcon::Critical);
+        tellNotSaved(QStringLiteral("stand list"), path, error);
 }
 
 void FrmStands::CmdExport_Click() {
-    const QString path = dialogs_.askSaveFile(
-        this, QStringLiteral("Export CSV"),
-        documents(QFileInfo(listName_).completeBaseName() + QStringLiteral(" costs.csv")),
-        QStringLiteral("CSV files (*.csv)"));
+    const QString path =
+        askCsvFile(QFileInfo(listName_).completeBaseName() + QStringLiteral(" costs.csv"));
     if (QString error; !path.isEmpty() && !exportCsv(path, &error))
-        dialogs_.message(this,
-                         QStringLiteral("The stand costs could not be saved as %1: %2.")
-                             .arg(QDir::toNativeSeparators(path), error),
-                         QString(), platform::MessageIcon::Critical);
+        tellNotSaved(QStringLiteral("stand costs"), path, error);
 }
 
 void FrmStands::CmdPdf_Click() {
     const QString path = dialogs_.askPdfFile(
-        this, documents(QFileInfo(listName_).completeBaseName() + QStringLiteral(".pdf")));
+        this, documentsFile(QFileInfo(listName_).completeBaseName() + QStringLiteral(".pdf")));
     if (QString error; !path.isEmpty() && !exportPdf(path, &error))
-        dialogs_.message(this,
-                         QStringLiteral("The stand report could not be saved as %1: %2.")
-                             .arg(QDir::toNativeSeparators(path), error),
-                         QString(), platform::MessageIcon::Critical);
+        tellNotSaved(QStringLiteral("stand report"), path, error);
 }
 
 } // namespace yb::compare

@@ -4,9 +4,9 @@
 // system and, on demand, every system's cost, the system chosen for each stand, the
 // totals, and the list saved, reopened, exported as CSV and as a PDF report.
 
+#include "compare/comparewindow.h"
 #include "comparecalc/standcost.h"
 
-#include <QWidget>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -22,16 +22,11 @@ namespace yb::comparecalc {
 struct StandItem;
 } // namespace yb::comparecalc
 
-namespace yb::platform {
-class CommandButton;
-class Dialogs;
-} // namespace yb::platform
-
 namespace yb::compare {
 
 class StandsModel;
 
-class FrmStands : public QWidget {
+class FrmStands : public CompareWindow {
     Q_OBJECT
 public:
     // Columns of the table before each system's own.
@@ -53,7 +48,7 @@ public:
     ~FrmStands() override;
 
     // Reads the figures of the working database once.
-    void Form_Load();
+    void Form_Load() override;
     // Opens a stand CSV or a saved stand list and costs it on the worker.
     void openList(const QString& path);
     bool busy() const { return worker_.joinable(); }
@@ -67,7 +62,6 @@ public:
     bool exportPdf(const QString& path, QString* error) const;
 
 signals:
-    void closeRequested();
     void listCosted(); // a list has been costed to its end, or cancelled
 
 protected:
@@ -76,7 +70,7 @@ protected:
 
 private:
     QLabel* createControls();
-    void layOut(QLabel* lblChoose);
+    void layOutControls(QLabel* lblChoose);
     void connectCommands();
     void CmdOpen_Click();
     void CmdSave_Click();
@@ -89,13 +83,17 @@ private:
 
     void startWorker(std::function<void()> work);
     void stopWorker();
+    // On the worker: a stand CSV costed, or a saved list costed again with its choices;
+    // the stands go to the window in batches, then the end.
+    void costCsvFile(const QString& path);
+    void costSavedList(const QString& path);
+    void postBatch(std::vector<comparecalc::StandItem>& items, double done);
+    void postEnd(const QString& error, bool cancelled);
     void takeBatch(std::shared_ptr<std::vector<comparecalc::StandItem>> items, double done);
     void finished(const QString& error, bool cancelled);
     void showTotals();
     void setBusy(bool busy);
 
-    QString databasePath_;
-    platform::Dialogs& dialogs_;
     comparecalc::StandCoster coster_;
     QString loadError_;
     comparecalc::StandTotals totals_;
@@ -117,7 +115,6 @@ private:
     platform::CommandButton* cmdExport_;
     platform::CommandButton* cmdPdf_;
     platform::CommandButton* cmdCancel_;
-    platform::CommandButton* cmdClose_;
     std::thread worker_;
     std::atomic<bool> cancel_{false};
 };

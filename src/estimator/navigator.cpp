@@ -244,14 +244,12 @@ void EstimatorNavigator::showAbout() {
 
 // The stand list window stands beside the screens and keeps its list until it is closed.
 void EstimatorNavigator::showStands() {
-    if (!stands_) {
-        stands_ = std::make_unique<compare::FrmStands>(workingFile(), dialogs_);
-        connect(stands_.get(), &compare::FrmStands::closeRequested, this,
-                [this] { shell::unload(stands_, this); });
-        stands_->Form_Load();
-        platform::centerOnScreen(stands_.get());
+    if (stands_) {
+        shell::present(stands_.get());
+        return;
     }
-    shell::present(stands_.get());
+    stands_ = std::make_unique<compare::FrmStands>(workingFile(), dialogs_);
+    showCompareWindow(*stands_, [this] { shell::unload(stands_, this); });
 }
 
 bool EstimatorNavigator::loadCosts() {
