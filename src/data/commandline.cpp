@@ -1,5 +1,6 @@
 #include "data/commandline.h"
 
+#include "data/dbfiles.h"
 #include "data/outputfile.h"
 
 #include <QDir>
@@ -41,6 +42,21 @@ std::optional<QString> outputProblem(const QString& input, const QString& pdf, c
     for (const auto& [option, path] : {std::pair{"--pdf", pdf}, {"--csv", csv}})
         if (!path.isEmpty() && sameFile(path, input))
             return itself.arg(QLatin1String(option), shown(path));
+    // The program's own databases in the current folder, under any letter case of their
+    // names, would be replaced by the output.
+    for (const auto& [option, path] : {std::pair{"--pdf", pdf}, {"--csv", csv}})
+        for (const char* name : {MasterFileName, WorkingFileName}) {
+            const QFileInfo out(path);
+            if (!path.isEmpty() &&
+                (sameFile(path, resolveFile(QLatin1String(name))) ||
+                 (sameFile(out.absolutePath(), QDir::currentPath()) &&
+                  out.fileName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)))
+                return QStringLiteral("%1 %2 is %3 of Yarrowby; it would be replaced. Name "
+                                      "another file.")
+                    .arg(QLatin1String(option), shown(path),
+                         name == MasterFileName ? QStringLiteral("the master database")
+                                                : QStringLiteral("the working database"));
+        }
     if (!pdf.isEmpty() && !csv.isEmpty() && sameFile(pdf, csv))
         return QStringLiteral("--pdf and --csv name the same file %1; name two files.")
             .arg(shown(csv));

@@ -18,9 +18,10 @@ std::optional<QString> readFileOptions(const QStringList& args,
                                        const QList<std::pair<const char*, QString*>>& options,
                                        const QString& usage);
 
-// An output that is the input itself, or the PDF and the CSV one file: the command would
-// destroy what it was given, or one output the other. `itself` is the sentence for the
-// first, with the option as %1 and the file as %2.
+// An output that is the input itself, the program's master or working database, or the
+// PDF and the CSV one file: the command would destroy what it was given, the program's
+// data, or one output the other. `itself` is the sentence for the first, with the option
+// as %1 and the file as %2.
 std::optional<QString> outputProblem(const QString& input, const QString& pdf, const QString& csv,
                                      const QString& itself);
 

@@ -1,7 +1,8 @@
 // Yarrowby --stands run as a program: the costs on standard output or in the named files,
 // one line on standard error a row left out plus a summary, and the exit codes: 0 when
 // every row was costed, 3 when some were left out, 2 for bad arguments, 1 when the master
-// or the list cannot be read; an output that is the list itself is refused.
+// or the list cannot be read; an output that is the list itself, or the program's master
+// or working database, is refused.
 #include "fixture.h"
 #include "programrun.h"
 #include "smalldisk.h"
@@ -23,6 +24,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 const QByteArray Good =
@@ -121,6 +127,37 @@ private slots:
         QVERIFY(r.out.isEmpty() || code == 1);
         QVERIFY2(!r.err.isEmpty() && r.err[0].startsWith(line), qPrintable(r.err.join('\n')));
         QCOMPARE(QFile(QString("good.csv")).size(), qint64(Good.size()));
+    }
+
+    // An output that is the master or the working database the program reads is refused
+    // before anything is written.
+    void outputOverTheProgramsDatabases_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the master")
+            << QStringList{"--stands", "good.csv", "--csv", "MainNvo.mdb"} << "the master database";
+        QTest::newRow("the master under another case")
+            << QStringList{"--stands", "good.csv", "--pdf", "./MAINNVO.mdb"}
+            << "the master database";
+        QTest::newRow("the working database")
+            << QStringList{"--stands", "good.csv", "--csv", "out.csv", "--pdf", "TavNvo.mdb"}
+            << "the working database";
+    }
+    void outputOverTheProgramsDatabases() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, said);
+        const QByteArray master = bytesOf("MainNvo.mdb");
+        const ProgramRun r = yarrowby(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err.size(), 1);
+        QVERIFY2(r.err[0].contains("is " + said +
+                                   " of Yarrowby; it would be replaced. Name "
+                                   "another file."),
+                 qPrintable(r.err[0]));
+        QCOMPARE(bytesOf("MainNvo.mdb"), master);
+        QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"good.csv", "MainNvo.mdb"}));
     }
 
     // A full disk keeps the old output whole and says so: the commit would not tell a

@@ -1,6 +1,7 @@
 // The report from the command line never destroys what it is given: an output that is
-// the estimate or the other output, an option given as a file name, a device or a pipe,
-// a full disk; and its CSV keeps formula-like texts as texts.
+// the estimate, the program's master or working database, or the other output, an option
+// given as a file name, a device or a pipe, a full disk; and its CSV keeps formula-like
+// texts as texts.
 #include "estimate/estimatefile.h"
 #include "fixture.h"
 #include "report/report.h"
@@ -51,6 +52,11 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+}
+
 struct Ran {
     int code = -1;
     QString said;
@@ -97,6 +103,13 @@ private slots:
             row("a hard link to the estimate", "hard", "is the estimate itself");
             row("the other output", "same", "name the same file");
             row("an option for a name", "--pdf", "needs a file name, not the option");
+            row("the master database", "MainNvo.mdb", "is the master database of Yarrowby");
+            row("the working database", "TavNvo.mdb", "is the working database of Yarrowby");
+            row("the master by its whole path", "whole master", "is the master database");
+            row("the master under another case", "mainnvo.MDB", "is the master database");
+            row("the working database not made yet", "new working", "is the working database");
+            row("a link to the master", "link master", "is the master database");
+            row("a hard link to the working database", "hard working", "is the working database");
         }
     }
     void refused() {
@@ -104,6 +117,9 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, said);
         const QByteArray before = bytesOf("e.yarrowby");
+        // The program's own databases in the folder the command runs in.
+        writeFile("MainNvo.mdb", "the master");
+        writeFile("TavNvo.mdb", "the working copy");
         QStringList args{"--report", "e.yarrowby"};
         if (output == "whole") {
             args << option << dir->file("e.yarrowby");
@@ -112,6 +128,17 @@ private slots:
             args << option << "out.file";
         } else if (output == "hard") {
             QCOMPARE(::link("e.yarrowby", "out.file"), 0);
+            args << option << "out.file";
+        } else if (output == "whole master") {
+            args << option << dir->file("MainNvo.mdb");
+        } else if (output == "new working") {
+            QVERIFY(QFile::remove("TavNvo.mdb"));
+            args << option << "./TavNvo.mdb";
+        } else if (output == "link master") {
+            QVERIFY(QFile::link(dir->file("MainNvo.mdb"), "out.file"));
+            args << option << "out.file";
+        } else if (output == "hard working") {
+            QCOMPARE(::link("TavNvo.mdb", "out.file"), 0);
             args << option << "out.file";
         } else if (output == "same") {
             args << "--pdf"
@@ -129,6 +156,12 @@ private slots:
         QCOMPARE(ran.said.trimmed().count('\n'), 0);
         QCOMPARE(bytesOf("e.yarrowby"), before);
         QVERIFY(readEstimate("e.yarrowby").estimate);
+        QCOMPARE(bytesOf("MainNvo.mdb"), QByteArray("the master"));
+        if (output == "new working")
+            QVERIFY(!QFile::exists("TavNvo.mdb"));
+        else
+            QCOMPARE(bytesOf("TavNvo.mdb"), QByteArray("the working copy"));
+        QVERIFY(!QFile::exists("mainnvo.MDB"));
         QVERIFY(!QFile::exists("--pdf") && !QFile::exists("--csv") && !QFile::exists("other.out"));
         if (output == "same")
             QVERIFY(!QFile::exists("out.file"));
