@@ -47,8 +47,8 @@ void BM_ServerCopy(benchmark::State& state) {
     QTemporaryDir dir;
     const QString working = dir.filePath(QStringLiteral("TavNvo.mdb"));
     for (auto _ : state) {
-        if (auto failure = yb::servermaster::copyFromServer(conninfo, working)) {
-            state.SkipWithError(qPrintable(failure->message));
+        if (QString error; !yb::servermaster::copyFromServer(conninfo, working, {}, &error)) {
+            state.SkipWithError(qPrintable(error));
             break;
         }
     }
@@ -132,11 +132,12 @@ bool prepare() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--one") {
-        auto failure = yb::servermaster::copyFromServer(QString::fromLocal8Bit(argv[2]),
-                                                        QString::fromLocal8Bit(argv[3]));
-        if (failure)
-            std::fprintf(stderr, "yb_servercopy: %s\n", qPrintable(failure->message));
-        return failure ? 1 : 0;
+        QString error;
+        if (yb::servermaster::copyFromServer(QString::fromLocal8Bit(argv[2]),
+                                             QString::fromLocal8Bit(argv[3]), {}, &error))
+            return 0;
+        std::fprintf(stderr, "yb_servercopy: %s\n", qPrintable(error));
+        return 1;
     }
     self = QCoreApplication::applicationFilePath();
     benchmark::Initialize(&argc, argv);

@@ -262,10 +262,10 @@ int withMaster(QTextStream& err, const std::function<bool(CompareSource&)>& work
     const QString copy = folder.filePath(QString::fromLatin1(data::MasterFileName));
     // A server master, when the setting names one, as a start reads it (no password is
     // asked for on the command line: ~/.pgpass or a ticket supplies it).
-    if (const auto failure = servermaster::refreshFromMaster(
+    if (QString error; !servermaster::refreshFromMaster(
             QString::fromLatin1(servermaster::EstimatorSettingsFile),
-            data::resolveFile(QString::fromLatin1(data::MasterFileName)), copy)) {
-        err << QStringLiteral("Yarrowby: ") << failure->message << Qt::endl;
+            data::resolveFile(QString::fromLatin1(data::MasterFileName)), copy, {}, &error)) {
+        err << QStringLiteral("Yarrowby: ") << error << Qt::endl;
         return 1;
     }
     CompareSource source(copy);

@@ -235,10 +235,10 @@ int standsMain(int argc, char** argv) {
                         .arg(folder.errorString()),
                     1);
     const QString copy = folder.filePath(QString::fromLatin1(data::MasterFileName));
-    if (const auto failure = servermaster::refreshFromMaster(
+    if (QString error; !servermaster::refreshFromMaster(
             QString::fromLatin1(servermaster::EstimatorSettingsFile),
-            data::resolveFile(QString::fromLatin1(data::MasterFileName)), copy))
-        return fail(failure->message, 1);
+            data::resolveFile(QString::fromLatin1(data::MasterFileName)), copy, {}, &error))
+        return fail(error, 1);
     StandCoster coster;
     {
         CompareSource source(copy);

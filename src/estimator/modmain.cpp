@@ -79,11 +79,12 @@ bool ModMain::refreshed() {
         return dialogs_.askPassword(nullptr, QStringLiteral("Yarrowby"),
                                     QString::fromLatin1(servermaster::ServerPasswordLabel));
     };
-    auto failure =
-        servermaster::refreshFromMaster(QString::fromLatin1(servermaster::EstimatorSettingsFile),
+    QString error;
+    bool serverUnavailable = false;
+    if (servermaster::refreshFromMaster(QString::fromLatin1(servermaster::EstimatorSettingsFile),
                                         QString::fromLatin1(data::MasterFileName),
-                                        QString::fromLatin1(data::WorkingFileName), askPassword);
-    if (!failure)
+                                        QString::fromLatin1(data::WorkingFileName), askPassword,
+                                        &error, &serverUnavailable))
         return true;
     if (navigator_ && navigator_->splash())
         navigator_->splash()->hide();
@@ -91,19 +92,18 @@ bool ModMain::refreshed() {
     // working copy of an earlier start, if there is one.
     const QFileInfo earlier(data::resolveFile(QString::fromLatin1(data::WorkingFileName)));
     const bool goOn =
-        failure->serverUnavailable && earlier.isFile() &&
+        serverUnavailable && earlier.isFile() &&
         dialogs_.askYesNo(
             nullptr,
-            failure->message +
-                QStringLiteral("\n\nThe working copy from %1 is on this computer. "
-                               "Go on with it? (No ends Yarrowby.)")
-                    .arg(earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+            error + QStringLiteral("\n\nThe working copy from %1 is on this computer. "
+                                   "Go on with it? (No ends Yarrowby.)")
+                        .arg(earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
             QStringLiteral("Yarrowby"), platform::MessageIcon::Critical);
     if (goOn)
         return true;
     lock_.release();
-    if (!failure->serverUnavailable || !earlier.isFile())
-        dialogs_.message(nullptr, failure->message + QStringLiteral("\n\nYarrowby cannot start."),
+    if (!serverUnavailable || !earlier.isFile())
+        dialogs_.message(nullptr, error + QStringLiteral("\n\nYarrowby cannot start."),
                          QStringLiteral("Yarrowby"), platform::MessageIcon::Critical);
     return false;
 }

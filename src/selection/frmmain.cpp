@@ -221,18 +221,19 @@ void FrmMain::CmdReset_Click() {
     // by a fresh copy of the master (the rename takes the old file's place, so the
     // working database is never missing or half-written, even when the copy fails).
     choices_->closeConnections();
-    const auto error = servermaster::refreshFromMaster(
-        QString::fromLatin1(servermaster::EstimatorSettingsFile),
-        QString::fromLatin1(data::MasterFileName), QString::fromLatin1(data::WorkingFileName),
-        [this] {
-            return dialogs_.askPassword(this, QString(),
-                                        QString::fromLatin1(servermaster::ServerPasswordLabel));
-        });
-    if (error) {
+    QString error;
+    const auto askPassword = [this] {
+        return dialogs_.askPassword(this, QString(),
+                                    QString::fromLatin1(servermaster::ServerPasswordLabel));
+    };
+    if (!servermaster::refreshFromMaster(QString::fromLatin1(servermaster::EstimatorSettingsFile),
+                                         QString::fromLatin1(data::MasterFileName),
+                                         QString::fromLatin1(data::WorkingFileName), askPassword,
+                                         &error)) {
         dialogs_.message(this,
                          QStringLiteral("The default values were not restored. %1 The working "
                                         "database keeps the figures it had.")
-                             .arg(error->message),
+                             .arg(error),
                          QString(), platform::MessageIcon::Critical);
         return;
     }

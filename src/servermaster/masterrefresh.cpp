@@ -6,30 +6,31 @@
 
 namespace yb::servermaster {
 
-std::optional<RefreshFailure> refreshFromMaster(const QString& settingsPath,
-                                                const QString& masterPath,
-                                                const QString& workingPath,
-                                                const PasswordPrompt& askPassword) {
-    QString problem;
-    const auto setting = readServerSetting(settingsPath, &problem);
-    if (!problem.isEmpty())
-        return RefreshFailure{problem, false};
-    if (!setting) {
-        QString error;
-        if (!data::refreshWorkingCopy(masterPath, workingPath, &error))
-            return RefreshFailure{error, false};
-        return std::nullopt;
+bool refreshFromMaster(const QString& settingsPath, const QString& masterPath,
+                       const QString& workingPath, const PasswordPrompt& askPassword,
+                       QString* error, bool* serverUnavailable) {
+    if (serverUnavailable)
+        *serverUnavailable = false;
+    QString settingError;
+    const auto setting = readServerSetting(settingsPath, &settingError);
+    if (!settingError.isEmpty()) {
+        if (error)
+            *error = settingError;
+        return false;
     }
-    auto failure = copyFromServer(setting->conninfo, workingPath);
-    if (failure && failure->passwordNeeded && askPassword) {
+    if (!setting)
+        return data::refreshWorkingCopy(masterPath, workingPath, error);
+    ServerFailure failure;
+    bool copied = copyFromServer(setting->conninfo, workingPath, {}, error, &failure);
+    if (!copied && failure.passwordNeeded && askPassword) {
         if (std::optional<QString> password = askPassword()) {
-            failure = copyFromServer(setting->conninfo, workingPath, *password);
+            copied = copyFromServer(setting->conninfo, workingPath, *password, error, &failure);
             password->fill(QChar(u'\0'));
         }
     }
-    if (failure)
-        return RefreshFailure{failure->message, failure->kind != ServerFailure::Kind::Other};
-    return std::nullopt;
+    if (!copied && serverUnavailable)
+        *serverUnavailable = failure.kind != ServerFailure::Kind::Other;
+    return copied;
 }
 
 } // namespace yb::servermaster

@@ -22,8 +22,9 @@ ServerGate serverLogin(const QString& connectionName, const QString& conninfo,
     // An empty password would let ~/.pgpass or a ticket pass the gate on its own.
     if (password.isEmpty())
         return ServerGate::Failed;
-    const auto failure = openServer(connectionName, conninfo, password);
-    if (!failure) {
+    QString openError;
+    ServerFailure failure;
+    if (openServer(connectionName, conninfo, password, &openError, &failure)) {
         // A server that let the role in without asking for the password (trust, peer or a
         // ticket in pg_hba.conf) has not checked it: the gate stays shut.
         const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
@@ -41,10 +42,10 @@ ServerGate serverLogin(const QString& connectionName, const QString& conninfo,
         return ServerGate::Unavailable;
     }
     QSqlDatabase::removeDatabase(connectionName);
-    if (failure->kind == ServerFailure::Kind::LoginRefused)
+    if (failure.kind == ServerFailure::Kind::LoginRefused)
         return ServerGate::Failed;
     if (error)
-        *error = failure->message;
+        *error = openError;
     return ServerGate::Unavailable;
 }
 

@@ -36,26 +36,30 @@ std::atomic<int> copyCounter{0};
 // The tables of a working copy, in an order their references allow.
 constexpr const char* CopiedTables[] = {"SysMeth", "MachineCost", "SiteCost", "Production"};
 
-ServerFailure failure(ServerFailure::Kind kind, const QString& text) {
-    return {kind, text};
+// Says why a step failed and of what kind; false, for the step to return.
+bool fail(QString* error, ServerFailure* failure, ServerFailure::Kind kind, const QString& text,
+          bool passwordNeeded = false) {
+    if (error)
+        *error = text;
+    if (failure)
+        *failure = {kind, passwordNeeded};
+    return false;
 }
 
-ServerFailure connectFailure(const QString& driverText) {
+bool connectFailed(const QString& driverText, QString* error, ServerFailure* failure) {
     const bool refused = driverText.contains(QLatin1String("password authentication failed")) ||
                          driverText.contains(QLatin1String("no password supplied")) ||
                          driverText.contains(QLatin1String("authentication failed")) ||
                          (driverText.contains(QLatin1String("role \"")) &&
                           driverText.contains(QLatin1String("does not exist"))) ||
                          driverText.contains(QLatin1String("permission denied"));
-    if (refused) {
-        ServerFailure f = failure(
-            ServerFailure::Kind::LoginRefused,
-            QStringLiteral("The master server refused the login: %1").arg(driverText.trimmed()));
-        f.passwordNeeded = driverText.contains(QLatin1String("no password supplied"));
-        return f;
-    }
-    return failure(
-        ServerFailure::Kind::Unreachable,
+    if (refused)
+        return fail(
+            error, failure, ServerFailure::Kind::LoginRefused,
+            QStringLiteral("The master server refused the login: %1").arg(driverText.trimmed()),
+            driverText.contains(QLatin1String("no password supplied")));
+    return fail(
+        error, failure, ServerFailure::Kind::Unreachable,
         QStringLiteral("The master server cannot be reached: %1").arg(driverText.trimmed()));
 }
 
@@ -422,11 +426,11 @@ void readTables(PGconn* conn, const std::vector<QByteArray>& selects, PieceQueue
 
 } // namespace
 
-std::optional<ServerFailure> openServer(const QString& connectionName, const QString& conninfo,
-                                        const QString& password) {
+bool openServer(const QString& connectionName, const QString& conninfo, const QString& password,
+                QString* error, ServerFailure* failure) {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        return failure(
-            ServerFailure::Kind::Other,
+        return fail(
+            error, failure, ServerFailure::Kind::Other,
             QStringLiteral("The PostgreSQL driver of Qt (libqt6sql6-psql) is not installed."));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     // A server that does not answer is given up after ten seconds unless the setting says
@@ -437,24 +441,25 @@ std::optional<ServerFailure> openServer(const QString& connectionName, const QSt
     if (!db.open()) {
         const QString text = db.lastError().text();
         db.setPassword(QString());
-        return connectFailure(text);
+        return connectFailed(text, error, failure);
     }
     db.setPassword(QString());
-    return std::nullopt;
+    return true;
 }
 
 namespace {
 
-ServerFailure lostDuringCopy(const QString& text) {
-    return failure(ServerFailure::Kind::Unreachable,
-                   QStringLiteral("The master server stopped answering during the copy: %1")
-                       .arg(text.trimmed()));
+bool lostDuringCopy(const QString& text, QString* error, ServerFailure* failure) {
+    return fail(error, failure, ServerFailure::Kind::Unreachable,
+                QStringLiteral("The master server stopped answering during the copy: %1")
+                    .arg(text.trimmed()));
 }
 
-ServerFailure unwritable(const QString& working, const QString& error) {
-    return failure(ServerFailure::Kind::Other,
-                   QStringLiteral("The working database %1 cannot be written: %2")
-                       .arg(data::describeFile(working), error));
+bool unwritable(const QString& working, const QString& why, QString* error,
+                ServerFailure* failure) {
+    return fail(error, failure, ServerFailure::Kind::Other,
+                QStringLiteral("The working database %1 cannot be written: %2")
+                    .arg(data::describeFile(working), why));
 }
 
 // The driver's own connection, used directly: the rows come in one result each and are
@@ -468,10 +473,10 @@ PGconn* driverConnection(const QSqlDatabase& server) {
 }
 
 // Each copied table's select, and a writer for its rows in the local file.
-std::optional<ServerFailure> prepareTables(PGconn* conn, LocalFile& local,
-                                           std::vector<QByteArray>* selects,
-                                           std::vector<std::unique_ptr<TableWriter>>* writers) {
-    QString error;
+bool prepareTables(PGconn* conn, LocalFile& local, std::vector<QByteArray>* selects,
+                   std::vector<std::unique_ptr<TableWriter>>* writers, QString* error,
+                   ServerFailure* failure) {
+    QString why;
     for (const char* table : CopiedTables) {
         const QStringList columns = local.columns(table);
         const QByteArray select = QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
@@ -479,23 +484,23 @@ std::optional<ServerFailure> prepareTables(PGconn* conn, LocalFile& local,
                                       .toUtf8();
         Result none;
         std::vector<Kind> kinds;
-        if (!run(conn, select + " LIMIT 0", PGRES_TUPLES_OK, &none, &error))
-            return lostDuringCopy(error);
-        if (!columnKinds(none.r, table, &kinds, &error))
-            return failure(ServerFailure::Kind::Other,
-                           QStringLiteral("The master server cannot be copied: %1.").arg(error));
+        if (!run(conn, select + " LIMIT 0", PGRES_TUPLES_OK, &none, &why))
+            return lostDuringCopy(why, error, failure);
+        if (!columnKinds(none.r, table, &kinds, &why))
+            return fail(error, failure, ServerFailure::Kind::Other,
+                        QStringLiteral("The master server cannot be copied: %1.").arg(why));
         selects->push_back(select);
         writers->push_back(
             std::make_unique<TableWriter>(local.handle(), table, columns, std::move(kinds)));
     }
-    return std::nullopt;
+    return true;
 }
 
 // The server is read in one thread and the local file written in this one, piece by
 // piece, so that the two take the time of the slower, not the sum.
-std::optional<ServerFailure> streamTables(PGconn* conn, const std::vector<QByteArray>& selects,
-                                          const std::vector<std::unique_ptr<TableWriter>>& writers,
-                                          const QString& working) {
+bool streamTables(PGconn* conn, const std::vector<QByteArray>& selects,
+                  const std::vector<std::unique_ptr<TableWriter>>& writers, const QString& working,
+                  QString* error, ServerFailure* failure) {
     PieceQueue queue;
     std::thread reader(readTables, conn, std::cref(selects), &queue);
     QString writeError;
@@ -507,40 +512,40 @@ std::optional<ServerFailure> streamTables(PGconn* conn, const std::vector<QByteA
     }
     reader.join();
     if (!writeError.isEmpty())
-        return unwritable(working, writeError);
+        return unwritable(working, writeError, error, failure);
     if (!queue.error().isEmpty())
-        return lostDuringCopy(queue.error());
-    return std::nullopt;
+        return lostDuringCopy(queue.error(), error, failure);
+    return true;
 }
 
 // Every copied table, read in one read-only transaction and written into the local file.
-std::optional<ServerFailure> copyTables(const QSqlDatabase& server, LocalFile& local,
-                                        const QString& working) {
+bool copyTables(const QSqlDatabase& server, LocalFile& local, const QString& working,
+                QString* error, ServerFailure* failure) {
     PGconn* conn = driverConnection(server);
     if (!conn)
-        return failure(ServerFailure::Kind::Other,
-                       QStringLiteral("The PostgreSQL driver gives no connection."));
-    QString error;
+        return fail(error, failure, ServerFailure::Kind::Other,
+                    QStringLiteral("The PostgreSQL driver gives no connection."));
+    QString why;
     Result begin;
     if (!run(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", PGRES_COMMAND_OK, &begin,
-             &error))
-        return lostDuringCopy(error);
+             &why))
+        return lostDuringCopy(why, error, failure);
     std::vector<QByteArray> selects;
     std::vector<std::unique_ptr<TableWriter>> writers;
-    if (auto f = prepareTables(conn, local, &selects, &writers))
-        return f;
-    if (auto f = streamTables(conn, selects, writers, working))
-        return f;
+    if (!prepareTables(conn, local, &selects, &writers, error, failure) ||
+        !streamTables(conn, selects, writers, working, error, failure))
+        return false;
     Result commit;
-    if (!run(conn, "COMMIT", PGRES_COMMAND_OK, &commit, &error))
-        return lostDuringCopy(error);
-    if (!local.finish(&error))
-        return unwritable(working, error);
-    return std::nullopt;
+    if (!run(conn, "COMMIT", PGRES_COMMAND_OK, &commit, &why))
+        return lostDuringCopy(why, error, failure);
+    if (!local.finish(&why))
+        return unwritable(working, why, error, failure);
+    return true;
 }
 
 // The finished local file, synced, takes the working database's place.
-std::optional<ServerFailure> replaceWorking(LocalFile& local, const QString& working) {
+bool replaceWorking(LocalFile& local, const QString& working, QString* error,
+                    ServerFailure* failure) {
     local.close();
     QFile file(local.path());
     const bool synced = file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
@@ -550,38 +555,38 @@ std::optional<ServerFailure> replaceWorking(LocalFile& local, const QString& wor
         QFile::remove(working + QLatin1String(suffix));
     if (!synced || std::rename(QFile::encodeName(local.path()).constData(),
                                QFile::encodeName(working).constData()) != 0)
-        return failure(ServerFailure::Kind::Other,
-                       QStringLiteral("The working database %1 cannot be replaced.")
-                           .arg(data::describeFile(working)));
+        return fail(error, failure, ServerFailure::Kind::Other,
+                    QStringLiteral("The working database %1 cannot be replaced.")
+                        .arg(data::describeFile(working)));
     local.release();
-    return std::nullopt;
+    return true;
 }
 
 } // namespace
 
-std::optional<ServerFailure> copyFromServer(const QString& conninfo, const QString& workingPath,
-                                            const QString& password) {
+bool copyFromServer(const QString& conninfo, const QString& workingPath, const QString& password,
+                    QString* error, ServerFailure* failure) {
     const QString working = data::resolveFile(workingPath);
     const QString name = QStringLiteral("yb-server-copy-%1").arg(++copyCounter);
-    std::optional<ServerFailure> result;
+    bool copied = false;
     {
-        if (auto f = openServer(name, conninfo, password)) {
+        if (!openServer(name, conninfo, password, error, failure)) {
             QSqlDatabase::removeDatabase(name);
-            return f;
+            return false;
         }
         QSqlDatabase server = QSqlDatabase::database(name, false);
         LocalFile local;
-        QString error;
-        if (!local.create(working, &error))
-            result = unwritable(working, error);
+        QString why;
+        if (!local.create(working, &why))
+            copied = unwritable(working, why, error, failure);
         else
-            result = copyTables(server, local, working);
+            copied = copyTables(server, local, working, error, failure);
         server.close();
-        if (!result)
-            result = replaceWorking(local, working);
+        if (copied)
+            copied = replaceWorking(local, working, error, failure);
     }
     QSqlDatabase::removeDatabase(name);
-    return result;
+    return copied;
 }
 
 } // namespace yb::servermaster

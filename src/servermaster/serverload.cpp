@@ -112,9 +112,8 @@ bool loadServerFromFile(const QString& masterFile, const QString& conninfo, QStr
         if (!file.open()) {
             failed = true;
             why = file.lastError().text();
-        } else if (auto f = openServer(serverName, conninfo, QString())) {
+        } else if (!openServer(serverName, conninfo, QString(), &why)) {
             failed = true;
-            why = f->message;
         }
         if (!failed) {
             QSqlDatabase server = QSqlDatabase::database(serverName, false);

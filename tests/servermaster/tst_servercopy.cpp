@@ -95,7 +95,7 @@ public:
     }
     Db(const QString& conninfo, const QString& password)
         : name_(QStringLiteral("tst-%1").arg(++counter)) {
-        ok_ = !openServer(name_, conninfo, password);
+        ok_ = openServer(name_, conninfo, password, nullptr);
     }
     ~Db() {
         QSqlDatabase::database(name_, false).close();
@@ -195,8 +195,9 @@ private slots:
     // copy from the server gives a working copy with the same tables, figure for figure.
     void copyEqualsTheServerAndTheMasterFile() {
         QVERIFY(!QFile::exists("TavNvo.mdb"));
-        const auto failure = copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"));
-        QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
+        QString error;
+        QVERIFY2(copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"), {}, &error),
+                 qPrintable(error));
         Db copy(QStringLiteral("TavNvo.mdb"));
         Db file(QStringLiteral(YB_MASTER_DB));
         Db remote(estimator(), QString());
@@ -292,15 +293,16 @@ private slots:
         QFETCH(int, kind);
         buildDatabase("TavNvo.mdb", {"shell_basic.sql"});
         const QByteArray before = digest("TavNvo.mdb");
-        const auto failure = copyFromServer(conninfo, QStringLiteral("TavNvo.mdb"), password);
-        QVERIFY(failure);
-        QCOMPARE(int(failure->kind), kind);
-        QVERIFY(failure->message.startsWith(
-            kind == int(ServerFailure::Kind::LoginRefused)
-                ? QLatin1String("The master server refused the login")
-                : QLatin1String("The master server cannot be reached")));
+        QString error;
+        ServerFailure failure;
+        QVERIFY(
+            !copyFromServer(conninfo, QStringLiteral("TavNvo.mdb"), password, &error, &failure));
+        QCOMPARE(int(failure.kind), kind);
+        QVERIFY(error.startsWith(kind == int(ServerFailure::Kind::LoginRefused)
+                                     ? QLatin1String("The master server refused the login")
+                                     : QLatin1String("The master server cannot be reached")));
         if (!password.isEmpty())
-            QVERIFY(!failure->message.contains(password));
+            QVERIFY(!error.contains(password));
         QCOMPARE(digest("TavNvo.mdb"), before);
         QCOMPARE(QDir().entryList({"TavNvo.mdb.*"}), QStringList());
     }
@@ -327,8 +329,9 @@ private slots:
         QSet<QString> seen;
         int copies = 0;
         do {
-            const auto failure = copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"));
-            QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
+            QString error;
+            QVERIFY2(copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"), {}, &error),
+                     qPrintable(error));
             ++copies;
             const QString distinct =
                 queryValue("TavNvo.mdb", "SELECT count(DISTINCT CrrgePrice) FROM MachineCost");
@@ -345,8 +348,7 @@ private slots:
         QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
                  writer.readAll().constData());
         QVERIFY2(seen.size() >= 2, "no copy was taken while the saves ran");
-        const auto failure = copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"));
-        QVERIFY(!failure);
+        QVERIFY(copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"), {}, nullptr));
         QCOMPARE(queryValue("TavNvo.mdb",
                             "SELECT min(CrrgePrice) || '/' || max(CrrgePrice) FROM MachineCost"),
                  QStringLiteral("200.0/200.0"));
@@ -356,7 +358,7 @@ private slots:
     // The server stops while the copy waits in the middle (after the first tables, held
     // back by a lock on the production table): the old working copy stays as it was.
     void serverStoppedMidCopyLeavesTheOldCopy() {
-        QVERIFY(!copyFromServer(estimator(), QStringLiteral("TavNvo.mdb")));
+        QVERIFY(copyFromServer(estimator(), QStringLiteral("TavNvo.mdb"), {}, nullptr));
         QCOMPARE(execSql("TavNvo.mdb", "UPDATE MachineCost SET PurchPrice = 7"), QString());
         const QByteArray before = digest("TavNvo.mdb");
         {
@@ -366,8 +368,15 @@ private slots:
             QCOMPARE(locker.exec("LOCK TABLE Production IN ACCESS EXCLUSIVE MODE"), QString());
             const QString conninfo = estimator();
             const QString working = dir->file("TavNvo.mdb");
+            struct Copy {
+                bool copied = false;
+                QString error;
+                ServerFailure failure;
+            };
             auto copy = std::async(std::launch::async, [conninfo, working] {
-                return copyFromServer(conninfo, working);
+                Copy c;
+                c.copied = copyFromServer(conninfo, working, {}, &c.error, &c.failure);
+                return c;
             });
             // Watched from outside the locking transaction, which would see one snapshot
             // of the server's activity only.
@@ -386,12 +395,12 @@ private slots:
                 QFAIL("the copy never waited for the production table");
             }
             QVERIFY2(server.stop(true), qPrintable(server.error()));
-            const auto failure = copy.get();
-            QVERIFY(failure);
-            QCOMPARE(int(failure->kind), int(ServerFailure::Kind::Unreachable));
-            QVERIFY2(failure->message.startsWith(
+            const Copy copied = copy.get();
+            QVERIFY(!copied.copied);
+            QCOMPARE(int(copied.failure.kind), int(ServerFailure::Kind::Unreachable));
+            QVERIFY2(copied.error.startsWith(
                          QLatin1String("The master server stopped answering during the copy")),
-                     qPrintable(failure->message));
+                     qPrintable(copied.error));
         }
         QCOMPARE(digest("TavNvo.mdb"), before);
         QCOMPARE(QDir().entryList({"TavNvo.mdb.*"}), QStringList());
