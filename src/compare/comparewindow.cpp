@@ -43,6 +43,7 @@ CompareWindow::CompareWindow(CompareContext context, platform::Dialogs& dialogs,
 CompareWindow::~CompareWindow() = default;
 
 void CompareWindow::makePrintCommand() {
+    Q_ASSERT(printer_); // only a window made with a printer prints
     cmdPrint_ = platform::makeCommand(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     cmdPrint_->setMinimumWidth(120);
     connect(cmdPrint_, &QPushButton::clicked, this, &CompareWindow::CmdPrint_Click);

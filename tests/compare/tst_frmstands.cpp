@@ -1,7 +1,8 @@
 // The stand list window driven as a user would: open the fixture list (costed on the
 // worker), read the table and totals, choose another system for a stand, save, reopen
-// with the choice kept, export CSV and PDF; a crafted saved list is refused; and a long
-// list can be cancelled while the window keeps working.
+// with the choice kept, export CSV and PDF; a file that cannot be written is told; a
+// crafted saved list is refused; and a long list can be cancelled while the window keeps
+// working.
 #include "compare/frmstands.h"
 #include "compare/standfile.h"
 #include "fakes.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -116,6 +118,41 @@ private slots:
         QFile pdf("out.pdf");
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    }
+
+    // Each command suggests its file in the documents folder, named for the list, and a
+    // file that cannot be written is told with its path and cause; nothing is left.
+    void failedSaveSaysWhy_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("suggested"); // empty: the PDF question keeps its own
+        QTest::addColumn<QString>("message");
+        QTest::newRow("save") << "CmdSave"
+                              << "cases.stands"
+                              << "The stand list could not be saved as ";
+        QTest::newRow("CSV") << "CmdExport"
+                             << "cases costs.csv"
+                             << "The stand costs could not be saved as ";
+        QTest::newRow("PDF") << "CmdPdf" << QString() << "The stand report could not be saved as ";
+    }
+    void failedSaveSaysWhy() {
+        QFETCH(QString, command);
+        QFETCH(QString, suggested);
+        QFETCH(QString, message);
+        QVERIFY(openThrough("cases.csv"));
+        const QString path = dir->file("missing/out");
+        dialogs.files = {path};
+        dialogs.pdfFile = path;
+        dialogs.suggestedFiles.clear();
+        dialogs.clear();
+        QTest::mouseClick(frm->findChild<QPushButton*>(command), Qt::LeftButton);
+        if (!suggested.isEmpty())
+            QCOMPARE(dialogs.suggestedFiles, QStringList{documentsFile(suggested)});
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.lastText().startsWith(message + QDir::toNativeSeparators(path) + ": "),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(dialogs.lastText().endsWith('.'));
+        QCOMPARE(dialogs.shown.last().icon, platform::MessageIcon::Critical);
+        QVERIFY(!QFile::exists(path));
     }
 
     // A saved list with a trigger, or a stand that does not read as one, is refused.
