@@ -1,6 +1,7 @@
 #include "comparecalc/comparecalc.h"
 
 #include "comparecalc/comparekeys.h"
+#include "comparecalc/comparesteps.h"
 #include "comparecalc/production.h"
 #include "data/connection.h"
 #include "data/recordbinding.h"
@@ -22,20 +23,6 @@ namespace {
 const char* const NoSiteRecordNote =
     "No site cost record: the crew items and the indirect cost are not counted.";
 
-QString joined(const QString& a, const QString& b) {
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    return a + QLatin1Char(' ') + b;
-}
-
-QString sentence(const QString& text) {
-    if (text.isEmpty() || text.endsWith(QLatin1Char('.')))
-        return text;
-    return text + QLatin1Char('.');
-}
-
 bool cableSystem(const QString& system) {
     return system.left(5) == QLatin1String("Cable");
 }
@@ -45,15 +32,6 @@ std::optional<double> shownAmount(const QString& currency) {
         return std::nullopt;
     return figures::strictNumber(currency);
 }
-
-class Reading {
-public:
-    explicit Reading(CompareSource& source) : source_(source) { source_.beginReading(); }
-    ~Reading() { source_.endReading(); }
-
-private:
-    CompareSource& source_;
-};
 
 } // namespace
 
@@ -120,39 +98,60 @@ SavedMachine CompareMemo::machine(const MachineRecord& machine, const QString& s
     return *it;
 }
 
-SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
-                    const std::optional<SiteRecord>& site, CompareMemo* memo) {
-    SiteTotal out;
-    if (machines.isEmpty()) {
-        out.problem = QStringLiteral("No machines are stored for this system and process.");
-        return out;
+namespace {
+
+namespace sc = figures::sitecost;
+
+// The crew items and the indirect cost of the site record, where there is one, and the
+// helicopter's own fourth crew item.
+void siteRecordTexts(const std::optional<SiteRecord>& site, sc::SiteCostTexts& t) {
+    if (site) {
+        t.numOf = {site->chainSaw, site->chasers, site->rigChoke, QString()};
+        t.indCost = site->indirect;
     }
-    figures::sitecost::SiteCostTexts t;
-    t.helicopter = system == QLatin1String("Helicopter");
-    SavedMachine sheet; // the cost sheet's first machine, as it stands after its save
+    t.numOf[3] = t.helicopter ? QStringLiteral("8") : QStringLiteral("-1");
+}
+
+// The site cost's sentences; without a site record, the note that says so in place of
+// the sentences about its crew items.
+QStringList siteLines(const std::optional<SiteRecord>& site, sc::SiteCostReport* report) {
+    QStringList lines;
+    if (!site)
+        lines << QString::fromLatin1(NoSiteRecordNote);
+    if (report) {
+        if (!site)
+            for (int i = 0; i < 3; ++i)
+                report->items[size_t(i)].clear();
+        lines << report->lines();
+    }
+    return lines;
+}
+
+// The machine rows as the cost sheet saves them, with their default units; the first
+// machine's saved figures in `sheet`. False with the first machine's problem.
+bool savedRows(const QString& system, const QList<MachineRecord>& machines, CompareMemo* memo,
+               sc::SiteCostTexts& t, SavedMachine* sheet, QString* problem) {
     const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
     for (int r = 0; r < rows; ++r) {
         const SavedMachine stored = memo ? memo->machine(machines[r], system, r == 0)
                                          : savedMachine(machines[r], system, r == 0);
         if (!stored.problem.isEmpty()) {
-            out.problem = stored.problem;
-            return out;
+            *problem = stored.problem;
+            return false;
         }
         if (r == 0)
-            sheet = stored;
+            *sheet = stored;
         t.machName[size_t(r)] = machines[r].name;
         t.machCost[size_t(r)] = stored.monthlyCost;
     }
-    for (int r = 0; r < figures::sitecost::RowCount; ++r)
-        t.numUnit[size_t(r)] =
-            QString::number(figures::sitecost::defaultUnits(t.machName[size_t(r)], system));
-    if (site) {
-        t.numOf[0] = site->chainSaw;
-        t.numOf[1] = site->chasers;
-        t.numOf[2] = site->rigChoke;
-        t.indCost = site->indirect;
-    }
-    t.numOf[3] = t.helicopter ? QStringLiteral("8") : QStringLiteral("-1");
+    for (int r = 0; r < sc::RowCount; ++r)
+        t.numUnit[size_t(r)] = QString::number(sc::defaultUnits(t.machName[size_t(r)], system));
+    return true;
+}
+
+// The crew items' default costs (the two crews at the first machine's hours and wage)
+// and its operating days.
+void crewTexts(const SavedMachine& sheet, sc::SiteCostTexts& t) {
     t.dirCost[0] = QStringLiteral("300");
     t.dirCost[3] = QStringLiteral("2300");
     const std::optional<double> hours = figures::strictNumber(sheet.hours);
@@ -162,34 +161,50 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
         t.dirCost[2] = t.dirCost[1];
     }
     t.opDays = sheet.opDays;
+}
 
-    // The same inputs give the same run.
+// Every input of a site cost run, for the memo: the same inputs give the same run.
+QString runKey(const sc::SiteCostTexts& t, bool hasSite) {
+    QString key;
+    key.reserve(256);
+    key += QLatin1Char(t.helicopter ? 'H' : '-');
+    key += QLatin1Char(hasSite ? 'S' : '-');
+    for (const auto* texts :
+         {&t.machName, &t.numUnit, &t.machCost, &t.machCost2, &t.numOf, &t.dirCost, &t.itemCost})
+        for (const QString& text : *texts)
+            key += QChar(0x1f) + text;
+    for (const QString* text : {&t.dirCostTotal, &t.indCost, &t.totSiteCost, &t.heliMo, &t.opDays})
+        key += QChar(0x1f) + *text;
+    return key;
+}
+
+} // namespace
+
+SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
+                    const std::optional<SiteRecord>& site, CompareMemo* memo) {
+    SiteTotal out;
+    if (machines.isEmpty()) {
+        out.problem = QStringLiteral("No machines are stored for this system and process.");
+        return out;
+    }
+    sc::SiteCostTexts t;
+    t.helicopter = system == QLatin1String("Helicopter");
+    SavedMachine sheet; // the cost sheet's first machine, as it stands after its save
+    if (!savedRows(system, machines, memo, t, &sheet, &out.problem))
+        return out;
+    siteRecordTexts(site, t);
+    crewTexts(sheet, t);
     QString key;
     if (memo) {
-        key.reserve(256);
-        key += QLatin1Char(t.helicopter ? 'H' : '-');
-        key += QLatin1Char(site ? 'S' : '-');
-        for (const auto* texts : {&t.machName, &t.numUnit, &t.machCost, &t.machCost2, &t.numOf,
-                                  &t.dirCost, &t.itemCost})
-            for (const QString& text : *texts)
-                key += QChar(0x1f) + text;
-        for (const QString* text :
-             {&t.dirCostTotal, &t.indCost, &t.totSiteCost, &t.heliMo, &t.opDays})
-            key += QChar(0x1f) + *text;
+        key = runKey(t, site.has_value());
         const auto it = memo->totals.constFind(key);
         if (it != memo->totals.constEnd())
             return *it;
     }
-    figures::sitecost::SiteCostReport report = figures::sitecost::machChange(t);
-    figures::sitecost::calculate(t, report);
-    figures::sitecost::formatNum(t);
-    QStringList lines;
-    if (!site) {
-        lines << QString::fromLatin1(NoSiteRecordNote);
-        for (int i = 0; i < 3; ++i)
-            report.items[size_t(i)].clear();
-    }
-    lines << report.lines();
+    sc::SiteCostReport report = sc::machChange(t);
+    sc::calculate(t, report);
+    sc::formatNum(t);
+    const QStringList lines = siteLines(site, &report);
     out.total = t.totSiteCost;
     out.value = shownAmount(out.total);
     out.problem = lines.join(QLatin1Char(' '));
@@ -270,28 +285,24 @@ StoredMachine storedMachine(const MachineRecord& machine, const QString& system,
     return out;
 }
 
-SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& machines,
-                            const std::optional<SiteRecord>& site, CompareMemo* memo) {
-    SiteTotal out;
-    if (machines.isEmpty()) {
-        out.problem = QStringLiteral("No machines are stored for this system and process.");
-        return out;
-    }
-    namespace sc = figures::sitecost;
-    sc::SiteCostValues v;
-    sc::SiteCostTexts t; // the texts the sentences quote
-    v.helicopter = t.helicopter = system == QLatin1String("Helicopter");
-    StoredMachine sheet;
+namespace {
+
+// The machine rows as values, with their default units, and as the texts the sentences
+// quote; the first machine's stored figures in `sheet`. False with the first machine's
+// problem.
+bool storedRows(const QString& system, const QList<MachineRecord>& machines, CompareMemo* memo,
+                sc::SiteCostValues& v, sc::SiteCostTexts& t, StoredMachine* sheet,
+                QString* problem) {
     const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
     for (int r = 0; r < rows; ++r) {
         const size_t k = size_t(r);
         const StoredMachine stored = storedMachine(machines[r], system, r == 0, memo);
         if (!stored.problem.isEmpty()) {
-            out.problem = stored.problem;
-            return out;
+            *problem = stored.problem;
+            return false;
         }
         if (r == 0)
-            sheet = stored;
+            *sheet = stored;
         t.machName[k] = machines[r].name;
         v.hasMachine[k] = true;
         v.units[k] = sc::defaultUnits(machines[r].name, system);
@@ -299,11 +310,12 @@ SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& m
         if (stored.monthlyCost)
             t.machCost[k] = figures::generalNumber(*stored.monthlyCost);
     }
-    if (site) {
-        t.numOf = {site->chainSaw, site->chasers, site->rigChoke, QString()};
-        t.indCost = site->indirect;
-    }
-    t.numOf[3] = t.helicopter ? QStringLiteral("8") : QStringLiteral("-1");
+    return true;
+}
+
+// The crew items, their default costs (the two crews at the first machine's hours and
+// wage), the indirect cost and the operating days as values; returns the crew's cost.
+double siteValues(const StoredMachine& sheet, sc::SiteCostTexts& t, sc::SiteCostValues& v) {
     for (size_t k = 0; k < 3; ++k)
         v.numOf[k] = figures::strictNumber(t.numOf[k]);
     v.numOf[3] = t.helicopter ? 8.0 : -1.0;
@@ -314,24 +326,53 @@ SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& m
     v.indirect = sc::indirectValue(t.indCost);
     v.opDays = sheet.opDays;
     t.opDays = sheet.opDaysText;
-    const sc::SiteCostResult result = sc::siteCost(v);
+    return crew;
+}
 
-    QStringList lines;
-    if (!site)
-        lines << QString::fromLatin1(NoSiteRecordNote);
+} // namespace
+
+SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& machines,
+                            const std::optional<SiteRecord>& site, CompareMemo* memo) {
+    SiteTotal out;
+    if (machines.isEmpty()) {
+        out.problem = QStringLiteral("No machines are stored for this system and process.");
+        return out;
+    }
+    sc::SiteCostValues v;
+    sc::SiteCostTexts t; // the texts the sentences quote
+    v.helicopter = t.helicopter = system == QLatin1String("Helicopter");
+    StoredMachine sheet;
+    if (!storedRows(system, machines, memo, v, t, &sheet, &out.problem))
+        return out;
+    siteRecordTexts(site, t);
+    const double crew = siteValues(sheet, t, v);
+    const sc::SiteCostResult result = sc::siteCost(v);
+    std::optional<sc::SiteCostReport> report;
     if (!result.problems.ok()) {
         t.dirCost = {QStringLiteral("300"), figures::generalNumber(crew),
                      figures::generalNumber(crew), QStringLiteral("2300")};
-        sc::SiteCostReport report = sc::describe(result.problems, t);
-        if (!site)
-            for (int i = 0; i < 3; ++i)
-                report.items[size_t(i)].clear();
-        lines << report.lines();
+        report = sc::describe(result.problems, t);
     }
+    const QStringList lines = siteLines(site, report ? &*report : nullptr);
     out.value = result.totalSiteCost;
     out.problem = lines.join(QLatin1Char(' '));
     out.complete = lines.isEmpty() && out.value.has_value();
     return out;
+}
+
+SiteTotal typedSiteTotal(const QString& text) {
+    SiteTotal out;
+    out.value = figures::strictNumber(text);
+    out.complete = true;
+    return out;
+}
+
+SiteTotal siteTotalOfEach(const QString& system, const QString& key,
+                          const QHash<QString, QList<MachineRecord>>& machines,
+                          const QHash<QString, SiteRecord>& sites, CompareMemo* memo) {
+    const auto site = sites.constFind(key);
+    return siteTotalOnValues(system, machines.value(key),
+                             site == sites.constEnd() ? std::nullopt : std::optional(*site), memo);
 }
 
 struct CompareSource::Statements {
@@ -677,6 +718,128 @@ FoundProduction estimateProduction(const CompareRequest& request, const FoundPro
     return f;
 }
 
+// The machines and site records of every system, read when the first system needs them.
+class EveryRecord {
+public:
+    explicit EveryRecord(CompareSource& source) : source_(source) {}
+
+    SiteTotal siteTotal(const QString& system, const QString& key) {
+        if (!tried_) {
+            tried_ = true;
+            read_ = source_.machinesOfEach(&machines_, &error_) &&
+                    source_.sitesOfEach(&sites_, &error_);
+        }
+        if (!read_) {
+            SiteTotal out;
+            out.problem = sentence(QStringLiteral("The records cannot be read: ") + error_);
+            return out;
+        }
+        return siteTotalOfEach(system, key, machines_, sites_, &memo_);
+    }
+
+private:
+    CompareSource& source_;
+    QHash<QString, QList<MachineRecord>> machines_;
+    QHash<QString, SiteRecord> sites_;
+    bool tried_ = false;
+    bool read_ = false;
+    QString error_;
+    CompareMemo memo_;
+};
+
+// Every system's production records of the size, read when the first system has no
+// record for the distance and size as written.
+class EveryProduction {
+public:
+    EveryProduction(CompareSource& source, const CompareRequest& request)
+        : source_(source), request_(request) {}
+
+    FoundProduction find(const QString& key) {
+        if (!tried_) {
+            tried_ = true;
+            read_ = source_.productionOfEachSized(request_.size, &records_, &error_);
+        }
+        if (!read_) {
+            FoundProduction none;
+            none.note = QStringLiteral("The production records cannot be read: ") + error_;
+            return none;
+        }
+        return findProduction(records_.value(key), request_.distance, request_.size);
+    }
+
+private:
+    CompareSource& source_;
+    const CompareRequest& request_;
+    QHash<QString, QList<ProductionRecord>> records_;
+    bool tried_ = false;
+    bool read_ = false;
+    QString error_;
+};
+
+bool isEstimate(const CompareRequest& request, const SystemProcess& sp) {
+    return !request.currentSystem.isEmpty() && sp.system == request.currentSystem &&
+           sp.process == request.currentProcess;
+}
+
+// The row's production: the record stored at the distance and size, else one found or
+// made from the system's other records; the estimate's own row (marked so in `c`) as
+// the size picker holds it.
+FoundProduction rowProduction(const QHash<QString, std::optional<ProductionRecord>>& production,
+                              const QString& key, EveryProduction& elsewhere,
+                              const CompareRequest& request, bool estimate, Comparison& c) {
+    const auto found = production.constFind(key);
+    FoundProduction f;
+    if (found != production.constEnd() && found->has_value())
+        f = storedProduction(**found);
+    else
+        f = elsewhere.find(key);
+    if (estimate && !request.currentLoads.isEmpty()) {
+        f = estimateProduction(request, f);
+        c.estimate = true;
+    }
+    return f;
+}
+
+QString noProductionNote(const FoundProduction& f) {
+    return joined(sentence(f.note.isEmpty()
+                               ? QString::fromLatin1(figures::netcost::NoProductionProblem)
+                               : f.note),
+                  productionNote(f));
+}
+
+// The row's costs from its production and site cost: per MBF with its caption's
+// sentence, downhill for a cable system, and per CCF when the conversion factor reads.
+void costRow(Comparison& c, const FoundProduction& f, const SiteTotal& site,
+             const CompareRequest& request, bool factorOk) {
+    c.hasProduction = true;
+    c.loads = f.shownLoads;
+    c.interpolated = f.interpolated;
+    c.sizeUsed = f.sizeUsed;
+    c.note = joined(c.estimate ? f.note : productionNote(f), site.problem);
+    figures::netcost::NetCostValues in = netCostValues(c.system, f.loads, f.boardFeet, site.value);
+    c.mbf = figures::netcost::netCost(in, f.loads);
+    c.costMbf = shownAmount(c.mbf.actualCost);
+    // A site cost that is missing has its reason in the note already.
+    const bool explained = !site.value && !site.problem.isEmpty();
+    if (!c.mbf.problem.isEmpty() && !explained)
+        c.note = joined(c.note, sentence(c.mbf.problem));
+    const bool cable = cableSystem(c.system);
+    if (cable) {
+        in.slope = figures::netcost::SlopeDownhill;
+        c.downhillMbf = figures::netcost::actualCostValue(in);
+    }
+    if (factorOk) {
+        in.conversion = *request.conversion;
+        in.slope = figures::netcost::SlopeUphill;
+        c.costCcf = figures::netcost::actualCostValue(in);
+        if (cable) {
+            in.slope = figures::netcost::SlopeDownhill;
+            c.downhillCcf = figures::netcost::actualCostValue(in);
+        }
+    }
+    c.complete = site.complete && c.costMbf.has_value();
+}
+
 } // namespace
 
 CompareResult compareSystems(CompareSource& source, const CompareRequest& request) {
@@ -690,47 +853,8 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
     QString productionError;
     const bool productionRead =
         source.productionAtEach(request.distance, request.size, &production, &productionError);
-    // The machines and site records of every system, read when the first one needs them.
-    QHash<QString, QList<MachineRecord>> machines;
-    QHash<QString, SiteRecord> sites;
-    bool recordsTried = false;
-    bool recordsRead = false;
-    QString recordsError;
-    CompareMemo memo;
-    auto siteTotalOf = [&](const QString& system, const QString& key) {
-        if (!recordsTried) {
-            recordsTried = true;
-            recordsRead = source.machinesOfEach(&machines, &recordsError) &&
-                          source.sitesOfEach(&sites, &recordsError);
-        }
-        if (!recordsRead) {
-            SiteTotal out;
-            out.problem = sentence(QStringLiteral("The records cannot be read: ") + recordsError);
-            return out;
-        }
-        const auto site = sites.constFind(key);
-        return siteTotalOnValues(system, machines.value(key),
-                                 site == sites.constEnd() ? std::nullopt : std::optional(*site),
-                                 &memo);
-    };
-    // Every system's production records, read when the first system has no record
-    // for the distance and size as written.
-    QHash<QString, QList<ProductionRecord>> everyRecord;
-    bool everyTried = false;
-    bool everyRead = false;
-    QString everyError;
-    auto elsewhere = [&](const QString& key) {
-        if (!everyTried) {
-            everyTried = true;
-            everyRead = source.productionOfEachSized(request.size, &everyRecord, &everyError);
-        }
-        if (!everyRead) {
-            FoundProduction none;
-            none.note = QStringLiteral("The production records cannot be read: ") + everyError;
-            return none;
-        }
-        return findProduction(everyRecord.value(key), request.distance, request.size);
-    };
+    EveryRecord records(source);
+    EveryProduction elsewhere(source, request);
     for (const SystemProcess& sp : source.systems()) {
         Comparison c;
         c.system = sp.system;
@@ -742,72 +866,17 @@ CompareResult compareSystems(CompareSource& source, const CompareRequest& reques
             continue;
         }
         const QString key = CompareSource::pairKey(sp.system, sp.process);
-        const auto found = production.constFind(key);
-        FoundProduction f;
-        if (found != production.constEnd() && found->has_value())
-            f = storedProduction(**found);
-        else
-            f = elsewhere(key);
-        const bool estimate = !request.currentSystem.isEmpty() &&
-                              sp.system == request.currentSystem &&
-                              sp.process == request.currentProcess;
-        if (estimate && !request.currentLoads.isEmpty()) {
-            f = estimateProduction(request, f);
-            c.estimate = true;
-        }
+        const bool estimate = isEstimate(request, sp);
+        const FoundProduction f = rowProduction(production, key, elsewhere, request, estimate, c);
         if (!f.found) {
-            c.note =
-                joined(sentence(f.note.isEmpty()
-                                    ? QString::fromLatin1(figures::netcost::NoProductionProblem)
-                                    : f.note),
-                       productionNote(f));
+            c.note = noProductionNote(f);
             result.rows << c;
             continue;
         }
-        c.hasProduction = true;
-        c.loads = f.shownLoads;
-        c.interpolated = f.interpolated;
-        c.sizeUsed = f.sizeUsed;
-        c.note = c.estimate ? f.note : productionNote(f);
-        figures::netcost::NetCostInputs production;
-        production.system = sp.system;
-        production.loadsPerDay = f.loads;
-        production.boardFeet = f.boardFeet;
-        bool complete = true;
-        bool siteExplained = false;
-        std::optional<double> total;
-        if (estimate) {
-            total = figures::strictNumber(request.currentSiteCost);
-        } else {
-            const SiteTotal site = siteTotalOf(sp.system, key);
-            total = site.value;
-            complete = site.complete;
-            c.note = joined(c.note, site.problem);
-            siteExplained = !site.problem.isEmpty();
-        }
-        figures::netcost::NetCostValues in = figures::netcost::readValues(production);
-        in.totalSiteCost = total;
-        c.mbf = figures::netcost::netCost(in, f.loads);
-        c.costMbf = shownAmount(c.mbf.actualCost);
-        // A site cost that is missing has its reason in the note already.
-        const bool explained = !total && siteExplained;
-        if (!c.mbf.problem.isEmpty() && !explained)
-            c.note = joined(c.note, sentence(c.mbf.problem));
-        const bool cable = cableSystem(sp.system);
-        if (cable) {
-            in.slope = figures::netcost::SlopeDownhill;
-            c.downhillMbf = figures::netcost::actualCostValue(in);
-        }
-        if (factorOk) {
-            in.conversion = *request.conversion;
-            in.slope = figures::netcost::SlopeUphill;
-            c.costCcf = figures::netcost::actualCostValue(in);
-            if (cable) {
-                in.slope = figures::netcost::SlopeDownhill;
-                c.downhillCcf = figures::netcost::actualCostValue(in);
-            }
-        }
-        c.complete = complete && c.costMbf.has_value();
+        costRow(c, f,
+                estimate ? typedSiteTotal(request.currentSiteCost)
+                         : records.siteTotal(sp.system, key),
+                request, factorOk);
         result.rows << c;
     }
     rankComparisons(result.rows);
