@@ -1,5 +1,6 @@
 #include "comparecalc/cheapest.h"
 
+#include "comparecalc/comparesteps.h"
 #include "comparecalc/production.h"
 #include "figures/numbers.h"
 
@@ -22,78 +23,94 @@ bool distanceRange(const QStringList& distances, double* low, double* high) {
     return any;
 }
 
+// What the search reads once for every system: the stored distances, the production
+// records of the size, the machines and the site records.
+struct EverySystem {
+    QStringList distances;
+    QHash<QString, QList<ProductionRecord>> records;
+    QHash<QString, QList<MachineRecord>> machines;
+    QHash<QString, SiteRecord> sites;
+};
+
+bool readEverySystem(CompareSource& source, const QString& size, EverySystem* every,
+                     QString* error) {
+    const Reading reading(source);
+    return source.storedDistances(&every->distances, error) &&
+           source.productionOfEachSized(size, &every->records, error) &&
+           source.machinesOfEach(&every->machines, error) &&
+           source.sitesOfEach(&every->sites, error);
+}
+
+// Each system's site cost once, for every distance; the estimate's own system at the
+// site cost it shows. Systems whose site cost leaves something out are not listed.
+QHash<QString, std::optional<double>> siteTotals(CompareSource& source, const EverySystem& every,
+                                                 const QString& currentSystem,
+                                                 const QString& currentProcess,
+                                                 const QString& currentSiteCost) {
+    CompareMemo memo;
+    QHash<QString, std::optional<double>> totals;
+    for (const SystemProcess& sp : source.systems()) {
+        const QString key = CompareSource::pairKey(sp.system, sp.process);
+        const bool estimate = !currentSiteCost.isEmpty() && sp.system == currentSystem &&
+                              sp.process == currentProcess;
+        const SiteTotal total =
+            estimate ? typedSiteTotal(currentSiteCost)
+                     : siteTotalOfEach(sp.system, key, every.machines, every.sites, &memo);
+        if (total.complete)
+            totals.insert(key, total.value);
+    }
+    return totals;
+}
+
+// The cheapest system at one distance, among those with a site cost and production there.
+CheapestAt cheapestAt(CompareSource& source, const EverySystem& every,
+                      const QHash<QString, std::optional<double>>& totals, double x,
+                      const QString& size) {
+    CheapestAt at;
+    at.distance = x;
+    const QString distance = figures::generalNumber(x) + QStringLiteral(" ft");
+    for (const SystemProcess& sp : source.systems()) {
+        const QString key = CompareSource::pairKey(sp.system, sp.process);
+        const auto total = totals.constFind(key);
+        if (total == totals.constEnd())
+            continue;
+        const FoundProduction f = findProduction(every.records.value(key), distance, size);
+        if (!f.found)
+            continue;
+        const std::optional<double> value = figures::netcost::actualCostValue(
+            netCostValues(sp.system, f.loads, f.boardFeet, *total));
+        if (value && (!at.cost || *value < *at.cost)) {
+            at.cost = value;
+            at.system = sp.system;
+            at.process = sp.process;
+            at.interpolated = f.interpolated;
+            at.sizeUsed = f.sizeUsed;
+        }
+    }
+    return at;
+}
+
 } // namespace
 
 CheapestResult cheapestByDistance(CompareSource& source, const QString& size,
                                   const QString& currentSystem, const QString& currentProcess,
                                   const QString& currentSiteCost) {
     CheapestResult out;
-    QHash<QString, QList<ProductionRecord>> records;
-    QHash<QString, QList<MachineRecord>> machines;
-    QHash<QString, SiteRecord> sites;
-    QStringList distances;
+    EverySystem every;
     QString error;
-    source.beginReading();
-    const bool read = source.storedDistances(&distances, &error) &&
-                      source.productionOfEachSized(size, &records, &error) &&
-                      source.machinesOfEach(&machines, &error) &&
-                      source.sitesOfEach(&sites, &error);
-    source.endReading();
-    if (!read) {
+    if (!readEverySystem(source, size, &every, &error)) {
         out.problem = QStringLiteral("The records cannot be read: ") + error;
         return out;
     }
-    // Each system's site cost once, for every distance.
-    CompareMemo memo;
-    QHash<QString, std::optional<double>> totals;
-    for (const SystemProcess& sp : source.systems()) {
-        const QString key = CompareSource::pairKey(sp.system, sp.process);
-        if (!currentSiteCost.isEmpty() && sp.system == currentSystem &&
-            sp.process == currentProcess) {
-            totals.insert(key, figures::strictNumber(currentSiteCost));
-            continue;
-        }
-        const auto site = sites.constFind(key);
-        const SiteTotal total = siteTotalOnValues(
-            sp.system, machines.value(key),
-            site == sites.constEnd() ? std::nullopt : std::optional(*site), &memo);
-        if (total.complete)
-            totals.insert(key, total.value);
-    }
+    const QHash<QString, std::optional<double>> totals =
+        siteTotals(source, every, currentSystem, currentProcess, currentSiteCost);
     double low = 0.0, high = 0.0;
-    if (!distanceRange(distances, &low, &high)) {
+    if (!distanceRange(every.distances, &low, &high)) {
         out.problem = QStringLiteral("No production figures are stored in feet.");
         return out;
     }
-    for (double x = std::ceil(low / GridStep) * GridStep; x <= high; x += GridStep) {
-        CheapestAt at;
-        at.distance = x;
-        const QString distance = figures::generalNumber(x) + QStringLiteral(" ft");
-        for (const SystemProcess& sp : source.systems()) {
-            const QString key = CompareSource::pairKey(sp.system, sp.process);
-            const auto total = totals.constFind(key);
-            if (total == totals.constEnd())
-                continue;
-            const FoundProduction f = findProduction(records.value(key), distance, size);
-            if (!f.found)
-                continue;
-            figures::netcost::NetCostInputs in;
-            in.system = sp.system;
-            in.loadsPerDay = f.loads;
-            in.boardFeet = f.boardFeet;
-            figures::netcost::NetCostValues values = figures::netcost::readValues(in);
-            values.totalSiteCost = *total;
-            const std::optional<double> value = figures::netcost::actualCostValue(values);
-            if (value && (!at.cost || *value < *at.cost)) {
-                at.cost = value;
-                at.system = sp.system;
-                at.process = sp.process;
-                at.interpolated = f.interpolated;
-                at.sizeUsed = f.sizeUsed;
-            }
-        }
-        out.points << at;
-    }
+    for (double x = std::ceil(low / GridStep) * GridStep; x <= high; x += GridStep)
+        out.points << cheapestAt(source, every, totals, x, size);
     return out;
 }
 

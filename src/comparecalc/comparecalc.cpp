@@ -104,9 +104,11 @@ namespace sc = figures::sitecost;
 
 // The crew items and the indirect cost of the site record, where there is one, and the
 // helicopter's own fourth crew item.
-void siteRecordTexts(const std::optional<SiteRecord>& site, sc::SiteCostTexts& t) {
+void siteRecordTexts(const SiteRecord* site, sc::SiteCostTexts& t) {
     if (site) {
-        t.numOf = {site->chainSaw, site->chasers, site->rigChoke, QString()};
+        t.numOf[0] = site->chainSaw;
+        t.numOf[1] = site->chasers;
+        t.numOf[2] = site->rigChoke;
         t.indCost = site->indirect;
     }
     t.numOf[3] = t.helicopter ? QStringLiteral("8") : QStringLiteral("-1");
@@ -114,12 +116,12 @@ void siteRecordTexts(const std::optional<SiteRecord>& site, sc::SiteCostTexts& t
 
 // The site cost's sentences; without a site record, the note that says so in place of
 // the sentences about its crew items.
-QStringList siteLines(const std::optional<SiteRecord>& site, sc::SiteCostReport* report) {
+QStringList siteLines(bool hasSite, sc::SiteCostReport* report) {
     QStringList lines;
-    if (!site)
+    if (!hasSite)
         lines << QString::fromLatin1(NoSiteRecordNote);
     if (report) {
-        if (!site)
+        if (!hasSite)
             for (int i = 0; i < 3; ++i)
                 report->items[size_t(i)].clear();
         lines << report->lines();
@@ -192,7 +194,7 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     SavedMachine sheet; // the cost sheet's first machine, as it stands after its save
     if (!savedRows(system, machines, memo, t, &sheet, &out.problem))
         return out;
-    siteRecordTexts(site, t);
+    siteRecordTexts(site ? &*site : nullptr, t);
     crewTexts(sheet, t);
     QString key;
     if (memo) {
@@ -204,7 +206,7 @@ SiteTotal siteTotal(const QString& system, const QList<MachineRecord>& machines,
     sc::SiteCostReport report = sc::machChange(t);
     sc::calculate(t, report);
     sc::formatNum(t);
-    const QStringList lines = siteLines(site, &report);
+    const QStringList lines = siteLines(site.has_value(), &report);
     out.total = t.totSiteCost;
     out.value = shownAmount(out.total);
     out.problem = lines.join(QLatin1Char(' '));
@@ -329,10 +331,9 @@ double siteValues(const StoredMachine& sheet, sc::SiteCostTexts& t, sc::SiteCost
     return crew;
 }
 
-} // namespace
-
-SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& machines,
-                            const std::optional<SiteRecord>& site, CompareMemo* memo) {
+// The site total on values, the site record read where it is stored.
+SiteTotal siteTotalOn(const QString& system, const QList<MachineRecord>& machines,
+                      const SiteRecord* site, CompareMemo* memo) {
     SiteTotal out;
     if (machines.isEmpty()) {
         out.problem = QStringLiteral("No machines are stored for this system and process.");
@@ -353,11 +354,18 @@ SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& m
                      figures::generalNumber(crew), QStringLiteral("2300")};
         report = sc::describe(result.problems, t);
     }
-    const QStringList lines = siteLines(site, report ? &*report : nullptr);
+    const QStringList lines = siteLines(site != nullptr, report ? &*report : nullptr);
     out.value = result.totalSiteCost;
     out.problem = lines.join(QLatin1Char(' '));
     out.complete = lines.isEmpty() && out.value.has_value();
     return out;
+}
+
+} // namespace
+
+SiteTotal siteTotalOnValues(const QString& system, const QList<MachineRecord>& machines,
+                            const std::optional<SiteRecord>& site, CompareMemo* memo) {
+    return siteTotalOn(system, machines, site ? &*site : nullptr, memo);
 }
 
 SiteTotal typedSiteTotal(const QString& text) {
@@ -370,9 +378,11 @@ SiteTotal typedSiteTotal(const QString& text) {
 SiteTotal siteTotalOfEach(const QString& system, const QString& key,
                           const QHash<QString, QList<MachineRecord>>& machines,
                           const QHash<QString, SiteRecord>& sites, CompareMemo* memo) {
+    static const QList<MachineRecord> none;
+    const auto found = machines.constFind(key);
     const auto site = sites.constFind(key);
-    return siteTotalOnValues(system, machines.value(key),
-                             site == sites.constEnd() ? std::nullopt : std::optional(*site), memo);
+    return siteTotalOn(system, found == machines.constEnd() ? none : *found,
+                       site == sites.constEnd() ? nullptr : &*site, memo);
 }
 
 struct CompareSource::Statements {
@@ -680,12 +690,7 @@ namespace {
 
 FoundProduction storedProduction(const ProductionRecord& p) {
     FoundProduction f;
-    f.found = true;
-    f.distance = p.distance;
-    f.size = p.size;
-    f.loads = p.loads;
-    f.shownLoads = p.loads;
-    f.boardFeet = p.boardFeet;
+    takeStored(p, f);
     return f;
 }
 

@@ -3,6 +3,7 @@
 // sentences, their read transaction, a system's site cost and its net cost run.
 
 #include "comparecalc/comparecalc.h"
+#include "comparecalc/production.h"
 
 namespace yb::comparecalc {
 
@@ -33,6 +34,16 @@ public:
 private:
     CompareSource& source_;
 };
+
+// A stored record as found: its own distance, size and figures.
+inline void takeStored(const ProductionRecord& record, FoundProduction& out) {
+    out.found = true;
+    out.distance = record.distance;
+    out.size = record.size;
+    out.loads = record.loads;
+    out.shownLoads = record.loads;
+    out.boardFeet = record.boardFeet;
+}
 
 // The site cost of the estimate's own system: the one its site cost screen shows, and
 // nothing left out of it.

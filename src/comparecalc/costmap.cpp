@@ -2,6 +2,7 @@
 #include "comparecalc/comparecalc.h"
 
 #include "comparecalc/comparekeys.h"
+#include "comparecalc/comparesteps.h"
 #include "comparecalc/production.h"
 #include "figures/numbers.h"
 
@@ -10,29 +11,6 @@
 
 namespace yb::comparecalc {
 namespace {
-
-QString joined(const QString& a, const QString& b) {
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    return a + QLatin1Char(' ') + b;
-}
-
-QString sentence(const QString& text) {
-    if (text.isEmpty() || text.endsWith(QLatin1Char('.')))
-        return text;
-    return text + QLatin1Char('.');
-}
-
-class Reading {
-public:
-    explicit Reading(CompareSource& source) : source_(source) { source_.beginReading(); }
-    ~Reading() { source_.endReading(); }
-
-private:
-    CompareSource& source_;
-};
 
 // Distinct texts by a key, ascending by their leading number and then by text.
 template <typename Key>
@@ -154,6 +132,99 @@ std::optional<Interpolated> between(const CostMap& map, qsizetype storedColumns,
     return interpolateProduction(*below, low, *above, high, x);
 }
 
+// The system's production records, or why the map has none.
+bool readProduction(CompareSource& source, const QString& system, const QString& process,
+                    QList<ProductionRecord>* records, QString* problem) {
+    QString error;
+    if (!source.production(system, process, records, &error)) {
+        *problem = sentence(QStringLiteral("The production records cannot be read: ") + error);
+        return false;
+    }
+    if (records->isEmpty()) {
+        *problem = QStringLiteral("No production figures are stored for this system and "
+                                  "process.");
+        return false;
+    }
+    return true;
+}
+
+// The stored distances and sizes as the map's columns and rows (`sizeIndex` the row of
+// each size's key), and the record of each cell, size by size: the first record of a
+// distance and size counts, as on the pickers.
+QList<const ProductionRecord*> storedCells(CostMap& map, const QList<ProductionRecord>& records,
+                                           QHash<QString, int>* sizeIndex) {
+    QStringList distances, sizes;
+    for (const ProductionRecord& p : records) {
+        distances << p.distance;
+        sizes << p.size;
+    }
+    QHash<QString, int> dIndex;
+    map.distances = distinctSorted(
+        distances, [](const QString& t) { return distanceKey(t).key(); }, &dIndex);
+    map.sizes = distinctSorted(
+        sizes, [](const QString& t) { return folded(t); }, sizeIndex);
+    for (const QString& d : map.distances) {
+        const DistanceKey k = distanceKey(d);
+        map.distanceValues << (k.hasNumber ? std::optional<double>(k.number) : std::nullopt);
+    }
+    const qsizetype storedColumns = map.distances.size();
+    QList<const ProductionRecord*> stored(map.sizes.size() * storedColumns, nullptr);
+    for (const ProductionRecord& p : records) {
+        const qsizetype cell = sizeIndex->value(folded(p.size)) * storedColumns +
+                               dIndex.value(distanceKey(p.distance).key());
+        if (!stored[cell])
+            stored[cell] = &p;
+    }
+    return stored;
+}
+
+// Each cell's cost from its stored record, or from one made between the two stored
+// nearest it; returns the first reason a cell's cost could not be computed.
+QString fillCosts(CostMap& map, const QList<const ProductionRecord*>& stored,
+                  qsizetype storedColumns, const QList<int>& columnOf, std::optional<double> total,
+                  const CostMapRequest& request) {
+    const qsizetype columns = map.distances.size();
+    map.costs = QList<std::optional<double>>(map.sizes.size() * columns);
+    map.interpolated = QList<bool>(map.costs.size(), false);
+    QString netProblem;
+    for (qsizetype s = 0; s < map.sizes.size(); ++s) {
+        const ProductionRecord* const* row = stored.constData() + s * storedColumns;
+        for (qsizetype d = 0; d < columns; ++d) {
+            const qsizetype cell = s * columns + d;
+            std::optional<Interpolated> made;
+            QString loads, boardFeet;
+            if (columnOf[d] >= 0 && row[columnOf[d]]) {
+                loads = row[columnOf[d]]->loads;
+                boardFeet = row[columnOf[d]]->boardFeet;
+            } else if ((made = between(map, storedColumns, row, columnOf, d))) {
+                loads = made->loads;
+                boardFeet = made->boardFeet;
+                map.interpolated[cell] = true;
+            } else {
+                continue;
+            }
+            figures::netcost::NetCostValues values =
+                netCostValues(map.system, loads, boardFeet, total);
+            values.slope = request.slope;
+            values.conversion = request.conversion;
+            map.costs[cell] = figures::netcost::actualCostValue(values);
+            if (!map.costs[cell] && netProblem.isEmpty())
+                netProblem = sentence(figures::netcost::netCost(values, loads).problem);
+        }
+    }
+    return netProblem;
+}
+
+// The column and row of the estimate's distance and size; -1 where the map has none.
+void markCurrent(CostMap& map, const QString& currentDistance, const QString& currentSize,
+                 const QHash<QString, int>& sizeIndex) {
+    const QString current = distanceKey(currentDistance).key();
+    for (qsizetype d = 0; d < map.distances.size() && map.currentDistance < 0; ++d)
+        if (distanceKey(map.distances[d]).key() == current)
+            map.currentDistance = int(d);
+    map.currentSize = sizeIndex.value(folded(currentSize), -1);
+}
+
 } // namespace
 
 std::optional<double> CostMap::at(int size, int distance) const {
@@ -197,86 +268,20 @@ CostMap costMap(CompareSource& source, const QString& system, const QString& pro
     }
     const Reading reading(source);
     QList<ProductionRecord> records;
-    QString error;
-    if (!source.production(system, process, &records, &error)) {
-        map.problem = sentence(QStringLiteral("The production records cannot be read: ") + error);
+    if (!readProduction(source, system, process, &records, &map.problem))
         return map;
-    }
-    if (records.isEmpty()) {
-        map.problem = QStringLiteral("No production figures are stored for this system and "
-                                     "process.");
-        return map;
-    }
-    std::optional<double> total;
-    if (currentSiteCost) {
-        total = figures::strictNumber(*currentSiteCost);
-    } else {
-        const SiteTotal site = source.siteTotalOf(system, process);
-        total = site.value;
-        map.problem = site.problem;
-    }
-    QStringList distances, sizes;
-    for (const ProductionRecord& p : records) {
-        distances << p.distance;
-        sizes << p.size;
-    }
-    QHash<QString, int> dIndex, sIndex;
-    map.distances = distinctSorted(
-        distances, [](const QString& t) { return distanceKey(t).key(); }, &dIndex);
-    map.sizes = distinctSorted(
-        sizes, [](const QString& t) { return folded(t); }, &sIndex);
-    for (const QString& d : map.distances) {
-        const DistanceKey k = distanceKey(d);
-        map.distanceValues << (k.hasNumber ? std::optional<double>(k.number) : std::nullopt);
-    }
-    // The first record of a distance and size counts, as on the pickers.
+    const SiteTotal site =
+        currentSiteCost ? typedSiteTotal(*currentSiteCost) : source.siteTotalOf(system, process);
+    map.problem = site.problem;
+    QHash<QString, int> sizeIndex;
+    const QList<const ProductionRecord*> stored = storedCells(map, records, &sizeIndex);
     const qsizetype storedColumns = map.distances.size();
-    QList<const ProductionRecord*> stored(map.sizes.size() * storedColumns, nullptr);
-    for (const ProductionRecord& p : records) {
-        const qsizetype cell = sIndex.value(folded(p.size)) * storedColumns +
-                               dIndex.value(distanceKey(p.distance).key());
-        if (!stored[cell])
-            stored[cell] = &p;
-    }
     const QList<int> columnOf = request.finer ? addFinerGrid(map) : storedOnly(map);
-    const qsizetype columns = map.distances.size();
-    map.costs = QList<std::optional<double>>(map.sizes.size() * columns);
-    map.interpolated = QList<bool>(map.costs.size(), false);
-    QString netProblem;
-    figures::netcost::NetCostInputs in;
-    in.system = system;
-    for (qsizetype s = 0; s < map.sizes.size(); ++s) {
-        const ProductionRecord* const* row = stored.constData() + s * storedColumns;
-        for (qsizetype d = 0; d < columns; ++d) {
-            const qsizetype cell = s * columns + d;
-            std::optional<Interpolated> made;
-            if (columnOf[d] >= 0 && row[columnOf[d]]) {
-                in.loadsPerDay = row[columnOf[d]]->loads;
-                in.boardFeet = row[columnOf[d]]->boardFeet;
-            } else if ((made = between(map, storedColumns, row, columnOf, d))) {
-                in.loadsPerDay = made->loads;
-                in.boardFeet = made->boardFeet;
-                map.interpolated[cell] = true;
-            } else {
-                continue;
-            }
-            figures::netcost::NetCostValues values = figures::netcost::readValues(in);
-            values.totalSiteCost = total;
-            values.slope = request.slope;
-            values.conversion = request.conversion;
-            map.costs[cell] = figures::netcost::actualCostValue(values);
-            if (!map.costs[cell] && netProblem.isEmpty())
-                netProblem = sentence(figures::netcost::netCost(values, in.loadsPerDay).problem);
-        }
-    }
-    const bool explained = !total && !map.problem.isEmpty();
+    const QString netProblem = fillCosts(map, stored, storedColumns, columnOf, site.value, request);
+    const bool explained = !site.value && !map.problem.isEmpty();
     if (!explained)
         map.problem = joined(map.problem, netProblem);
-    const QString current = distanceKey(currentDistance).key();
-    for (qsizetype d = 0; d < map.distances.size() && map.currentDistance < 0; ++d)
-        if (distanceKey(map.distances[d]).key() == current)
-            map.currentDistance = int(d);
-    map.currentSize = sIndex.value(folded(currentSize), -1);
+    markCurrent(map, currentDistance, currentSize, sizeIndex);
     return map;
 }
 

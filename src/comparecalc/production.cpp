@@ -1,5 +1,7 @@
 #include "comparecalc/production.h"
 
+#include "comparecalc/comparesteps.h"
+
 #include "comparecalc/comparecalc.h"
 #include "comparecalc/comparekeys.h"
 #include "figures/netcostcalc.h"
@@ -186,6 +188,71 @@ std::optional<Interpolated> interpolateProduction(const ProductionRecord& below,
     return out;
 }
 
+namespace {
+
+// The stored records of one size nearest below and above a distance in its unit, and
+// the least and most of the size's stored distances in that unit.
+struct Bracket {
+    const ProductionRecord* below = nullptr;
+    const ProductionRecord* above = nullptr;
+    double low = 0.0, high = 0.0, least = 0.0, most = 0.0;
+    bool any = false; // a stored distance in the unit
+};
+
+Bracket bracket(const QList<const ProductionRecord*>& sized, const DistanceKey& wanted) {
+    Bracket b;
+    for (const ProductionRecord* p : sized) {
+        const DistanceKey k = feetKeyOf(p->distance);
+        if (!k.hasNumber || k.unit != wanted.unit)
+            continue;
+        b.least = b.any ? std::min(b.least, k.number) : k.number;
+        b.most = b.any ? std::max(b.most, k.number) : k.number;
+        b.any = true;
+        if (k.number < wanted.number && (!b.below || k.number > b.low))
+            b.below = p, b.low = k.number;
+        if (k.number > wanted.number && (!b.above || k.number < b.high))
+            b.above = p, b.high = k.number;
+    }
+    return b;
+}
+
+// Why a distance outside the stored ones has no production.
+QString beyondNote(const Bracket& b, const DistanceKey& wanted, const QString& asked) {
+    const QString stored = b.least == b.most ? distanceWritten(b.least, wanted)
+                                             : figures::generalNumber(b.least) + QChar(0x2013) +
+                                                   distanceWritten(b.most, wanted);
+    return QStringLiteral("%1. %2 is beyond this system's stored %3")
+        .arg(QString::fromLatin1(figures::netcost::NoProductionProblem), asked, stored);
+}
+
+// The production made between the two records around the distance asked for, or why
+// none can be made.
+void interpolateBetween(const Bracket& b, const DistanceKey& wanted, FoundProduction& out) {
+    const QString asked = distanceWritten(wanted.number, wanted);
+    if (!b.below || !b.above) {
+        out.note = beyondNote(b, wanted, asked);
+        return;
+    }
+    const std::optional<Interpolated> made =
+        interpolateProduction(*b.below, b.low, *b.above, b.high, wanted.number);
+    if (!made) {
+        out.note = QStringLiteral("The production at %1 cannot be interpolated: the loads per "
+                                  "day must be greater than 0")
+                       .arg(asked);
+        return;
+    }
+    out.found = true;
+    out.interpolated = true;
+    out.distance = asked;
+    out.loads = made->loads;
+    out.shownLoads = made->shownLoads;
+    out.boardFeet = made->boardFeet;
+    out.below = b.below->distance;
+    out.above = b.above->distance;
+}
+
+} // namespace
+
 FoundProduction findProduction(const QList<ProductionRecord>& records, const QString& distance,
                                const QString& size) {
     FoundProduction out;
@@ -197,60 +264,15 @@ FoundProduction findProduction(const QList<ProductionRecord>& records, const QSt
     const QString wantedKey = wanted.key();
     for (const ProductionRecord* p : sized) {
         if (feetKeyTextOf(p->distance) == wantedKey) {
-            out.found = true;
-            out.distance = p->distance;
-            out.size = p->size;
-            out.loads = p->loads;
-            out.shownLoads = p->loads;
-            out.boardFeet = p->boardFeet;
+            takeStored(*p, out);
             return out;
         }
     }
     if (!wanted.hasNumber)
         return out;
-    const ProductionRecord *below = nullptr, *above = nullptr;
-    double low = 0.0, high = 0.0, least = 0.0, most = 0.0;
-    bool any = false;
-    for (const ProductionRecord* p : sized) {
-        const DistanceKey k = feetKeyOf(p->distance);
-        if (!k.hasNumber || k.unit != wanted.unit)
-            continue;
-        least = any ? std::min(least, k.number) : k.number;
-        most = any ? std::max(most, k.number) : k.number;
-        any = true;
-        if (k.number < wanted.number && (!below || k.number > low))
-            below = p, low = k.number;
-        if (k.number > wanted.number && (!above || k.number < high))
-            above = p, high = k.number;
-    }
-    if (!any)
-        return out;
-    const QString asked = distanceWritten(wanted.number, wanted);
-    if (!below || !above) {
-        const QString stored = least == most ? distanceWritten(least, wanted)
-                                             : figures::generalNumber(least) + QChar(0x2013) +
-                                                   distanceWritten(most, wanted);
-        out.note =
-            QStringLiteral("%1. %2 is beyond this system's stored %3")
-                .arg(QString::fromLatin1(figures::netcost::NoProductionProblem), asked, stored);
-        return out;
-    }
-    const std::optional<Interpolated> made =
-        interpolateProduction(*below, low, *above, high, wanted.number);
-    if (!made) {
-        out.note = QStringLiteral("The production at %1 cannot be interpolated: the loads per "
-                                  "day must be greater than 0")
-                       .arg(asked);
-        return out;
-    }
-    out.found = true;
-    out.interpolated = true;
-    out.distance = asked;
-    out.loads = made->loads;
-    out.shownLoads = made->shownLoads;
-    out.boardFeet = made->boardFeet;
-    out.below = below->distance;
-    out.above = above->distance;
+    const Bracket b = bracket(sized, wanted);
+    if (b.any)
+        interpolateBetween(b, wanted, out);
     return out;
 }
 
