@@ -4,6 +4,7 @@
 #include "estimate/estimatefile.h"
 #include "estimate/sqlscope.h"
 #include "fixture.h"
+#include "sampleestimate.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,28 +23,7 @@ using namespace yb::test;
 namespace {
 
 Estimate sample() {
-    Estimate e;
-    e.system = QStringLiteral("Cable Test");
-    e.process = QStringLiteral("Skyline");
-    MachineRecord m;
-    m.name = QStringLiteral("Tire Skidder");
-    for (int i = 0; i < figures::CostFieldCount; ++i)
-        m.figures[size_t(i)] = QString::number(i % 3 == 0 ? -1.0 : i * 1.25, 'g', 15);
-    m.figures[0] = QStringLiteral("250000");
-    m.figures[21] = QStringLiteral("113.333333333333");
-    e.machines = {m};
-    e.site.numUnit = {"2", "", "", ""};
-    e.site.numOf = {"0.0", "0.0", "0.0", "-1"};
-    e.site.dirCost = {"$300.00", "$144.00", "$144.00", "2300"};
-    e.site.indCost = QStringLiteral("7080.14");
-    e.site.opDays = QStringLiteral("180");
-    e.reachedNetCost = true;
-    e.production = {"500 ft", "10-12 in", "10", "4000"};
-    e.net = {"1.5", true, true};
-    e.date = QStringLiteral("2026-12-21T10:00:00");
-    e.programVersion = QStringLiteral("1.0.0");
-    e.masterFile = QStringLiteral("MainNvo.mdb");
-    e.masterChecksum = QStringLiteral("ab12");
+    Estimate e = sampleEstimate(true);
     e.note = QStringLiteral("north unit");
     return e;
 }

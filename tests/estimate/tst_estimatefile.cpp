@@ -5,6 +5,7 @@
 #include "estimate/estimatefile.h"
 #include "estimate/selection.h"
 #include "fixture.h"
+#include "sampleestimate.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -22,37 +23,14 @@ using namespace yb::test;
 
 namespace {
 
-MachineRecord machine(const QString& name, double price) {
-    MachineRecord m;
-    m.name = name;
-    for (int i = 0; i < figures::CostFieldCount; ++i)
-        m.figures[size_t(i)] = QString::number(i % 3 == 0 ? -1.0 : i * 1.25, 'g', 15);
-    m.figures[0] = QString::number(price, 'g', 15);
-    m.figures[21] = QStringLiteral("113.333333333333");
-    return m;
-}
-
+// Two machines, the first with the master's figures of its save, the second on the sheet;
+// a sale, unit, preparer and a note of two lines.
 Estimate sample(bool net) {
-    Estimate e;
-    e.system = QStringLiteral("Cable Test");
-    e.process = QStringLiteral("Skyline");
-    e.machines = {machine("Tire Skidder", 250000), machine("Service Truck", 0.1)};
-    e.machines[0].defaults = machine("Tire Skidder", 240000).figures;
+    Estimate e = sampleEstimate(net);
+    e.machines = {sampleMachine("Tire Skidder", 250000), sampleMachine("Service Truck", 0.1)};
+    e.machines[0].defaults = sampleMachine("Tire Skidder", 240000).figures;
     e.sheetMachine = 1;
-    e.site.numUnit = {"2", "1", "", ""};
-    e.site.numOf = {"0.0", "0.0", "0.0", "-1"};
-    e.site.dirCost = {"$300.00", "$144.00", "$144.00", "2300"};
-    e.site.indCost = QStringLiteral("7080.14");
-    e.site.opDays = QStringLiteral("180");
-    e.reachedNetCost = net;
-    if (net) {
-        e.production = {"500 ft", "10-12 in", "10", "4000"};
-        e.net = {"1.5", true, true};
-    }
-    e.date = QStringLiteral("2026-12-21T10:00:00");
-    e.programVersion = QStringLiteral("1.0.0");
-    e.masterFile = QStringLiteral("MainNvo.mdb");
-    e.masterChecksum = QStringLiteral("ab12");
+    e.site.numUnit[1] = QStringLiteral("1");
     e.note = QStringLiteral("Sale 14 \u2013 north unit;\nrevisit \"spring\" figures");
     e.sale = QStringLiteral("Bear Creek \u2013 Sale 14");
     e.unit = QStringLiteral("Unit 3");
@@ -454,7 +432,7 @@ private slots:
                                        "'refused'); END"),
                  QString());
         Estimate e = sample(false);
-        e.machines.append(machine("Third", 5));
+        e.machines.append(sampleMachine("Third", 5));
         QString error;
         QVERIFY(!writeIntoWorkingCopy("TavNvo.mdb", e, &error));
         QVERIFY(error.contains("refused"));
