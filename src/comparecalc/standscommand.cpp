@@ -30,21 +30,26 @@ struct StandsArguments {
     QString stands, csv, pdf;
 };
 
-std::optional<QString> readArguments(const QStringList& args, StandsArguments& paths) {
+// False: `error` says what is wrong with the arguments.
+bool readArguments(const QStringList& args, StandsArguments& paths, QString* error) {
     const QString usage = QString::fromLatin1(Usage);
-    if (const auto problem = data::readFileOptions(
+    if (!data::readFileOptions(
             args, {{"--stands", &paths.stands}, {"--pdf", &paths.pdf}, {"--csv", &paths.csv}},
-            usage))
-        return problem;
-    if (paths.stands.isEmpty())
-        return usage;
-    return std::nullopt;
+            usage, error))
+        return false;
+    if (paths.stands.isEmpty()) {
+        *error = usage;
+        return false;
+    }
+    return true;
 }
 
-std::optional<QString> outputProblem(const StandsArguments& paths) {
-    return data::outputProblem(
+// False when an output would replace the stand list or the program's data; `error` says so.
+bool checkOutputs(const StandsArguments& paths, QString* error) {
+    return data::checkOutputs(
         paths.stands, paths.pdf, paths.csv,
-        QStringLiteral("%1 %2 is the stand list itself; it would be replaced. Name another file."));
+        QStringLiteral("%1 %2 is the stand list itself; it would be replaced. Name another file."),
+        error);
 }
 
 int fail(const QString& line, int code) {
@@ -210,10 +215,8 @@ int standsMain(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     StandsArguments paths;
-    if (const std::optional<QString> problem = readArguments(args, paths))
-        return fail(*problem, 2);
-    if (const std::optional<QString> problem = outputProblem(paths))
-        return fail(*problem, 2);
+    if (QString error; !readArguments(args, paths, &error) || !checkOutputs(paths, &error))
+        return fail(error, 2);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());

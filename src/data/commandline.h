@@ -6,24 +6,23 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <utility>
 
 namespace yb::data {
 
 // Each option of `options` at most once, as "--pdf FILE" or "--pdf=FILE", into its
-// text. The problem with the arguments, or no value: `usage` for an unknown, repeated or
-// empty option, and a sentence for a file name that is another option.
-std::optional<QString> readFileOptions(const QStringList& args,
-                                       const QList<std::pair<const char*, QString*>>& options,
-                                       const QString& usage);
+// text. False: the arguments are wrong, and `error` is `usage` for an unknown, repeated
+// or empty option, and a sentence for a file name that is another option.
+bool readFileOptions(const QStringList& args,
+                     const QList<std::pair<const char*, QString*>>& options, const QString& usage,
+                     QString* error);
 
-// An output that is the input itself, the program's master or working database, or the
-// PDF and the CSV one file: the command would destroy what it was given, the program's
-// data, or one output the other. `itself` is the sentence for the first, with the option
-// as %1 and the file as %2.
-std::optional<QString> outputProblem(const QString& input, const QString& pdf, const QString& csv,
-                                     const QString& itself);
+// False for an output that is the input itself, the program's master or working
+// database, or the PDF and the CSV one file: the command would destroy what it was
+// given, the program's data, or one output the other; `error` says which. `itself` is
+// the sentence for the first, with the option as %1 and the file as %2.
+bool checkOutputs(const QString& input, const QString& pdf, const QString& csv,
+                  const QString& itself, QString* error);
 
 // Tells "Yarrowby: line" on standard error; returns `code`.
 int failCommand(const QString& line, int code);

@@ -25,22 +25,26 @@ struct ReportArguments {
     QString estimate, pdf, csv;
 };
 
-// The three options, each once, as "--pdf FILE" or "--pdf=FILE"; what is wrong with the
-// arguments otherwise.
-std::optional<QString> readArguments(const QStringList& args, ReportArguments& paths) {
-    if (const auto problem = data::readFileOptions(
+// The three options, each once, as "--pdf FILE" or "--pdf=FILE". False: `error` says
+// what is wrong with the arguments.
+bool readArguments(const QStringList& args, ReportArguments& paths, QString* error) {
+    if (!data::readFileOptions(
             args, {{"--report", &paths.estimate}, {"--pdf", &paths.pdf}, {"--csv", &paths.csv}},
-            Usage))
-        return problem;
-    if (paths.estimate.isEmpty() || (paths.pdf.isEmpty() && paths.csv.isEmpty()))
-        return Usage;
-    return std::nullopt;
+            Usage, error))
+        return false;
+    if (paths.estimate.isEmpty() || (paths.pdf.isEmpty() && paths.csv.isEmpty())) {
+        *error = Usage;
+        return false;
+    }
+    return true;
 }
 
-std::optional<QString> outputProblem(const ReportArguments& paths) {
-    return data::outputProblem(paths.estimate, paths.pdf, paths.csv,
-                               QStringLiteral("%1 %2 is the estimate itself; the report would "
-                                              "replace it. Name another file."));
+// False when an output would replace the estimate or the program's data; `error` says so.
+bool checkOutputs(const ReportArguments& paths, QString* error) {
+    return data::checkOutputs(paths.estimate, paths.pdf, paths.csv,
+                              QStringLiteral("%1 %2 is the estimate itself; the report would "
+                                             "replace it. Name another file."),
+                              error);
 }
 
 int fail(const QString& line, int code) {
@@ -60,13 +64,11 @@ std::optional<int> runReportCommand(int argc, char** argv) {
         return std::nullopt;
 
     ReportArguments paths;
-    if (const std::optional<QString> problem = readArguments(args, paths))
-        return fail(*problem, 2);
+    if (QString error; !readArguments(args, paths, &error) || !checkOutputs(paths, &error))
+        return fail(error, 2);
     const QString& estimatePath = paths.estimate;
     const QString& pdfPath = paths.pdf;
     const QString& csvPath = paths.csv;
-    if (const std::optional<QString> problem = outputProblem(paths))
-        return fail(*problem, 2);
 
     // The command says one line of its own; the toolkit's notices about the desktop it
     // runs without (a runtime folder, a platform) would only bury it.
