@@ -1,5 +1,7 @@
 #include "costsheet/frmcosts.h"
 
+#include "costsheet/figurefont.h"
+
 #include "data/connection.h"
 #include "data/recordbinding.h"
 #include "data/storedqueries.h"
@@ -183,6 +185,7 @@ void FrmCosts::buildFields() {
             edit->setStyleSheet(calculatedStyle(i));
             edit->setAccessibleDescription(QStringLiteral("Calculated: %1").arg(caption(i)));
         }
+        shapeOnlyWhatNeedsIt(edit);
         // Hidden figures keep their place, so the sheet does not jump between machines.
         platform::keepPlaceWhenHidden(label);
         keepPlaceWhenHidden(edit);

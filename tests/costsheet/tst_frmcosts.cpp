@@ -636,6 +636,46 @@ private slots:
                  qPrintable(asked(caption(34))));
     }
 
+    // Every box shown looks as it would drawn with shaping, whatever it holds: a figure
+    // (drawn unshaped), letters, accents or another script typed over one, and the same
+    // box given a figure again.
+    void boxesLookAsShaped_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("a price") << 0 << QStringList{"262500"};
+        QTest::newRow("letters, then a price") << 0 << QStringList{"Tire Ta AVA", "262500.5"};
+        QTest::newRow("accents and Arabic")
+            << 18
+            << QStringList{QString::fromUtf16(u"e\u0301 caf\u00e9"),
+                           QString::fromUtf16(u"\u0645\u0631\u062d\u0628\u0627")};
+        QTest::newRow("a figure in brackets, then letters") << 20 << QStringList{"(0.75)", "Wolf"};
+    }
+    void boxesLookAsShaped() {
+        QFETCH(int, index);
+        QFETCH(QStringList, typed);
+        QVERIFY(open("Skid"));
+        for (const QString& text : typed) {
+            // Committed whole, as an input method commits what cannot be typed key by key.
+            QVERIFY(yb::test::typeInto(field(index), QString()));
+            field(index)->insert(text);
+            leaveField();
+            QCOMPARE(field(index)->text().isEmpty(), false);
+            for (int i = 0; i < CostFieldCount; ++i) {
+                QLineEdit* box = field(i);
+                if (box->isHidden())
+                    continue;
+                const QImage drawn = box->grab().toImage();
+                const QFont own = box->font();
+                box->setFont(QFont()); // the inherited font, shaped
+                const QImage shaped = box->grab().toImage();
+                box->setFont(own);
+                QVERIFY2(
+                    drawn == shaped,
+                    qPrintable(QStringLiteral("Costs(%1) holding \"%2\"").arg(i).arg(box->text())));
+            }
+        }
+    }
+
     void helicopterHoursAndTheirTiming() {
         QVERIFY(load("Helicopter"));
         // The rule comes after the load's calculation: the stored 8 hours still count.
