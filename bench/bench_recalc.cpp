@@ -6,6 +6,7 @@
 #include "figures/fieldtable.h"
 #include "figures/machinerate.h"
 #include "figures/numbers.h"
+#include "figures/shownrecalc.h"
 #include "fixture.h"
 
 #include <QApplication>
@@ -127,6 +128,25 @@ void BM_LeaveFieldShownFresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LeaveFieldShownFresh)->ArgName("hours")->Arg(0)->Arg(1);
+
+// As the sheet runs it now: `ShownRecalc::leave`, the steps of BM_LeaveFieldShownFresh in
+// one call that neither reads back nor formats a field left as it was (here every field
+// but the typed one and the undercarriage).
+void BM_LeaveFieldShownRecalcFresh(benchmark::State& state) {
+    yb::figures::CostTexts f = workedExample();
+    yb::figures::ShownRecalc leaving;
+    const QString type = QStringLiteral("Tire Skidder");
+    const int field = typedField(state);
+    const std::vector<QString> typed = typedValues(field);
+    size_t run = 0;
+    for (auto _ : state) {
+        f[size_t(field)] = typed[run++ % Ring];
+        yb::figures::MachineRateReport report = leaving.leave(f, type);
+        benchmark::DoNotOptimize(report);
+        benchmark::DoNotOptimize(f[37]);
+    }
+}
+BENCHMARK(BM_LeaveFieldShownRecalcFresh)->ArgName("hours")->Arg(0)->Arg(1);
 
 // The same with nothing changed (tabbing through the sheet): the memo finds every input
 // and result as it was, so no input is read and no result written.

@@ -612,15 +612,9 @@ void FrmCosts::drawChosen(int index) {
 // different are set: a box is not set to its plain form and back.
 void FrmCosts::Costs_LostFocus(int) {
     figures::CostTexts t = texts();
-    // The results the run writes anyway are not read back from their display forms.
-    for (int i = 0; i < figures::CostFieldCount; ++i)
-        if (!figures::writtenBeforeRead(i))
-            formats_.toPlain(i, t[size_t(i)]);
-    // Those results are written in their display forms at once.
-    report_ = figures::reCalcShown(t, lblType_->text(), &rateMemo_);
-    for (int i = 0; i < figures::CostFieldCount; ++i)
-        if (!figures::writtenBeforeRead(i))
-            formats_.toShown(i, t[size_t(i)]);
+    // The results the run writes anyway are not read back from their display forms but
+    // written in them at once; a field left as it was is neither read back nor formatted.
+    report_ = leaving_.leave(t, lblType_->text());
     setTexts(t);
     showProblems();
 }

@@ -7,6 +7,7 @@
 #include "data/recordbinding.h"
 #include "figures/fieldtable.h"
 #include "figures/machinerate.h"
+#include "figures/shownrecalc.h"
 #include "platform/dialogs.h"
 #include "views/costsheetview.h"
 
@@ -163,6 +164,7 @@ private:
     std::array<TipSource, figures::CostFieldCount> tips_{};
     figures::FieldFormats formats_; // FormatTo and FormatBack, with each field's last conversion
     figures::MachineRateMemo rateMemo_; // each input's last reading and each result's last text
+    figures::ShownRecalc leaving_;      // leaving a field, with what it keeps between leavings
     QString loadError_;
     // Set while the sheet's own steps run: a box that loses the focus because the sheet
     // hides it is not the user leaving a field.

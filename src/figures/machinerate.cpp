@@ -328,20 +328,24 @@ MachineRateReport run(CostTexts& f, const QString& type, MachineRateMemo* memo, 
         v = MachineValues::read(f);
     reCalcValues(v, type);
 
+    // Only the fields the run wrote can have a problem.
     MachineRateReport report;
-    for (int i = 0; i < CostFieldCount; ++i) {
+    unsigned long long faulty = 0;
+    for (unsigned long long w = v.written; w != 0; w &= w - 1) {
+        const int i = std::countr_zero(w);
         const size_t k = size_t(i);
-        if ((v.written & bit(i)) == 0)
-            continue;
-        if (v.problems[k].kind == RateFault::None)
+        if (v.problems[k].kind == RateFault::None) {
             writeResult(f[k], v.raw[k], i, shown && (AlwaysComputed & bit(i)) != 0,
                         memo ? &memo->outputs[k] : nullptr);
-        else
+        } else {
             f[k].clear();
+            faulty |= bit(i);
+        }
     }
-    for (int i = 0; i < CostFieldCount; ++i)
-        if (v.problems[size_t(i)].kind != RateFault::None)
-            report.problems[size_t(i)] = faultText(v.problems[size_t(i)], f);
+    for (; faulty != 0; faulty &= faulty - 1) {
+        const size_t k = size_t(std::countr_zero(faulty));
+        report.problems[k] = faultText(v.problems[k], f);
+    }
     return report;
 }
 

@@ -2,6 +2,7 @@
 // of the machine-type rules.
 #include "figures/fieldtable.h"
 #include "figures/machinerate.h"
+#include "figures/shownrecalc.h"
 
 #include <QTest>
 #include <cmath>
@@ -263,21 +264,29 @@ private slots:
             int field;
             const char* text;
         };
-        const Step steps[] = {{"Tire Skidder", 0, "262500"},  {"Tire Skidder", 0, "lots"},
-                              {"Tire Skidder", 0, "250000"},  {"Tire Skidder", 20, "1e400"},
-                              {"Tire Skidder", 20, "0.8"},    {"Tire Skidder", 17, "0"},
-                              {"Tire Skidder", 17, "180"},    {"Forwarder", 15, "0"},
-                              {"Forwarder", 15, "2000"},      {"Tower 47 ft", 1, "90000"},
-                              {"Harvester", 27, "1e308"},     {"Harvester", 27, "25"},
-                              {"Tire Skidder", 36, "$12.00"}, {"Tire Skidder", 21, "x"},
-                              {"Tire Skidder", 3, "20%"},     {"Tire Skidder", 0, "$1,250.5"}};
-        CostTexts all = exampleInputs(), read = all, shown = all;
+        const Step steps[] = {{"Tire Skidder", 0, "262500"},   {"Tire Skidder", 0, "lots"},
+                              {"Tire Skidder", 0, "250000"},   {"Tire Skidder", 20, "1e400"},
+                              {"Tire Skidder", 20, "0.8"},     {"Tire Skidder", 17, "0"},
+                              {"Tire Skidder", 17, "180"},     {"Forwarder", 15, "0"},
+                              {"Forwarder", 15, "2000"},       {"Tower 47 ft", 1, "90000"},
+                              {"Harvester", 27, "1e308"},      {"Harvester", 27, "25"},
+                              {"Tire Skidder", 36, "$12.00"},  {"Tire Skidder", 21, "x"},
+                              {"Tire Skidder", 3, "20%"},      {"Tire Skidder", 0, "$1,250.5"},
+                              {"Tire Skidder", -1, ""},        {"Tire Skidder", 10, "1.2345"},
+                              {"Tire Skidder", 4, "1500.123"}, {"Tire Skidder", -1, ""},
+                              {"Log Loader (A)", -1, ""},      {"Harvester", -1, ""},
+                              {"Tire Skidder", 34, "77"},      {"Log Loader (A)", 34, "55.555"},
+                              {"Log Loader (A)", -1, ""},      {"Log Loader (A)", 0, "250000"},
+                              {"Log Loader (A)", 34, "x"},     {"Tire Skidder", -1, ""}};
+        CostTexts all = exampleInputs(), read = all, shown = all, once = all;
         FieldFormats allFormats, readFormats, shownFormats;
         MachineRateMemo allMemo, readMemo, shownMemo;
+        ShownRecalc leaving;
         int n = 0;
         for (const Step& step : steps) {
-            all[size_t(step.field)] = read[size_t(step.field)] = shown[size_t(step.field)] =
-                QString::fromLatin1(step.text);
+            if (step.field >= 0) // else nothing typed: the focus only passes through
+                all[size_t(step.field)] = read[size_t(step.field)] = shown[size_t(step.field)] =
+                    once[size_t(step.field)] = QString::fromLatin1(step.text);
             for (int i = 0; i < CostFieldCount; ++i) {
                 allFormats.toPlain(i, all[size_t(i)]);
                 if (!writtenBeforeRead(i)) {
@@ -289,6 +298,8 @@ private slots:
             const MachineRateReport got = reCalc(read, step.type, &readMemo);
             // The results written in their display forms at once.
             const MachineRateReport gotShown = reCalcShown(shown, step.type, &shownMemo);
+            // All three steps in one call, the fields left as they were not converted.
+            const MachineRateReport gotOnce = leaving.leave(once, step.type);
             for (int i = 0; i < CostFieldCount; ++i) {
                 allFormats.toShown(i, all[size_t(i)]);
                 readFormats.toShown(i, read[size_t(i)]);
@@ -297,6 +308,9 @@ private slots:
                 const QByteArray where = QByteArray::number(n) + " field " + QByteArray::number(i);
                 QVERIFY2(read[size_t(i)] == all[size_t(i)], where.constData());
                 QVERIFY2(shown[size_t(i)] == all[size_t(i)], where.constData());
+                QVERIFY2(once[size_t(i)] == all[size_t(i)], where.constData());
+                QVERIFY2(gotOnce.problems[size_t(i)] == expected.problems[size_t(i)],
+                         where.constData());
                 QVERIFY2(got.problems[size_t(i)] == expected.problems[size_t(i)],
                          where.constData());
                 QVERIFY2(gotShown.problems[size_t(i)] == expected.problems[size_t(i)],
