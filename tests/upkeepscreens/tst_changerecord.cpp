@@ -2,13 +2,9 @@
 // formats, times in local time (UTC in the file), each price update's factors or index
 // values and scope; older records as they were; and the undo question naming the update
 // it takes back.
-#include "admin/adminnavigator.h"
-#include "adminselection/frmmainadmin.h"
 #include "data/connection.h"
 #include "drive.h"
-#include "fakes.h"
-#include "fixture.h"
-#include "password/passwordsetting.h"
+#include "keldmoorprogram.h"
 #include "upkeep/changelog.h"
 #include "upkeepscreens/frmchanges.h"
 #include "upkeepscreens/frmpriceupdate.h"
@@ -40,34 +36,16 @@ QStringList rowTexts(QTableWidget* table, int row) {
 
 } // namespace
 
-class TestChangeRecord : public QObject {
+class TestChangeRecord : public QObject, KeldmoorProgram {
     Q_OBJECT
-    std::unique_ptr<TempWorkdir> dir;
-    std::unique_ptr<PasswordSetting> password;
-    FakeDialogs dialogs;
-    FakeEnd end;
-    std::unique_ptr<AdminNavigator> editor;
 
 private slots:
     void initTestCase() {
         // Eight hours behind UTC, so that local times differ from the file's.
         qputenv("TZ", "YBT+8");
     }
-    void init() {
-        dir = std::make_unique<TempWorkdir>();
-        QVERIFY(copyShippedMaster());
-        password = std::make_unique<PasswordSetting>("Keldmoor.conf");
-        QVERIFY(password->store("Timber"));
-        dialogs = {};
-        end = {};
-        editor = std::make_unique<AdminNavigator>(*password, dialogs, end, 10);
-        editor->start();
-        QTRY_VERIFY(editor->main() && editor->main()->isVisible());
-    }
-    void cleanup() {
-        editor.reset();
-        dir.reset();
-    }
+    void init() { startEditor(); }
+    void cleanup() { stopEditor(); }
 
     // Recorded edits show in the figure's display format, at local time; a record made
     // before details were kept shows as it was, and the file keeps UTC and the texts.

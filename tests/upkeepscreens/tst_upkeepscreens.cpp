@@ -1,13 +1,9 @@
 // Keldmoor's price update and change record windows, driven as an administrator does:
 // behind the password, refusals naming the box, preview, apply, the record, undo.
-#include "admin/adminnavigator.h"
-#include "adminselection/frmmainadmin.h"
 #include "costsheet/frmcosts.h"
 #include "drive.h"
-#include "fakes.h"
 #include "figures/numbers.h"
-#include "fixture.h"
-#include "password/passwordsetting.h"
+#include "keldmoorprogram.h"
 #include "smalldisk.h"
 #include "upkeepscreens/frmchanges.h"
 #include "upkeepscreens/frmpriceupdate.h"
@@ -28,13 +24,8 @@ using namespace yb::password;
 using namespace yb::upkeepscreens;
 using namespace yb::test;
 
-class TestUpkeepScreens : public QObject {
+class TestUpkeepScreens : public QObject, KeldmoorProgram {
     Q_OBJECT
-    std::unique_ptr<TempWorkdir> dir;
-    std::unique_ptr<PasswordSetting> password;
-    FakeDialogs dialogs;
-    FakeEnd end;
-    std::unique_ptr<AdminNavigator> editor;
 
     static QString fuel(const QString& machine) {
         return queryValue("MainNvo.mdb",
@@ -50,21 +41,8 @@ class TestUpkeepScreens : public QObject {
     }
 
 private slots:
-    void init() {
-        dir = std::make_unique<TempWorkdir>();
-        QVERIFY(copyShippedMaster());
-        password = std::make_unique<PasswordSetting>("Keldmoor.conf");
-        QVERIFY(password->store("Timber"));
-        dialogs = {};
-        end = {};
-        editor = std::make_unique<AdminNavigator>(*password, dialogs, end, 10);
-        editor->start();
-        QTRY_VERIFY(editor->main() && editor->main()->isVisible());
-    }
-    void cleanup() {
-        editor.reset();
-        dir.reset();
-    }
+    void init() { startEditor(); }
+    void cleanup() { stopEditor(); }
 
     void behindThePassword() {
         // The first click leaves the password box only when it holds the focus,
