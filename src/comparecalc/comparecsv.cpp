@@ -2,18 +2,11 @@
 // estimate, with what it was made with and the estimate's own row.
 #include "comparecalc/comparecalc.h"
 
+#include "comparecalc/comparesteps.h"
 #include "figures/csvcell.h"
 
 namespace yb::comparecalc {
 namespace {
-
-QString joined(const QString& a, const QString& b) {
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    return a + QLatin1Char(' ') + b;
-}
 
 const char* const Header = "System,Process,Loads/Day,$/MBF,$/CCF,More Than Cheapest $/MBF,"
                            "More Than Cheapest %,Downhill $/MBF,Downhill $/CCF,Note";

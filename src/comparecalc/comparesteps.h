@@ -1,9 +1,11 @@
 #pragma once
 // Steps the comparison, the cost map and the cheapest system by distance share: their
-// sentences, their read transaction, a system's site cost and its net cost run.
+// sentences, their read transaction, the figures they read, a system's site cost and
+// its net cost run.
 
 #include "comparecalc/comparecalc.h"
 #include "comparecalc/production.h"
+#include "figures/numbers.h"
 
 namespace yb::comparecalc {
 
@@ -34,6 +36,13 @@ public:
 private:
     CompareSource& source_;
 };
+
+// A currency text as the net cost reads it; none when it is empty.
+inline std::optional<double> shownAmount(const QString& currency) {
+    if (currency.isEmpty())
+        return std::nullopt;
+    return figures::strictNumber(currency);
+}
 
 // A stored record as found: its own distance, size and figures.
 inline void takeStored(const ProductionRecord& record, FoundProduction& out) {

@@ -1,9 +1,8 @@
 #include "comparecalc/production.h"
 
-#include "comparecalc/comparesteps.h"
-
 #include "comparecalc/comparecalc.h"
 #include "comparecalc/comparekeys.h"
+#include "comparecalc/comparesteps.h"
 #include "figures/netcostcalc.h"
 #include "figures/numbers.h"
 
