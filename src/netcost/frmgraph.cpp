@@ -119,9 +119,13 @@ void FrmGraph::Form_Load() {
     series->append(costs);
 
     QChart* chart = chrtCosts_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    chart->removeAllSeries(); // deletes them
+    // A removed axis is no longer the chart's: deleted here, or each load leaks two.
+    const QList<QAbstractAxis*> axes = chart->axes();
+    for (QAbstractAxis* axis : axes) {
         chart->removeAxis(axis);
+        delete axis;
+    }
     chart->addSeries(series);
     auto* rows = new QBarCategoryAxis;
     rows->append(categories);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPicture>
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace yb;
@@ -97,6 +98,7 @@ private slots:
     void figuresFixedAtLoad();
     void rowsWithoutValueAreLeftOut();
     void backEmits();
+    void reloadLeavesNoOldAxes();
     void printShiftsChartAndRestores();
     void failedPrintRestores();
     void printedPageShowsTheLegendKey();
@@ -140,6 +142,29 @@ void TstFrmGraph::readsTheNetCostView() {
     netCost.dimension = "Board Feet";
     graph.Form_Load();
     QCOMPARE(child<QLabel>(&graph, "LblAmount")->text(), QStringLiteral("$/MBF"));
+}
+
+// Each load fills the chart again: one series on two axes, and the earlier ones gone.
+void TstFrmGraph::reloadLeavesNoOldAxes() {
+    GraphFixture fixture;
+    FrmGraph& graph = fixture.load();
+    QChart* chart = child<QChartView>(&graph, "ChrtCosts")->chart();
+    QList<QPointer<QObject>> before;
+    for (int load = 0; load < 3; ++load) {
+        if (load > 0)
+            graph.Form_Load();
+        QCOMPARE(chart->axes().size(), 2);
+        QCOMPARE(chart->series().size(), 1);
+        QCOMPARE(chart->series().first()->attachedAxes().size(), 2);
+        for (const QPointer<QObject>& old : before)
+            QVERIFY2(!old, qPrintable(QString("load %1 left %2 alive")
+                                          .arg(load)
+                                          .arg(old ? old->metaObject()->className() : "")));
+        before.clear();
+        for (QAbstractAxis* axis : chart->axes())
+            before << QPointer<QObject>(axis);
+        before << QPointer<QObject>(chart->series().first());
+    }
 }
 
 void TstFrmGraph::axisTitleFollowsUnit() {
