@@ -41,8 +41,8 @@ QString masterWriteWarning() {
     const QString master = data::resolveFile(QString::fromLatin1(data::MasterFileName));
     if (!QFileInfo(master).isFile())
         return {};
-    QString problem = data::fileWriteProblem(master);
-    if (problem.isEmpty())
+    QString problem;
+    if (data::fileWritable(master, &problem))
         return {};
     if (problem == QLatin1String("the folder is not writable"))
         problem += QStringLiteral(" (a save keeps its journal there)");

@@ -127,8 +127,9 @@ private:
 // Why writing `file` failed, in the words of the messages. QFileDevice keeps only the
 // system's text, so the cause (a full disk above all) is found by trying the folder.
 QString writeFailure(const QFileDevice& file) {
-    const QString cause = folderWriteProblem(QFileInfo(file.fileName()).absolutePath());
-    return cause.isEmpty() ? file.errorString() : cause;
+    QString cause;
+    return folderWritable(QFileInfo(file.fileName()).absolutePath(), &cause) ? file.errorString()
+                                                                             : cause;
 }
 
 // Copies the whole source into the empty target. copy_file_range lets the kernel copy
@@ -342,8 +343,8 @@ bool WorkingLock::acquire(QString* error) {
                     .arg(describeFile(path_.chopped(5)), QString::number(pid));
         } else {
             // QLockFile tells a full disk only as an unknown error: try the folder.
-            QString cause = folderWriteProblem(QFileInfo(path_).absolutePath());
-            if (cause.isEmpty())
+            QString cause;
+            if (folderWritable(QFileInfo(path_).absolutePath(), &cause))
                 cause = QStringLiteral("the folder is not writable");
             *error = QStringLiteral("The working database %1 cannot be locked: %2.")
                          .arg(describeFile(path_.chopped(5)), cause);
@@ -362,8 +363,8 @@ bool WorkingLock::takeOver(const LockHolder& holder, QString* error) {
         QLockFile left(path_);
         if (!left.removeStaleLockFile() && QFileInfo::exists(path_)) {
             if (error) {
-                QString cause = folderWriteProblem(QFileInfo(path_).absolutePath());
-                if (cause.isEmpty())
+                QString cause;
+                if (folderWritable(QFileInfo(path_).absolutePath(), &cause))
                     cause = QStringLiteral("the estimator that took it still holds it");
                 *error = QStringLiteral("The lock file %1 cannot be removed: %2.")
                              .arg(describeFile(path_), cause);

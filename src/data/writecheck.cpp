@@ -26,36 +26,44 @@ QString writeErrorText(int errnum) {
     }
 }
 
-QString folderWriteProblem(const QString& folder) {
+namespace {
+bool fail(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+} // namespace
+
+bool folderWritable(const QString& folder, QString* error) {
     QByteArray name =
         QFile::encodeName(QDir(folder).filePath(QStringLiteral(".yb-write-check-XXXXXX")));
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return writeErrorText(errno);
+        return fail(error, writeErrorText(errno));
     // A few pages, as a journal or a copy begins: an empty file fits on a full disk.
     static const char pages[16384] = {};
-    int error = 0;
+    int failed = 0;
     if (::write(fd, pages, sizeof pages) != qint64(sizeof pages))
-        error = errno ? errno : ENOSPC;
+        failed = errno ? errno : ENOSPC;
     else if (::fsync(fd) != 0)
-        error = errno;
+        failed = errno;
     ::close(fd);
     ::unlink(name.constData());
-    return error ? writeErrorText(error) : QString();
+    return failed ? fail(error, writeErrorText(failed)) : true;
 }
 
-QString fileWriteProblem(const QString& path) {
+bool fileWritable(const QString& path, QString* error) {
     const QByteArray file = QFile::encodeName(path);
     // Asked with the program's own rights, without opening the file (closing a second
     // descriptor would drop the database's locks on it).
     if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0) {
         if (errno == EROFS)
-            return writeErrorText(errno);
+            return fail(error, writeErrorText(errno));
         if (errno == EACCES || errno == EPERM)
-            return QStringLiteral("the file is write-protected");
-        return QString::fromLocal8Bit(std::strerror(errno));
+            return fail(error, QStringLiteral("the file is write-protected"));
+        return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
     }
-    return folderWriteProblem(QFileInfo(path).absolutePath());
+    return folderWritable(QFileInfo(path).absolutePath(), error);
 }
 
 QString sqlFailureText(const QSqlError& error) {

@@ -13,14 +13,14 @@ namespace yb::data {
 // is read-only" (EROFS), or the system's own words.
 QString writeErrorText(int errnum);
 
-// Why nothing can be written in `folder`, tried by creating a small file there and
-// removing it again; empty when that works.
-QString folderWriteProblem(const QString& folder);
+// Whether something can be written in `folder`, tried by creating a small file there and
+// removing it again. False: it cannot, and `error` says why.
+bool folderWritable(const QString& folder, QString* error);
 
-// Why the database file `path` cannot be changed by a save: the file is write-protected,
-// its file system is read-only, or its folder (where the database keeps its journal during a save)
-// is not writable or full. Empty when a save can write.
-QString fileWriteProblem(const QString& path);
+// Whether a save can change the database file `path`. False: the file is write-protected,
+// its file system is read-only, or its folder (where the database keeps its journal during
+// a save) is not writable or full; `error` says which.
+bool fileWritable(const QString& path, QString* error);
 
 // A database engine's error in the words of the messages: "the disk is full", or the
 // engine's own text without the driver's step ("Unable to fetch row").

@@ -369,11 +369,12 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
     QTemporaryFile temp(
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {
-        const QString cause = data::folderWriteProblem(target.absolutePath());
+        QString cause;
+        const bool writable = data::folderWritable(target.absolutePath(), &cause);
         if (error)
             *error = QStringLiteral("The folder %1 cannot be written: %2")
                          .arg(QDir::toNativeSeparators(target.absolutePath()),
-                              cause.isEmpty() ? temp.errorString() : cause);
+                              writable ? temp.errorString() : cause);
         return false;
     }
     const QString tempPath = temp.fileName();

@@ -4,7 +4,13 @@
 
 namespace yb::platform {
 
-QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment) {
+bool displayReachable(const QStringList& arguments, const QProcessEnvironment& environment,
+                      QString* error) {
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     // The platform as Qt takes it: a -platform argument before QT_QPA_PLATFORM.
     QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
     for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
@@ -16,19 +22,19 @@ QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& 
     const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
     if (platform.isEmpty()) {
         if (x11 || wayland)
-            return {};
-        return QStringLiteral("no graphical display was found (neither DISPLAY nor "
-                              "WAYLAND_DISPLAY is set); start it on a desktop");
+            return true;
+        return fail(QStringLiteral("no graphical display was found (neither DISPLAY nor "
+                                   "WAYLAND_DISPLAY is set); start it on a desktop"));
     }
     // A list of platforms is tried in order: one that may work is enough.
     for (const QString& entry : platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString name = entry.section(QLatin1Char(':'), 0, 0);
         if (name != QLatin1String("xcb") || x11)
-            return {};
+            return true;
     }
-    return QStringLiteral("no graphical display was found (the platform %1 needs DISPLAY, "
-                          "which is not set); start it on a desktop")
-        .arg(platform);
+    return fail(QStringLiteral("no graphical display was found (the platform %1 needs DISPLAY, "
+                               "which is not set); start it on a desktop")
+                    .arg(platform));
 }
 
 } // namespace yb::platform
@@ -69,8 +75,8 @@ std::optional<int> answerInfoOption(const QStringList& arguments, const QString&
 }
 
 std::optional<int> refuseWithoutDisplay(const QStringList& arguments, const char* program) {
-    const QString noDisplay = missingDisplay(arguments, QProcessEnvironment::systemEnvironment());
-    if (noDisplay.isEmpty())
+    QString noDisplay;
+    if (displayReachable(arguments, QProcessEnvironment::systemEnvironment(), &noDisplay))
         return std::nullopt;
     std::fprintf(stderr, "%s: %s.\n", program, qPrintable(noDisplay));
     return 1;

@@ -9,11 +9,12 @@
 
 namespace yb::platform {
 
-// The one-line reason no window can be shown, or an empty text. Only the cases that
-// are sure are named: no platform chosen and neither DISPLAY nor WAYLAND_DISPLAY set, or
-// the X11 platform chosen without DISPLAY. Any other chosen platform (offscreen, for
-// example) is left to Qt.
-QString missingDisplay(const QStringList& arguments, const QProcessEnvironment& environment);
+// Whether a window can be shown. False only in the cases that are sure, with the
+// one-line reason in `error`: no platform chosen and neither DISPLAY nor WAYLAND_DISPLAY
+// set, or the X11 platform chosen without DISPLAY. Any other chosen platform (offscreen,
+// for example) is left to Qt.
+bool displayReachable(const QStringList& arguments, const QProcessEnvironment& environment,
+                      QString* error);
 
 } // namespace yb::platform
 

@@ -49,8 +49,8 @@ private slots:
         QProcessEnvironment env;
         for (const QString& v : variables)
             env.insert(v.section('=', 0, 0), v.section('=', 1));
-        const QString why = missingDisplay(QStringList{"Yarrowby"} + arguments, env);
-        QCOMPARE(!why.isEmpty(), missing);
+        QString why;
+        QCOMPARE(!displayReachable(QStringList{"Yarrowby"} + arguments, env, &why), missing);
         if (missing)
             QVERIFY2(why.startsWith("no graphical display was found"), qPrintable(why));
     }
