@@ -698,6 +698,38 @@ QString written(double value, DisplayFormat format) {
     return out;
 }
 
+// The blanks a leading number may hold anywhere.
+bool isLeadingBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// The exponent after the exponent mark at `mark`: blanks, an optional sign, and digits
+// with blanks between them. A mark without digits does not belong to the number.
+void leadingExponent(QStringView text, qsizetype mark, Scanned& s) {
+    const qsizetype n = text.size();
+    qsizetype j = mark + 1;
+    while (j < n && isLeadingBlank(text[j]))
+        ++j;
+    bool negativeExponent = false;
+    if (j < n && (text[j] == u'-' || text[j] == u'+')) {
+        negativeExponent = text[j] == u'-';
+        ++j;
+    }
+    long e = 0;
+    bool digits = false;
+    for (; j < n; ++j) {
+        if (isLeadingBlank(text[j]))
+            continue;
+        if (!isDigit(text[j]))
+            break;
+        digits = true;
+        if (e < 100000000)
+            e = e * 10 + (text[j].unicode() - u'0');
+    }
+    if (digits)
+        s.exponent(e, negativeExponent);
+}
+
 } // namespace
 
 double leadingNumber(QStringView text) {
@@ -707,10 +739,9 @@ double leadingNumber(QStringView text) {
     bool negative = false, started = false, point = false;
     qsizetype i = 0, mantissaStart = -1, mantissaEnd = 0;
     const qsizetype n = text.size();
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
     for (; i < n; ++i) {
         const QChar c = text[i];
-        if (blank(c))
+        if (isLeadingBlank(c))
             continue;
         if (!started) {
             started = true;
@@ -729,35 +760,9 @@ double leadingNumber(QStringView text) {
             if (mantissaStart < 0)
                 mantissaStart = i;
             mantissaEnd = i + 1;
-        } else if (s.any() && (c == u'E' || c == u'e' || c == u'D' || c == u'd')) {
-            // An exponent mark without digits does not belong to the number.
-            qsizetype j = i + 1;
-            auto skip = [&] {
-                while (j < n && blank(text[j]))
-                    ++j;
-            };
-            skip();
-            bool negativeExponent = false;
-            if (j < n && (text[j] == u'-' || text[j] == u'+')) {
-                negativeExponent = text[j] == u'-';
-                ++j;
-            }
-            // Blanks may stand between the exponent's digits too.
-            long e = 0;
-            bool digits = false;
-            for (; j < n; ++j) {
-                if (blank(text[j]))
-                    continue;
-                if (!isDigit(text[j]))
-                    break;
-                digits = true;
-                if (e < 100000000)
-                    e = e * 10 + (text[j].unicode() - u'0');
-            }
-            if (digits)
-                s.exponent(e, negativeExponent);
-            break;
         } else {
+            if (s.any() && (c == u'E' || c == u'e' || c == u'D' || c == u'd'))
+                leadingExponent(text, i, s);
             break;
         }
     }

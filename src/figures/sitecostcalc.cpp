@@ -136,10 +136,9 @@ struct TotalsStage {
     SiteProblem monthlyProblem = SiteProblem::None;
 };
 
-TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCount>& machineValue) {
-    TotalsStage s;
-    // Each item cost goes into the fixed-point sum only when the sum can hold it; one
-    // that cannot is left out, and the sum keeps what it had.
+// Each item cost goes into the fixed-point sum only when the sum can hold it; one that
+// cannot is left out, and the sum keeps what it had.
+void itemCosts(const SiteCostValues& v, TotalsStage& s) {
     for (size_t k = 0; k < size_t(RowCount); ++k) {
         s.item[k] = Figure::Cleared;
         const std::optional<double>& n = v.numOf[k];
@@ -168,10 +167,13 @@ TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCou
         s.item[k] = Figure::Written;
         s.itemRaw[k] = cost;
     }
+}
 
-    // Machine part of the direct cost, in double precision over the shown rows: each
-    // step adds a row to the value that the plain text of the sum so far reads back as.
-    bool machinesCounted = true;
+// Machine part of the direct cost, in double precision over the shown rows: each step
+// adds a row to the value that the plain text of the sum so far reads back as. No value
+// when a step overflows.
+std::optional<long long> machinePart(const SiteCostValues& v,
+                                     const std::array<double, RowCount>& machineValue) {
     double machineSum = 0.0;  // the value of that text ("0" before the first row)
     double machineLast = 0.0; // the sum whose text it is
     bool anyMachine = false;
@@ -179,28 +181,35 @@ TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCou
         if (!v.hasMachine[k])
             continue;
         const double sum = machineSum + machineValue[k];
-        if (!std::isfinite(sum)) {
-            machinesCounted = false;
-        } else {
-            machineLast = sum;
-            machineSum = plainValue(sum);
-            anyMachine = true;
-        }
+        if (!std::isfinite(sum))
+            return std::nullopt;
+        machineLast = sum;
+        machineSum = plainValue(sum);
+        anyMachine = true;
     }
-    if (machinesCounted)
-        s.machines = anyMachine ? plainTenThousandths(machineLast) : 0;
+    return anyMachine ? plainTenThousandths(machineLast) : 0;
+}
+
+// The direct cost and the total site cost, which adds the two plain texts as they read.
+void directAndTotal(const SiteCostValues& v, TotalsStage& s) {
     s.directCounted = s.machines && !__builtin_add_overflow(*s.machines, s.itemSum, &s.direct);
     if (!s.directCounted) {
         s.totalProblem = SiteProblem::DirectTooLarge;
-        return s;
+        return;
     }
-    // The total site cost adds the two plain texts as they read.
     s.directValue = tenThousandthsValue(s.direct);
     s.total = s.directValue + v.indirect;
     if (!std::isfinite(s.total))
         s.totalProblem = SiteProblem::TotalTooLarge;
     else if (v.helicopter && !std::isfinite(HeliMonthFactor * s.total))
         s.monthlyProblem = SiteProblem::MonthlyTooLarge;
+}
+
+TotalsStage totalsStage(const SiteCostValues& v, const std::array<double, RowCount>& machineValue) {
+    TotalsStage s;
+    itemCosts(v, s);
+    s.machines = machinePart(v, machineValue);
+    directAndTotal(v, s);
     return s;
 }
 
