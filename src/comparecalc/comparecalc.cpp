@@ -338,7 +338,7 @@ namespace {
 
 FoundProduction storedProduction(const ProductionRecord& p) {
     FoundProduction f;
-    takeStored(p, f);
+    takeRecord(p, f);
     return f;
 }
 
@@ -347,12 +347,7 @@ FoundProduction storedProduction(const ProductionRecord& p) {
 // stored record.
 FoundProduction estimateProduction(const CompareRequest& request, const FoundProduction& stored) {
     FoundProduction f;
-    f.found = true;
-    f.distance = request.distance;
-    f.size = request.size;
-    f.loads = request.currentLoads;
-    f.shownLoads = request.currentLoads;
-    f.boardFeet = request.currentBoardFeet;
+    takeRecord({request.distance, request.size, request.currentLoads, request.currentBoardFeet}, f);
     QStringList typed;
     if (!stored.found || stored.shownLoads != request.currentLoads)
         typed << (stored.found ? QStringLiteral("%1 loads per day typed over on the size picker "

@@ -44,8 +44,8 @@ inline std::optional<double> shownAmount(const QString& currency) {
     return figures::strictNumber(currency);
 }
 
-// A stored record as found: its own distance, size and figures.
-inline void takeStored(const ProductionRecord& record, FoundProduction& out) {
+// A record as found: its own distance, size and figures.
+inline void takeRecord(const ProductionRecord& record, FoundProduction& out) {
     out.found = true;
     out.distance = record.distance;
     out.size = record.size;

@@ -263,7 +263,7 @@ FoundProduction findProduction(const QList<ProductionRecord>& records, const QSt
     const QString wantedKey = wanted.key();
     for (const ProductionRecord* p : sized) {
         if (feetKeyTextOf(p->distance) == wantedKey) {
-            takeStored(*p, out);
+            takeRecord(*p, out);
             return out;
         }
     }
