@@ -192,24 +192,24 @@ QString fillCosts(CostMap& map, const QList<const ProductionRecord*>& stored,
         for (qsizetype d = 0; d < columns; ++d) {
             const qsizetype cell = s * columns + d;
             std::optional<Interpolated> made;
-            QString loads, boardFeet;
+            const QString *loads, *boardFeet;
             if (columnOf[d] >= 0 && row[columnOf[d]]) {
-                loads = row[columnOf[d]]->loads;
-                boardFeet = row[columnOf[d]]->boardFeet;
+                loads = &row[columnOf[d]]->loads;
+                boardFeet = &row[columnOf[d]]->boardFeet;
             } else if ((made = between(map, storedColumns, row, columnOf, d))) {
-                loads = made->loads;
-                boardFeet = made->boardFeet;
+                loads = &made->loads;
+                boardFeet = &made->boardFeet;
                 map.interpolated[cell] = true;
             } else {
                 continue;
             }
             figures::netcost::NetCostValues values =
-                netCostValues(map.system, loads, boardFeet, total);
+                netCostValues(map.system, *loads, *boardFeet, total);
             values.slope = request.slope;
             values.conversion = request.conversion;
             map.costs[cell] = figures::netcost::actualCostValue(values);
             if (!map.costs[cell] && netProblem.isEmpty())
-                netProblem = sentence(figures::netcost::netCost(values, loads).problem);
+                netProblem = sentence(figures::netcost::netCost(values, *loads).problem);
         }
     }
     return netProblem;
