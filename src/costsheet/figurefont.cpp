@@ -7,10 +7,6 @@
 namespace yb::costsheet {
 namespace {
 
-bool unshaped(const QLineEdit* box) {
-    return box->font().styleStrategy() & QFont::PreferNoShaping;
-}
-
 // Only the style strategy is set: everything else still comes from the parent.
 void drawUnshaped(QLineEdit* box, bool yes) {
     QFont font;
@@ -33,15 +29,15 @@ bool drawsUnshaped(const QString& text) {
 }
 
 void shapeOnlyWhatNeedsIt(QLineEdit* box) {
-    const auto follow = [box](const QString& text) {
-        if (text.isEmpty())
+    // The box starts with the font it inherits, shaped.
+    auto follow = [box, unshaped = false](const QString& text) mutable {
+        if (text.isEmpty() || drawsUnshaped(text) == unshaped)
             return;
-        const bool figure = drawsUnshaped(text);
-        if (figure != unshaped(box))
-            drawUnshaped(box, figure);
+        unshaped = !unshaped;
+        drawUnshaped(box, unshaped);
     };
-    QObject::connect(box, &QLineEdit::textChanged, box, follow);
     follow(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, follow);
 }
 
 } // namespace yb::costsheet

@@ -196,6 +196,9 @@ void FrmCosts::buildFields() {
                 Costs_LostFocus(i);
         });
         connect(edit, &QLineEdit::textEdited, this, &FrmCosts::entriesEdited);
+        shown_[size_t(i)] = edit->text();
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, i](const QString& text) { shown_[size_t(i)] = text; });
     }
 }
 
@@ -473,10 +476,7 @@ bool FrmCosts::fourthMachinePastEnd() const {
 }
 
 figures::CostTexts FrmCosts::texts() const {
-    figures::CostTexts t;
-    for (int i = 0; i < figures::CostFieldCount; ++i)
-        t[size_t(i)] = costs_[size_t(i)]->text();
-    return t;
+    return shown_;
 }
 
 void FrmCosts::setTexts(const figures::CostTexts& t) {
@@ -496,13 +496,17 @@ void FrmCosts::ReCalc() {
 void FrmCosts::showProblems() {
     // A figure that cannot be computed says why first, then what it is. A tip is made
     // again only when its caption or its problem changed: most recalculations change
-    // neither, and making 78 tips each time cost more than the calculation.
+    // neither, and making 78 tips each time cost more than the calculation. The captions
+    // are read only after one was set.
     for (int i = 0; i < figures::CostFieldCount; ++i) {
         const size_t k = size_t(i);
         TipSource& made = tips_[k];
-        const QString& caption = lblCosts_[k]->text();
         const QString& problem = report_.problems[k];
+        if (made.set && made.captions == captionsSet_ && made.problem == problem)
+            continue;
+        const QString caption = lblCosts_[k]->text();
         const bool captionChanged = !made.set || made.caption != caption;
+        made.captions = captionsSet_;
         if (!captionChanged && made.problem == problem)
             continue;
         const QString help = figures::fieldHelp(i, caption);
@@ -510,7 +514,7 @@ void FrmCosts::showProblems() {
             problem.isEmpty() ? help : problem + QStringLiteral("\n\n") + help));
         if (captionChanged)
             lblCosts_[k]->setToolTip(platform::plainToolTip(help));
-        made = {caption, problem, true};
+        made = {caption, problem, captionsSet_, true};
     }
     const QString line = problemText();
     if (line != lblProblem_->text())
@@ -585,6 +589,7 @@ void FrmCosts::SetCTTLabel(int index) {
     const QString caption34 = figures::field34Caption(lblMach_[size_t(index)]->text());
     if (!caption34.isEmpty()) {
         lblCosts_[34]->setText(caption34);
+        ++captionsSet_;
         costs_[34]->setAccessibleName(caption34);
         costs_[34]->setAccessibleDescription(QStringLiteral("Calculated: %1").arg(caption34));
     }
@@ -612,10 +617,18 @@ void FrmCosts::drawChosen(int index) {
 // different are set: a box is not set to its plain form and back.
 void FrmCosts::Costs_LostFocus(int) {
     figures::CostTexts t = texts();
+    // A text the steps leave alone keeps its storage: only the others are compared.
+    std::array<const QChar*, figures::CostFieldCount> read{};
+    for (int i = 0; i < figures::CostFieldCount; ++i)
+        read[size_t(i)] = t[size_t(i)].constData();
     // The results the run writes anyway are not read back from their display forms but
     // written in them at once; a field left as it was is neither read back nor formatted.
     report_ = leaving_.leave(t, lblType_->text());
-    setTexts(t);
+    for (int i = 0; i < figures::CostFieldCount; ++i) {
+        const size_t k = size_t(i);
+        if (t[k].constData() != read[k] && shown_[k] != t[k])
+            costs_[k]->setText(t[k]);
+    }
     showProblems();
 }
 

@@ -149,6 +149,9 @@ private:
     data::RecordBinding* data1_ = nullptr;
     std::array<data::RecordBinding*, 4> names_{};
     std::array<platform::FieldEdit*, figures::CostFieldCount> costs_{};
+    // Each box's text, kept as it changes (every change of a box's text, typed or set,
+    // signals it): reading the 39 boxes at each leaving cost more than the calculation.
+    figures::CostTexts shown_{};
     std::array<QLabel*, figures::CostFieldCount> lblCosts_{};
     std::array<platform::ClickLabel*, 4> lblMach_{};
     platform::ElidedLabel* lblType_ = nullptr;
@@ -156,12 +159,15 @@ private:
     QPushButton* cmdBack_ = nullptr;
     QPushButton* cmdViewSiteCosts_ = nullptr;
     figures::MachineRateReport report_;
-    // What each field's tool tips were last made from.
+    // What each field's tool tips were last made from, and the count of captions set
+    // when its caption was last compared.
     struct TipSource {
         QString caption, problem;
+        int captions = 0;
         bool set = false;
     };
     std::array<TipSource, figures::CostFieldCount> tips_{};
+    int captionsSet_ = 0;           // captions set since the sheet was made
     figures::FieldFormats formats_; // FormatTo and FormatBack, with each field's last conversion
     figures::MachineRateMemo rateMemo_; // each input's last reading and each result's last text
     figures::ShownRecalc leaving_;      // leaving a field, with what it keeps between leavings
