@@ -237,7 +237,7 @@ public:
     TableWriter& operator=(const TableWriter&) = delete;
 
     // Inserts the rows of a piece of the COPY data (whole rows; the first piece starts
-    // with the header).
+    // with the header). False: the data is damaged or a row cannot be inserted.
     bool write(const QByteArray& data, QString* error) {
         if (!error_.isEmpty()) {
             *error = error_;
@@ -250,16 +250,10 @@ public:
             return false;
         };
         if (!headerSeen_) {
-            static const char signature[] = "PGCOPY\n\377\r\n";
-            if (end - p < 19 || std::memcmp(p, signature, 11) != 0)
+            if (!skipHeader(&p, end))
                 return damaged();
-            const qint32 extension = fromNetwork<qint32>(p + 15);
-            if (extension < 0 || end - p < 19 + extension)
-                return damaged();
-            p += 19 + extension;
             headerSeen_ = true;
         }
-        const int n = int(kinds_.size());
         while (p < end) {
             if (end - p < 2)
                 return damaged();
@@ -267,43 +261,8 @@ public:
             p += 2;
             if (fields == -1) // the trailer
                 return true;
-            if (fields != n)
+            if (fields != int(kinds_.size()) || !bindRow(&p, end))
                 return damaged();
-            for (int i = 0; i < n; ++i) {
-                if (end - p < 4)
-                    return damaged();
-                const qint32 length = fromNetwork<qint32>(p);
-                p += 4;
-                const int at = i + 1;
-                if (length < 0) {
-                    sqlite3_bind_null(insert_, at);
-                    continue;
-                }
-                if (end - p < length)
-                    return damaged();
-                switch (kinds_[size_t(i)]) {
-                case Kind::Int16:
-                    sqlite3_bind_int64(insert_, at, fromNetwork<qint16>(p));
-                    break;
-                case Kind::Int32:
-                    sqlite3_bind_int64(insert_, at, fromNetwork<qint32>(p));
-                    break;
-                case Kind::Int64:
-                    sqlite3_bind_int64(insert_, at, fromNetwork<qint64>(p));
-                    break;
-                case Kind::Float32:
-                    sqlite3_bind_double(insert_, at, std::bit_cast<float>(fromNetwork<quint32>(p)));
-                    break;
-                case Kind::Float64:
-                    sqlite3_bind_double(insert_, at,
-                                        std::bit_cast<double>(fromNetwork<quint64>(p)));
-                    break;
-                case Kind::Text:
-                    sqlite3_bind_text(insert_, at, p, length, SQLITE_STATIC);
-                    break;
-                }
-                p += length;
-            }
             const int step = sqlite3_step(insert_);
             sqlite3_reset(insert_);
             if (step != SQLITE_DONE) {
@@ -315,6 +274,66 @@ public:
     }
 
 private:
+    // Steps past the COPY header (signature, flags, extension) at `*at`. False: it is
+    // damaged.
+    static bool skipHeader(const char** at, const char* end) {
+        const char* p = *at;
+        static const char signature[] = "PGCOPY\n\377\r\n";
+        if (end - p < 19 || std::memcmp(p, signature, 11) != 0)
+            return false;
+        const qint32 extension = fromNetwork<qint32>(p + 15);
+        if (extension < 0 || end - p < 19 + extension)
+            return false;
+        *at = p + 19 + extension;
+        return true;
+    }
+
+    // Binds the fields of the row at `*at` to the insert and steps past them. False: the
+    // row is damaged.
+    bool bindRow(const char** at, const char* end) {
+        const char* p = *at;
+        for (int i = 0; i < int(kinds_.size()); ++i) {
+            if (end - p < 4)
+                return false;
+            const qint32 length = fromNetwork<qint32>(p);
+            p += 4;
+            if (length < 0) {
+                sqlite3_bind_null(insert_, i + 1);
+                continue;
+            }
+            if (end - p < length)
+                return false;
+            bindField(i, p, length);
+            p += length;
+        }
+        *at = p;
+        return true;
+    }
+
+    void bindField(int i, const char* p, qint32 length) {
+        const int at = i + 1;
+        switch (kinds_[size_t(i)]) {
+        case Kind::Int16:
+            sqlite3_bind_int64(insert_, at, fromNetwork<qint16>(p));
+            break;
+        case Kind::Int32:
+            sqlite3_bind_int64(insert_, at, fromNetwork<qint32>(p));
+            break;
+        case Kind::Int64:
+            sqlite3_bind_int64(insert_, at, fromNetwork<qint64>(p));
+            break;
+        case Kind::Float32:
+            sqlite3_bind_double(insert_, at, std::bit_cast<float>(fromNetwork<quint32>(p)));
+            break;
+        case Kind::Float64:
+            sqlite3_bind_double(insert_, at, std::bit_cast<double>(fromNetwork<quint64>(p)));
+            break;
+        case Kind::Text:
+            sqlite3_bind_text(insert_, at, p, length, SQLITE_STATIC);
+            break;
+        }
+    }
+
     sqlite3* db_;
     std::vector<Kind> kinds_;
     sqlite3_stmt* insert_ = nullptr;
