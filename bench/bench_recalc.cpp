@@ -148,6 +148,30 @@ void BM_LeaveFieldShownRecalcFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaveFieldShownRecalcFresh)->ArgName("hours")->Arg(0)->Arg(1);
 
+// The same as the sheet calls it: on a copy of the texts it keeps of its boxes, each text
+// that ends different kept again. Every string is shared with the kept one, so each
+// changed figure is written in a new string.
+void BM_LeaveFieldShownRecalcKeptFresh(benchmark::State& state) {
+    yb::figures::CostTexts kept = workedExample();
+    yb::figures::ShownRecalc leaving;
+    const QString type = QStringLiteral("Tire Skidder");
+    const int field = typedField(state);
+    const std::vector<QString> typed = typedValues(field);
+    size_t run = 0;
+    for (auto _ : state) {
+        kept[size_t(field)] = typed[run++ % Ring];
+        yb::figures::CostTexts f = kept;
+        yb::figures::MachineRateReport report = leaving.leave(f, type);
+        for (int i = 0; i < yb::figures::CostFieldCount; ++i)
+            if (f[size_t(i)].constData() != kept[size_t(i)].constData() &&
+                f[size_t(i)] != kept[size_t(i)])
+                kept[size_t(i)] = f[size_t(i)];
+        benchmark::DoNotOptimize(report);
+        benchmark::DoNotOptimize(kept[37]);
+    }
+}
+BENCHMARK(BM_LeaveFieldShownRecalcKeptFresh)->ArgName("hours")->Arg(0)->Arg(1);
+
 // The same with nothing changed (tabbing through the sheet): the memo finds every input
 // and result as it was, so no input is read and no result written.
 void BM_ReCalcTextsMemoHit(benchmark::State& state) {

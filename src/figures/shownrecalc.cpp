@@ -57,14 +57,16 @@ MachineRateReport ShownRecalc::leave(CostTexts& shown, const QString& machineTyp
     forEach(Always, [&](int i) { plain_[size_t(i)].swap(shown[size_t(i)]); });
     MachineRateReport report = reCalcShown(plain_, machineType, &memo_);
     forEach(Always, [&](int i) { shown[size_t(i)].swap(plain_[size_t(i)]); });
-    // FormatTo; a field whose display form is the very string it held is settled.
+    // FormatTo. A field whose display form is the text it held keeps its string, and is
+    // settled: the same text would be read back and formatted to itself again.
     forEach(readBack | SometimesWritten, [&](int i) {
         const size_t k = size_t(i);
         QString s = plain_[k];
         formats_.toShown(i, s);
-        const bool settled = (SometimesWritten & bit(i)) == 0 && sameString(s, shown[k]);
+        const bool same = sameString(s, shown[k]) || s == shown[k];
+        const bool settled = same && (SometimesWritten & bit(i)) == 0;
         settled_ = settled ? settled_ | bit(i) : settled_ & ~bit(i);
-        if (!sameString(s, shown[k]))
+        if (!same)
             shown[k] = s;
         left_[k] = shown[k];
     });

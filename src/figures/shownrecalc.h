@@ -13,9 +13,9 @@ class ShownRecalc {
 public:
     // shown := FormatTo(reCalcShown(FormatBack(shown))), FormatBack and FormatTo of the
     // fields that are not writtenBeforeRead, as FieldFormats and a MachineRateMemo give
-    // them. A field that holds the very string it was left holding last time, and whose
-    // conversions led back to that string, gives the same again: it is neither read back
-    // nor formatted.
+    // them. A field whose display form is the text it held keeps its string; one that
+    // holds the very string it was left holding last time, and whose conversions led
+    // back to that text, gives the same again: it is neither read back nor formatted.
     MachineRateReport leave(CostTexts& shown, const QString& machineType);
 
 private:
