@@ -36,11 +36,11 @@ int main(int argc, char** argv) {
     yb::password::PasswordSetting password(QString::fromLatin1(yb::password::PasswordSettingsFile));
     yb::admin::AdminNavigator navigator(password, dialogs, end);
     // The master on a server, when the setting file names one.
-    QString problem;
-    const auto server = yb::servermaster::readServerSetting(
-        QString::fromLatin1(yb::password::PasswordSettingsFile), &problem);
-    if (!problem.isEmpty()) {
-        dialogs.message(nullptr, problem, QStringLiteral("Keldmoor"),
+    QString error;
+    std::optional<yb::servermaster::ServerSetting> server;
+    if (!yb::servermaster::readServerSetting(
+            QString::fromLatin1(yb::password::PasswordSettingsFile), &server, &error)) {
+        dialogs.message(nullptr, error, QStringLiteral("Keldmoor"),
                         yb::platform::MessageIcon::Critical);
         return 1;
     }

@@ -56,11 +56,10 @@ bool ModMain::start() {
     // A master on a server may ask for a password and offer the copy of an earlier start:
     // both before any screen. A master file is copied behind the splash, within its
     // 500 ms; a failed copy hides the splash before it is told.
-    QString problem;
-    const bool onServer = servermaster::readServerSetting(
-                              QString::fromLatin1(servermaster::EstimatorSettingsFile), &problem)
-                              .has_value() ||
-                          !problem.isEmpty();
+    std::optional<servermaster::ServerSetting> server;
+    const bool onServer = !servermaster::readServerSetting(
+                              QString::fromLatin1(servermaster::EstimatorSettingsFile), &server) ||
+                          server.has_value();
     if (onServer && !refreshed())
         return false;
     navigator_ = std::make_unique<EstimatorNavigator>(dialogs_, printer_, end_, splashMs_);

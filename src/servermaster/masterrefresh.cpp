@@ -11,13 +11,9 @@ bool refreshFromMaster(const QString& settingsPath, const QString& masterPath,
                        QString* error, bool* serverUnavailable) {
     if (serverUnavailable)
         *serverUnavailable = false;
-    QString settingError;
-    const auto setting = readServerSetting(settingsPath, &settingError);
-    if (!settingError.isEmpty()) {
-        if (error)
-            *error = settingError;
+    std::optional<ServerSetting> setting;
+    if (!readServerSetting(settingsPath, &setting, error))
         return false;
-    }
     if (!setting)
         return data::refreshWorkingCopy(masterPath, workingPath, error);
     ServerFailure failure;

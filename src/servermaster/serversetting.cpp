@@ -49,12 +49,14 @@ QString conninfoFault(const QByteArray& conninfo) {
 
 } // namespace
 
-std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QString* error) {
+bool readServerSetting(const QString& settingsPath, std::optional<ServerSetting>* setting,
+                       QString* error) {
+    setting->reset();
     if (error)
         error->clear();
     QFile in(data::resolveFile(settingsPath));
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
+        return true;
     // Read by hand: a connection string holds equals signs and spaces that an INI
     // reader would take apart.
     while (!in.atEnd()) {
@@ -62,7 +64,7 @@ std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QStr
         if (!value)
             continue;
         if (value->isEmpty())
-            return std::nullopt;
+            return true;
         QString fault;
         if (value->contains(';') || value->contains("://"))
             fault = QStringLiteral("give it as key=value words without a password (the "
@@ -73,11 +75,12 @@ std::optional<ServerSetting> readServerSetting(const QString& settingsPath, QStr
         if (!fault.isEmpty()) {
             if (error)
                 *error = unusable(settingsPath, fault);
-            return std::nullopt;
+            return false;
         }
-        return ServerSetting{QString::fromUtf8(*value)};
+        *setting = ServerSetting{QString::fromUtf8(*value)};
+        return true;
     }
-    return std::nullopt;
+    return true;
 }
 
 } // namespace yb::servermaster

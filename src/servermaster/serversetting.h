@@ -17,10 +17,11 @@ struct ServerSetting {
     QString conninfo;
 };
 
-// The server master named in `settingsPath`, if any. A missing file or one without the
-// line means the master is the file. `error` is set (and no value returned) when the
-// line is there but unusable, e.g. it holds a password.
-std::optional<ServerSetting> readServerSetting(const QString& settingsPath,
-                                               QString* error = nullptr);
+// Reads into `setting` the server master named in `settingsPath`, if any: a missing
+// file or one without the line leaves no value, and the master is the file. False: the
+// line is there but unusable (it holds a password, for example); `setting` has no value
+// and `error` says why.
+bool readServerSetting(const QString& settingsPath, std::optional<ServerSetting>* setting,
+                       QString* error = nullptr);
 
 } // namespace yb::servermaster

@@ -184,7 +184,8 @@ private slots:
             f.write(file);
         }
         QString text;
-        const auto setting = readServerSetting(QStringLiteral("Yarrowby.conf"), &text);
+        std::optional<ServerSetting> setting;
+        QCOMPARE(readServerSetting(QStringLiteral("Yarrowby.conf"), &setting, &text), !problem);
         QCOMPARE(setting ? setting->conninfo : QString(), conninfo);
         QCOMPARE(!text.isEmpty(), problem);
         if (problem)

@@ -67,7 +67,9 @@ private slots:
         f.write("PasswordHash=$argon2id$x\n" + line + "\n");
         f.close();
         QString text;
-        const auto setting = readServerSetting(QStringLiteral("Yarrowby.conf"), &text);
+        std::optional<ServerSetting> setting;
+        QCOMPARE(readServerSetting(QStringLiteral("Yarrowby.conf"), &setting, &text),
+                 problem.isEmpty());
         QCOMPARE(setting ? setting->conninfo : QString(), conninfo);
         QVERIFY2(problem.isEmpty() ? text.isEmpty() : text.contains(problem), qPrintable(text));
         if (!problem.isEmpty()) {
