@@ -8,8 +8,10 @@
 #include "shell/frmabout.h"
 #include "shell/frmsplash.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <vector>
@@ -549,5 +551,38 @@ const bool registered = [] {
     }
     return true;
 }();
+
+// ---------------------------------------------------------------------------------
+// One box of the cost sheet given a new figure: what each changed result costs when a
+// field is left. A box of a shown window, hidden as most results of the fixture's sheet
+// are, is set to the next of 256 currency texts. Argument: 1 when the box draws its
+// figures unshaped as the sheet's boxes do, 0 with the default (shaped) font.
+void BM_SetBoxText(benchmark::State& state) {
+    yb::bench::ensureApplication();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(box);
+    window.show();
+    box->hide();
+    if (state.range(0) != 0) {
+        QFont font;
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        box->setFont(font);
+    }
+    std::vector<QString> texts;
+    for (int k = 0; k < 256; ++k)
+        texts.push_back(QStringLiteral("$%1,%2.%3")
+                            .arg(120 + k)
+                            .arg(k * 7 % 1000, 3, 10, QLatin1Char('0'))
+                            .arg(k % 100, 2, 10, QLatin1Char('0')));
+    size_t run = 0;
+    for (auto _ : state) {
+        box->setText(texts[run++ % texts.size()]);
+        benchmark::DoNotOptimize(box);
+    }
+}
+BENCHMARK(BM_SetBoxText)->ArgName("unshaped")->Arg(0)->Arg(1);
 
 } // namespace

@@ -5,17 +5,6 @@
 #include <QString>
 
 namespace yb::costsheet {
-namespace {
-
-// Only the style strategy is set: everything else still comes from the parent.
-void drawUnshaped(QLineEdit* box, bool yes) {
-    QFont font;
-    if (yes)
-        font.setStyleStrategy(QFont::PreferNoShaping);
-    box->setFont(font);
-}
-
-} // namespace
 
 bool drawsUnshaped(const QString& text) {
     for (const QChar c : text) {
@@ -28,16 +17,15 @@ bool drawsUnshaped(const QString& text) {
     return true;
 }
 
-void shapeOnlyWhatNeedsIt(QLineEdit* box) {
-    // The box starts with the font it inherits, shaped.
-    auto follow = [box, unshaped = false](const QString& text) mutable {
-        if (text.isEmpty() || drawsUnshaped(text) == unshaped)
-            return;
-        unshaped = !unshaped;
-        drawUnshaped(box, unshaped);
-    };
-    follow(box->text());
-    QObject::connect(box, &QLineEdit::textChanged, box, follow);
+void FigureFont::follow(QLineEdit* box, const QString& text) {
+    if (text.isEmpty() || drawsUnshaped(text) == unshaped_)
+        return;
+    unshaped_ = !unshaped_;
+    // Only the style strategy is set: everything else still comes from the parent.
+    QFont font;
+    if (unshaped_)
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    box->setFont(font);
 }
 
 } // namespace yb::costsheet

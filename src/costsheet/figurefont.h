@@ -12,9 +12,16 @@ namespace yb::costsheet {
 // True when `text` holds only characters that draw the same without shaping.
 bool drawsUnshaped(const QString& text);
 
-// Keeps `box` drawing its text unshaped while it holds a figure (see drawsUnshaped) and
-// shaped while it holds anything else; an empty box keeps the way it had. The box's
-// font is otherwise the one it inherits (and its style sheet's).
-void shapeOnlyWhatNeedsIt(QLineEdit* box);
+// One box's way of drawing: unshaped while it holds a figure (see drawsUnshaped), shaped
+// while it holds anything else; an empty box keeps the way it had. The box's font is
+// otherwise the one it inherits (and its style sheet's).
+class FigureFont {
+public:
+    // Called with each new text of `box`; the box starts with its inherited font, shaped.
+    void follow(QLineEdit* box, const QString& text);
+
+private:
+    bool unshaped_ = false;
+};
 
 } // namespace yb::costsheet

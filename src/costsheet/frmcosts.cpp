@@ -185,7 +185,6 @@ void FrmCosts::buildFields() {
             edit->setStyleSheet(calculatedStyle(i));
             edit->setAccessibleDescription(QStringLiteral("Calculated: %1").arg(caption(i)));
         }
-        shapeOnlyWhatNeedsIt(edit);
         // Hidden figures keep their place, so the sheet does not jump between machines.
         platform::keepPlaceWhenHidden(label);
         keepPlaceWhenHidden(edit);
@@ -197,8 +196,10 @@ void FrmCosts::buildFields() {
         });
         connect(edit, &QLineEdit::textEdited, this, &FrmCosts::entriesEdited);
         shown_[size_t(i)] = edit->text();
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, i](const QString& text) { shown_[size_t(i)] = text; });
+        connect(edit, &QLineEdit::textChanged, this, [this, i, edit](const QString& text) {
+            shown_[size_t(i)] = text;
+            fonts_[size_t(i)].follow(edit, text);
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 // machine rate recalculated whenever a field is left, the machines of the selection to
 // switch between, and the saves of each machine left.
 
+#include "costsheet/figurefont.h"
 #include "data/connection.h"
 #include "data/recordbinding.h"
 #include "figures/fieldtable.h"
@@ -152,6 +153,7 @@ private:
     // Each box's text, kept as it changes (every change of a box's text, typed or set,
     // signals it): reading the 39 boxes at each leaving cost more than the calculation.
     figures::CostTexts shown_{};
+    std::array<FigureFont, figures::CostFieldCount> fonts_{}; // each box's way of drawing
     std::array<QLabel*, figures::CostFieldCount> lblCosts_{};
     std::array<platform::ClickLabel*, 4> lblMach_{};
     platform::ElidedLabel* lblType_ = nullptr;
