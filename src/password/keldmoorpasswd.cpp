@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <signal.h>
 #include <string>
 #include <termios.h>
@@ -103,43 +102,44 @@ bool readHidden(const char* prompt, std::string* line) {
     return ok;
 }
 
-// The password as Keldmoor will compare it, or the reason it cannot be one.
-std::optional<QString> checkedPassword(std::string bytes, QString* error) {
+// The typed line as the password Keldmoor will compare, into `password`. False: it
+// cannot be one, and `error` says why.
+bool checkedPassword(std::string bytes, QString* password, QString* error) {
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.pop_back(); // the line ended with \r\n
     if (bytes.empty()) {
         *error = QStringLiteral("an empty password is not allowed");
-        return std::nullopt;
+        return false;
     }
     for (unsigned char c : bytes) {
         if (c < 0x20 || c == 0x7f) {
             *error = QStringLiteral("the password holds a control character (code %1), which the "
                                     "password box cannot take")
                          .arg(int(c));
-            return std::nullopt;
+            return false;
         }
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString password = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    *password = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (decoder.hasError()) {
         *error = QStringLiteral("the password is not valid UTF-8 text");
-        return std::nullopt;
+        return false;
     }
-    for (QChar c : password) {
+    for (QChar c : *password) {
         if (c.category() == QChar::Other_Control) {
             *error = QStringLiteral("the password holds a control character (code %1), which the "
                                     "password box cannot take")
                          .arg(c.unicode());
-            return std::nullopt;
+            return false;
         }
     }
-    if (password.size() > MaxPasswordLength) {
+    if (password->size() > MaxPasswordLength) {
         *error = QStringLiteral("the password is longer than the %1 characters the password box "
                                 "can hold")
                      .arg(MaxPasswordLength);
-        return std::nullopt;
+        return false;
     }
-    return password;
+    return true;
 }
 
 int refuse(const QString& why) {
@@ -191,11 +191,10 @@ int main(int argc, char** argv) {
         if (again != entered)
             return refuse(QStringLiteral("the two entries differ"));
     }
-    QString error;
-    const std::optional<QString> password = checkedPassword(std::move(entered), &error);
-    if (!password)
+    QString password, error;
+    if (!checkedPassword(std::move(entered), &password, &error))
         return refuse(error);
-    if (QString error; !yb::password::PasswordSetting(file).store(*password, &error)) {
+    if (!yb::password::PasswordSetting(file).store(password, &error)) {
         std::fprintf(stderr, "keldmoor-passwd: %s\n", qPrintable(error));
         return 1;
     }
