@@ -292,32 +292,40 @@ void readRemembered(MachineValues& v, const CostTexts& f, MachineRateMemo& memo)
 }
 
 // A result's plain text, or with `shown` its display form; a result equal to the one
-// last written in the same form takes its string again.
+// last written in the same form takes its string again. A changed result is written into
+// the string of the text before the last one once no one else holds it (the sheet keeps
+// the last one until it has the new), else into the field's own.
 void writeResult(QString& out, double raw, int index, bool shown, MachineRateMemo::Output* memo) {
     const DisplayFormat format = CostFields[size_t(index)].format;
-    auto write = [&] {
+    auto write = [&](QString& into) {
         if (shown && format != DisplayFormat::None)
-            writeFormattedNumber(raw, format, out);
+            writeFormattedNumber(raw, format, into);
         else
-            writeGeneralNumber(raw, out);
+            writeGeneralNumber(raw, into);
     };
     if (!memo) {
-        write();
+        write(out);
         return;
     }
     if (!memo->set || memo->shown != shown ||
         std::bit_cast<unsigned long long>(memo->raw) != std::bit_cast<unsigned long long>(raw)) {
-        // The memo lets go of the old text first, so that a field no one else holds is
-        // written in its own storage rather than in a new string.
-        memo->text = QString();
-        write();
-        memo->text = out;
+        if (memo->spare.isDetached()) {
+            write(memo->spare);
+            memo->spare.swap(memo->text);
+        } else {
+            // The memo lets go of the old text, so that a field no one else holds is
+            // written in its own storage rather than in a new string.
+            memo->spare = std::move(memo->text);
+            memo->text = QString();
+            write(out);
+            memo->text = out;
+        }
         memo->raw = raw;
         memo->set = true;
         memo->shown = shown;
-    } else if (out.constData() != memo->text.constData() || out.size() != memo->text.size()) {
-        out = memo->text;
     }
+    if (out.constData() != memo->text.constData() || out.size() != memo->text.size())
+        out = memo->text;
 }
 
 MachineRateReport run(CostTexts& f, const QString& type, MachineRateMemo* memo, bool shown) {

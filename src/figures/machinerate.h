@@ -70,6 +70,7 @@ public:
     };
     struct Output {
         QString text;
+        QString spare; // the text before, written again once no one else holds it
         double raw = 0.0;
         bool set = false;
         bool shown = false; // the text is the display form
