@@ -132,17 +132,17 @@ std::optional<Interpolated> between(const CostMap& map, qsizetype storedColumns,
     return interpolateProduction(*below, low, *above, high, x);
 }
 
-// The system's production records, or why the map has none.
+// The system's production records. False: the map has none, and `error` says why.
 bool readProduction(CompareSource& source, const QString& system, const QString& process,
-                    QList<ProductionRecord>* records, QString* problem) {
-    QString error;
-    if (!source.production(system, process, records, &error)) {
-        *problem = sentence(QStringLiteral("The production records cannot be read: ") + error);
+                    QList<ProductionRecord>* records, QString* error) {
+    QString readError;
+    if (!source.production(system, process, records, &readError)) {
+        *error = sentence(QStringLiteral("The production records cannot be read: ") + readError);
         return false;
     }
     if (records->isEmpty()) {
-        *problem = QStringLiteral("No production figures are stored for this system and "
-                                  "process.");
+        *error = QStringLiteral("No production figures are stored for this system and "
+                                "process.");
         return false;
     }
     return true;

@@ -106,15 +106,15 @@ QStringList siteLines(bool hasSite, sc::SiteCostReport* report) {
 }
 
 // The machine rows as the cost sheet saves them, with their default units; the first
-// machine's saved figures in `sheet`. False with the first machine's problem.
+// machine's saved figures in `sheet`. False with the first machine's problem in `error`.
 bool savedRows(const QString& system, const QList<MachineRecord>& machines, CompareMemo* memo,
-               sc::SiteCostTexts& t, SavedMachine* sheet, QString* problem) {
+               sc::SiteCostTexts& t, SavedMachine* sheet, QString* error) {
     const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
     for (int r = 0; r < rows; ++r) {
         const SavedMachine stored = memo ? memo->machine(machines[r], system, r == 0)
                                          : savedMachine(machines[r], system, r == 0);
         if (!stored.problem.isEmpty()) {
-            *problem = stored.problem;
+            *error = stored.problem;
             return false;
         }
         if (r == 0)
@@ -267,16 +267,15 @@ namespace {
 
 // The machine rows as values, with their default units, and as the texts the sentences
 // quote; the first machine's stored figures in `sheet`. False with the first machine's
-// problem.
+// problem in `error`.
 bool storedRows(const QString& system, const QList<MachineRecord>& machines, CompareMemo* memo,
-                sc::SiteCostValues& v, sc::SiteCostTexts& t, StoredMachine* sheet,
-                QString* problem) {
+                sc::SiteCostValues& v, sc::SiteCostTexts& t, StoredMachine* sheet, QString* error) {
     const int rows = int(std::min<qsizetype>(machines.size(), MaxMachines));
     for (int r = 0; r < rows; ++r) {
         const size_t k = size_t(r);
         const StoredMachine stored = storedMachine(machines[r], system, r == 0, memo);
         if (!stored.problem.isEmpty()) {
-            *problem = stored.problem;
+            *error = stored.problem;
             return false;
         }
         if (r == 0)

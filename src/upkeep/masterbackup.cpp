@@ -170,13 +170,14 @@ bool updateAfterBackup(const QString& masterPath, const QString& backupPath,
 namespace {
 
 // The master's figures now, the backup's, and the master's changes made since the backup.
+// False: one of them cannot be read, and `error` says why.
 bool readUndoSides(const QString& masterPath, const QString& backupPath, Figures* now,
-                   Figures* then, QList<ChangeEntry>* carried, QString* why) {
+                   Figures* then, QList<ChangeEntry>* carried, QString* error) {
     data::Connection master(masterPath);
     data::Connection copy(backupPath);
-    return master.open(why) && copy.open(why) && readFigures(master.database(), now, why) &&
-           readFigures(copy.database(), then, why) &&
-           readChangesAfter(master.database(), lastLogId(copy.database()), carried, why);
+    return master.open(error) && copy.open(error) && readFigures(master.database(), now, error) &&
+           readFigures(copy.database(), then, error) &&
+           readChangesAfter(master.database(), lastLogId(copy.database()), carried, error);
 }
 
 // The put-back master's change record: the changes carried over, then one undo row for each
