@@ -338,8 +338,7 @@ void FrmStands::postEnd(const QString& error, bool cancelled) {
 
 void FrmStands::costCsvFile(const QString& path) {
     QFile file(path);
-    if (const QString why = data::notAFileProblem(path);
-        !why.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (QString why; !data::isRegularFile(path, &why) || !file.open(QIODevice::ReadOnly))
         return postEnd(why.isEmpty() ? file.errorString() : why, false);
     const double size = std::max<qint64>(1, file.size());
     comparecalc::StandRunOptions options;

@@ -91,10 +91,8 @@ bool writeStands(const QString& temporary, const QList<SavedStand>& stands, QStr
 
 // A file of ours begins as every SQLite file does.
 bool sqliteFile(const QString& path, const QString& notOurs, QString* error) {
-    if (const QString problem = data::notAFileProblem(path); !problem.isEmpty()) {
-        *error = problem;
+    if (!data::isRegularFile(path, error))
         return false;
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();

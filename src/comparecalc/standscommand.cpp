@@ -109,7 +109,7 @@ private:
 };
 
 bool openList(const QString& path, QFile* file, QString* error) {
-    if (const QString why = data::notAFileProblem(path); !why.isEmpty()) {
+    if (QString why; !data::isRegularFile(path, &why)) {
         *error = QStringLiteral("The stand list %1 cannot be read: %2.").arg(path, why);
         return false;
     }

@@ -162,7 +162,12 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, SpecialFiles s
     return ok;
 }
 
-QString notAFileProblem(const QString& path) {
+bool isRegularFile(const QString& path, QString* error) {
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     const QByteArray file = QFile::encodeName(path);
     struct stat st {};
     if (::stat(file.constData(), &st) != 0) {
@@ -170,29 +175,29 @@ QString notAFileProblem(const QString& path) {
         struct stat link {};
         switch (failure) {
         case ENOENT:
-            return ::lstat(file.constData(), &link) == 0
-                       ? QStringLiteral("the link leads to no file")
-                       : QStringLiteral("the file does not exist");
+            return fail(::lstat(file.constData(), &link) == 0
+                            ? QStringLiteral("the link leads to no file")
+                            : QStringLiteral("the file does not exist"));
         case ENOTDIR:
-            return QStringLiteral("a part of its path is not a folder");
+            return fail(QStringLiteral("a part of its path is not a folder"));
         case EACCES:
-            return QStringLiteral("its folder cannot be entered (%1)")
-                .arg(QString::fromLocal8Bit(std::strerror(failure)));
+            return fail(QStringLiteral("its folder cannot be entered (%1)")
+                            .arg(QString::fromLocal8Bit(std::strerror(failure))));
         case ELOOP:
-            return QStringLiteral("its links lead round in a loop");
+            return fail(QStringLiteral("its links lead round in a loop"));
         default:
-            return QString::fromLocal8Bit(std::strerror(failure));
+            return fail(QString::fromLocal8Bit(std::strerror(failure)));
         }
     }
     if (S_ISREG(st.st_mode))
-        return {};
+        return true;
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("it is a folder, not a file");
+        return fail(QStringLiteral("it is a folder, not a file"));
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("it is a device, not a file");
+        return fail(QStringLiteral("it is a device, not a file"));
     if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("it is a pipe, not a file");
-    return QStringLiteral("it is not a regular file");
+        return fail(QStringLiteral("it is a pipe, not a file"));
+    return fail(QStringLiteral("it is not a regular file"));
 }
 
 } // namespace yb::data

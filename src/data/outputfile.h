@@ -30,9 +30,10 @@ QString replacedFile(const QString& path, SpecialFiles special, QString* error);
 bool writeWholeFile(const QString& path, const QByteArray& bytes, SpecialFiles special,
                     QString* error);
 
-// Why `path` is no regular file to read, in words that name the cause: "the file does not
-// exist", "the link leads to no file", "it is a folder, not a file", "it is a device, not
-// a file", "its folder cannot be entered (Permission denied)"… Empty for a regular file.
-QString notAFileProblem(const QString& path);
+// Whether `path` is a regular file to read. False: `error` says why not, in words that
+// name the cause: "the file does not exist", "the link leads to no file", "it is a
+// folder, not a file", "it is a device, not a file", "its folder cannot be entered
+// (Permission denied)"…
+bool isRegularFile(const QString& path, QString* error);
 
 } // namespace yb::data

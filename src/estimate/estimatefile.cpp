@@ -421,8 +421,8 @@ bool refuse(QString* error, const QString& reason) {
 bool estimateFileHeader(const QString& path, const QString& notOurs, const QString& damaged,
                         QString* error) {
     QFile file(path);
-    if (const QString problem = data::notAFileProblem(path); !problem.isEmpty())
-        return refuse(error, problem + QLatin1Char('.'));
+    if (QString why; !data::isRegularFile(path, &why))
+        return refuse(error, why + QLatin1Char('.'));
     if (!file.open(QIODevice::ReadOnly))
         return refuse(error,
                       QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
