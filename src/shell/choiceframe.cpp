@@ -127,14 +127,13 @@ void ChoiceFrame::load(platform::Dialogs& dialogs, QWidget* parent) {
         dialogs.message(parent, lastError_, QString(), platform::MessageIcon::Critical);
 }
 
-QString ChoiceFrame::requerySystems() {
+bool ChoiceFrame::requerySystems(QString* error) {
     const QString process = dbProcess_->currentText();
-    QString error;
-    data_[1]->refresh(&error);
+    const bool systemsRead = data_[1]->refresh(error);
     fill(dbSystem_, data_[1]->columnTexts(QStringLiteral("name")), dbSystem_->currentText());
-    if (data_[2]->refresh() || error.isEmpty())
+    if (data_[2]->refresh() || systemsRead)
         fill(dbProcess_, data_[2]->columnTexts(QStringLiteral("Description")), process);
-    return error;
+    return systemsRead;
 }
 
 void ChoiceFrame::choose(const QString& system, const QString& process) {

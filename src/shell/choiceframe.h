@@ -37,8 +37,9 @@ public:
     // Fills the system list and runs the system change step. A database problem is
     // told in a message; the lists then stay empty.
     void load(platform::Dialogs& dialogs, QWidget* parent);
-    // Re-reads the system list from the database, keeping the texts of both boxes.
-    QString requerySystems();
+    // Re-reads the system list from the database, keeping the texts of both boxes. False:
+    // the systems cannot be read, and `error` says why.
+    bool requerySystems(QString* error = nullptr);
     // Chooses a system and a process as a pick from the lists would.
     void choose(const QString& system, const QString& process);
 
