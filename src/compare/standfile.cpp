@@ -118,11 +118,8 @@ bool standFileSound(QSqlQuery& q, const QSqlDatabase& db, const QString& notOurs
         *error = notOurs;
         return false;
     }
-    if (const QString fault = estimate::schemaFault(db, {QStringLiteral("Stand")});
-        !fault.isEmpty()) {
-        *error = fault;
+    if (!estimate::plainSchema(db, {QStringLiteral("Stand")}, error))
         return false;
-    }
     if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
         q.value(0).toString() != QLatin1String("ok")) {
         *error = damaged;

@@ -10,6 +10,12 @@
 namespace yb::estimate {
 namespace {
 
+bool fail(QString* error, const QString& why) {
+    if (error)
+        *error = why;
+    return false;
+}
+
 QString damaged(const QString& why) {
     return QStringLiteral("the file is damaged: %1.").arg(why);
 }
@@ -58,7 +64,7 @@ QList<NamedEntry> entriesOf(const Estimate& e) {
 
 } // namespace
 
-QString lengthFault(const Estimate& e) {
+bool textsFit(const Estimate& e, QString* error) {
     const QList<QPair<const char*, const QString*>> texts = {
         {"the logging system", &e.system},
         {"the process", &e.process},
@@ -73,88 +79,89 @@ QString lengthFault(const Estimate& e) {
         {"the preparer", &e.preparer}};
     for (const auto& [what, text] : texts)
         if (text->size() > MaxTextLength)
-            return tooLong(QLatin1String(what), MaxTextLength);
+            return fail(error, tooLong(QLatin1String(what), MaxTextLength));
     if (e.note.size() > MaxNoteLength)
-        return tooLong(QStringLiteral("the note"), MaxNoteLength);
+        return fail(error, tooLong(QStringLiteral("the note"), MaxNoteLength));
     for (qsizetype m = 0; m < e.machines.size(); ++m) {
         if (e.machines[m].name.size() > MaxTextLength)
-            return tooLong(QStringLiteral("the name of machine %1").arg(m + 1), MaxTextLength);
+            return fail(
+                error, tooLong(QStringLiteral("the name of machine %1").arg(m + 1), MaxTextLength));
         for (const QString& figure : e.machines[m].figures)
             if (figure.size() > MaxTextLength)
-                return tooLong(QStringLiteral("a figure of machine %1").arg(m + 1), MaxTextLength);
+                return fail(error, tooLong(QStringLiteral("a figure of machine %1").arg(m + 1),
+                                           MaxTextLength));
     }
     for (const NamedEntry& entry : entriesOf(e))
         if (entry.text->size() > MaxTextLength)
-            return tooLong(QStringLiteral("the entry %1").arg(entry.name), MaxTextLength);
-    return {};
+            return fail(error,
+                        tooLong(QStringLiteral("the entry %1").arg(entry.name), MaxTextLength));
+    return true;
 }
 
 namespace {
 
-QString entriesFault(const Estimate& e) {
+bool entriesSound(const Estimate& e, QString* error) {
     for (const NamedEntry& entry : entriesOf(e)) {
         const QString& text = *entry.text;
         const bool refused = spellsNonFinite(text) ||
                              !std::isfinite(figures::leadingNumber(text)) ||
                              (entry.strict && !text.isEmpty() && !figures::strictNumber(text));
         if (refused)
-            return damaged(QStringLiteral("the entry %1 holds \"%2\", which is not a number "
-                                          "the screens compute with")
-                               .arg(entry.name, shown(text)));
+            return fail(error,
+                        damaged(QStringLiteral("the entry %1 holds \"%2\", which is not a number "
+                                               "the screens compute with")
+                                    .arg(entry.name, shown(text))));
     }
-    return {};
+    return true;
 }
 
-QString machinesFault(const Estimate& e) {
+bool machinesSound(const Estimate& e, QString* error) {
     for (const MachineRecord& m : e.machines) {
         figures::CostTexts texts = m.figures;
         const figures::MachineRateReport report = figures::reCalc(texts, m.name);
         if (!report.ok())
-            return damaged(QStringLiteral("the figures of the machine \"%1\" cannot be "
-                                          "computed (%2)")
-                               .arg(shown(m.name), report.summary()));
+            return fail(error, damaged(QStringLiteral("the figures of the machine \"%1\" cannot be "
+                                                      "computed (%2)")
+                                           .arg(shown(m.name), report.summary())));
     }
-    return {};
+    return true;
 }
 
 } // namespace
 
-QString schemaFault(const QSqlDatabase& db, const QStringList& tables) {
+bool plainSchema(const QSqlDatabase& db, const QStringList& tables, QString* error) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT type, name, coalesce(sql, '') FROM sqlite_master")))
-        return {};
+        return true;
     while (q.next()) {
         const QString type = q.value(0).toString();
         const QString name = shown(q.value(1).toString());
         const bool isVirtual = q.value(2).toString().simplified().startsWith(
             QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
         if (type == QLatin1String("view") || type == QLatin1String("trigger"))
-            return damaged(QStringLiteral("it holds the %1 \"%2\"").arg(type, name));
+            return fail(error, damaged(QStringLiteral("it holds the %1 \"%2\"").arg(type, name)));
         if (isVirtual)
-            return damaged(QStringLiteral("it holds the virtual table \"%1\"").arg(name));
+            return fail(error,
+                        damaged(QStringLiteral("it holds the virtual table \"%1\"").arg(name)));
         if (type != QLatin1String("table") &&
             tables.contains(q.value(1).toString(), Qt::CaseInsensitive))
-            return damaged(QStringLiteral("\"%1\" is not a table").arg(name));
+            return fail(error, damaged(QStringLiteral("\"%1\" is not a table").arg(name)));
     }
     // A computed column runs an expression at every reading; an estimate has none.
     for (const QString& table : tables) {
         q.prepare(QStringLiteral("SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 0"));
         q.addBindValue(table);
         if (q.exec() && q.next() && q.value(0).toInt() > 0)
-            return damaged(QStringLiteral("the table \"%1\" has computed columns").arg(table));
+            return fail(
+                error, damaged(QStringLiteral("the table \"%1\" has computed columns").arg(table)));
     }
-    return {};
+    return true;
 }
 
-QString contentFault(const Estimate& e) {
-    QString fault = lengthFault(e);
-    if (!fault.isEmpty())
-        return damaged(fault);
-    if (fault.isEmpty())
-        fault = entriesFault(e);
-    if (fault.isEmpty())
-        fault = machinesFault(e);
-    return fault;
+bool soundContents(const Estimate& e, QString* error) {
+    if (QString tooLong; !textsFit(e, &tooLong))
+        return fail(error, damaged(tooLong));
+    return entriesSound(e, error) && machinesSound(e, error);
 }
 
 bool spellsNonFinite(const QString& text) {

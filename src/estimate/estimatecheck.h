@@ -20,20 +20,20 @@ inline constexpr int MaxNoteLength = 32768;
 inline constexpr int MaxStoredBytes = 1 << 20;
 inline constexpr long long MaxReadSteps = 50'000'000;
 
-// Why the file's schema is not one an estimate has (a view, a trigger, a virtual
-// table, or one of the estimate's tables that is no plain table); empty when it is
-// plain or cannot be read (the reading then fails on its own).
-QString schemaFault(const QSqlDatabase& db, const QStringList& tables);
+// Whether the file's schema is one an estimate has. False: it holds a view, a trigger, a
+// virtual table, or one of the estimate's tables is no plain table; `error` says which.
+// A schema that cannot be read passes (the reading then fails on its own).
+bool plainSchema(const QSqlDatabase& db, const QStringList& tables, QString* error);
 
-// The first text of the estimate longer than an estimate may hold ("the note is longer
-// than 32768 characters"); empty when every text fits. A save refuses such an estimate,
-// so that every file saved can be read again.
-QString lengthFault(const Estimate& e);
+// Whether every text of the estimate fits what an estimate may hold. False: `error`
+// names the first one that is longer ("the note is longer than 32768 characters"). A
+// save refuses such an estimate, so that every file saved can be read again.
+bool textsFit(const Estimate& e, QString* error);
 
-// Why the estimate's contents are damaged: a text too long, an entry the screens
-// would refuse or cannot compute with, a machine whose results cannot be computed
-// from its inputs. Empty when it is sound.
-QString contentFault(const Estimate& e);
+// Whether the estimate's contents are sound. False: they are damaged (a text too long,
+// an entry the screens would refuse or cannot compute with, a machine whose results
+// cannot be computed from its inputs), and `error` says how.
+bool soundContents(const Estimate& e, QString* error);
 
 // A text that spells a number without a value ("nan", "inf", "-Infinity").
 bool spellsNonFinite(const QString& text);

@@ -364,7 +364,7 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
     const QFileInfo target(data::replacedFile(path, data::SpecialFiles::Refuse, &refused));
     if (!refused.isEmpty())
         return notSaved(QFileInfo(path), refused + QLatin1Char('.'), error);
-    if (const QString tooLong = lengthFault(estimate); !tooLong.isEmpty())
+    if (QString tooLong; !textsFit(estimate, &tooLong))
         return notSaved(target, tooLong + QStringLiteral("; shorten it and save again."), error);
     QTemporaryFile temp(
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
@@ -460,10 +460,10 @@ bool estimateFileSound(QSqlQuery& q, const QSqlDatabase& db, const QString& notO
                                      "version %1; this program reads version %2).")
                           .arg(version->toInt())
                           .arg(FileVersion));
-    if (const QString fault =
-            schemaFault(db, {QStringLiteral("Info"), QStringLiteral("Machine"),
-                             QStringLiteral("MachineDefault"), QStringLiteral("Entry")});
-        !fault.isEmpty())
+    if (QString fault; !plainSchema(db,
+                                    {QStringLiteral("Info"), QStringLiteral("Machine"),
+                                     QStringLiteral("MachineDefault"), QStringLiteral("Entry")},
+                                    &fault))
         return refuse(error, fault);
     const auto check = single(QStringLiteral("PRAGMA quick_check"));
     if (!check || check->toString() != QLatin1String("ok"))
@@ -614,7 +614,7 @@ ReadOutcome readEstimate(const QString& path) {
         return fail(damaged);
     if (!readEntries(q, damaged, e, &reason))
         return fail(reason);
-    if (const QString fault = contentFault(e); !fault.isEmpty())
+    if (QString fault; !soundContents(e, &fault))
         return fail(fault);
     out.estimate = std::move(e);
     return out;
