@@ -33,10 +33,8 @@ namespace {
 // The stands written into a new SQLite file at `temporary`.
 bool writeStands(const QString& temporary, const QList<SavedStand>& stands, QString* error) {
     estimate::SqlScope scope(temporary, false);
-    if (!scope.isOpen()) {
-        *error = scope.error();
+    if (!scope.open(error))
         return false;
-    }
     QSqlQuery q(scope.db());
     const QStringList schema = {
         QStringLiteral("PRAGMA journal_mode = OFF"),
@@ -184,8 +182,10 @@ bool readStandFile(const QString& path, QList<SavedStand>* out, QString* error) 
     if (!sqliteFile(path, notOurs, error))
         return false;
     estimate::SqlScope scope(path, estimate::SqlScope::Access::Immutable);
-    if (!scope.isOpen() || !scope.bound(MaxText, MaxSteps)) {
-        *error = scope.isOpen() ? QStringLiteral("no bounded reading") : scope.error();
+    if (!scope.open(error))
+        return false;
+    if (!scope.bound(MaxText, MaxSteps)) {
+        *error = QStringLiteral("no bounded reading");
         return false;
     }
     QSqlQuery q(scope.db());

@@ -385,10 +385,8 @@ bool writeEstimate(const QString& path, const Estimate& estimate, QString* error
     bool ok = false;
     {
         SqlScope scope(tempPath, false);
-        if (scope.isOpen())
+        if (scope.open(&reason))
             ok = fill(scope.db(), estimate, &reason);
-        else
-            reason = scope.error();
     }
     if (ok && !syncFile(tempPath)) {
         ok = false;
@@ -597,8 +595,8 @@ ReadOutcome readEstimate(const QString& path) {
     // Read-only and immutable, so that reading leaves nothing beside the file, and
     // bounded, so that a crafted file cannot make the reading endless or huge.
     SqlScope scope(path, SqlScope::Access::Immutable);
-    if (!scope.isOpen())
-        return fail(QStringLiteral("the file cannot be read (%1).").arg(scope.error()));
+    if (QString why; !scope.open(&why))
+        return fail(QStringLiteral("the file cannot be read (%1).").arg(why));
     if (!scope.bound(MaxStoredBytes, MaxReadSteps))
         return fail(QStringLiteral("the file cannot be read (no bounded reading)."));
     QSqlQuery q(scope.db());
@@ -628,15 +626,17 @@ QString masterChecksum(const QString& masterPath, QString* error) {
         return {};
     }
     SqlScope scope(masterPath, true);
+    QString openError;
+    const bool opened = scope.open(&openError);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QSqlQuery q(scope.db());
     for (const char* sql : {"SELECT * FROM MachineCost ORDER BY RowKey",
                             "SELECT * FROM SiteCost ORDER BY SiteCostId"}) {
-        if (!scope.isOpen() || !q.exec(QLatin1String(sql))) {
+        if (!opened || !q.exec(QLatin1String(sql))) {
             if (error)
                 *error = QStringLiteral("The master database %1 cannot be read: %2")
                              .arg(QDir::toNativeSeparators(masterPath),
-                                  scope.isOpen() ? q.lastError().text() : scope.error());
+                                  opened ? q.lastError().text() : openError);
             return {};
         }
         hash.addData(QByteArray(sql));

@@ -34,10 +34,12 @@ std::optional<QList<MachineRecord>> readMachines(const QString& databasePath, co
         return std::nullopt;
     }
     SqlScope scope(databasePath, true);
+    QString openError;
+    const bool opened = scope.open(&openError);
     QSqlQuery q(scope.db());
-    if (!scope.isOpen() || !q.prepare(MachinesSql)) {
+    if (!opened || !q.prepare(MachinesSql)) {
         if (error)
-            *error = scope.isOpen() ? q.lastError().text() : scope.error();
+            *error = opened ? q.lastError().text() : openError;
         return std::nullopt;
     }
     q.addBindValue(system);
@@ -63,8 +65,9 @@ EntryDefaults readEntryDefaults(const QString& databasePath, const Estimate& e) 
     if (!QFileInfo(databasePath).isFile())
         return d;
     SqlScope scope(databasePath, true);
+    const bool opened = scope.open(nullptr);
     QSqlQuery q(scope.db());
-    if (!scope.isOpen())
+    if (!opened)
         return d;
     if (q.prepare(QStringLiteral("SELECT ChainSaw, Chasers, RigChoke, IndirSiteCost FROM %1 "
                                  "WHERE Name = ? AND Description = ?")
@@ -224,8 +227,8 @@ bool writeIntoWorkingCopy(const QString& workingPath, const Estimate& e, QString
     if (!QFileInfo(workingPath).isFile())
         return fail(missing(workingPath));
     SqlScope scope(workingPath, false);
-    if (!scope.isOpen())
-        return fail(scope.error());
+    if (QString why; !scope.open(&why))
+        return fail(why);
     QSqlDatabase db = scope.db();
     QSqlQuery q(db);
     // The working copy is made afresh from the master at every start, so this write need

@@ -45,9 +45,15 @@ SqlScope::SqlScope(const QString& path, Access access)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db.setDatabaseName(access == Access::Immutable ? immutableUri(path) : path);
     db.setConnectOptions(optionsFor(access));
-    open_ = db.open();
-    if (!open_)
-        error_ = db.lastError().text();
+}
+
+bool SqlScope::open(QString* error) {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.open())
+        return true;
+    if (error)
+        *error = db.lastError().text();
+    return false;
 }
 
 SqlScope::~SqlScope() {

@@ -11,17 +11,19 @@ class SqlScope {
 public:
     enum class Access { ReadWrite, ReadOnly, Immutable };
 
-    // Opens `path`; read-only when asked (a missing file then fails instead of being made).
+    // A connection to `path`; read-only when asked (a missing file then fails to open
+    // instead of being made).
     SqlScope(const QString& path, bool readOnly);
-    // Opens `path` as asked. Immutable: read-only, and the file is taken never to change
-    // while it is open, so nothing is written beside it (no lock, no -shm or -wal file).
+    // A connection to `path` as asked. Immutable: read-only, and the file is taken never
+    // to change while it is open, so nothing is written beside it (no lock, no -shm or
+    // -wal file).
     SqlScope(const QString& path, Access access);
     ~SqlScope();
     SqlScope(const SqlScope&) = delete;
     SqlScope& operator=(const SqlScope&) = delete;
 
-    bool isOpen() const { return open_; }
-    const QString& error() const { return error_; }
+    // Opens the file. False: it cannot be opened, and `error` says why.
+    bool open(QString* error);
     QSqlDatabase db() const;
 
     // Bounds every later statement on this connection: no text or blob longer than
@@ -33,8 +35,6 @@ private:
     static int progress(void* scope);
 
     QString name_;
-    bool open_ = false;
-    QString error_;
     long long stepsLeft_ = 0;
 };
 

@@ -237,7 +237,7 @@ private slots:
         const QString path = QStringLiteral("bounded.yarrowby");
         QVERIFY(writeEstimate(path, sample()));
         SqlScope scope(path, SqlScope::Access::Immutable);
-        QVERIFY(scope.isOpen());
+        QVERIFY(scope.open(nullptr));
         QVERIFY(scope.bound(MaxStoredBytes, MaxReadSteps));
         QSqlQuery q(scope.db());
         QVERIFY(!q.exec(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
