@@ -574,9 +574,9 @@ void FrmCosts::tell(const QString& text, platform::MessageIcon icon) {
     dialogs_.message(isVisible() ? this : nullptr, text, QString(), icon);
 }
 
-QString FrmCosts::figureRefusal() const {
+bool FrmCosts::figuresSavable(QString* error) const {
     if (!data1_->hasRecord())
-        return {};
+        return true;
     // A box that holds something other than a number is named first: it is what the user
     // typed (or what is stored), and the figures computed from it fail only because of it.
     for (int i = 0; i < figures::CostFieldCount; ++i) {
@@ -586,7 +586,7 @@ QString FrmCosts::figureRefusal() const {
         const QString caption = lblCosts_[size_t(i)]->text();
         // A binary value would be quoted only up to its first NUL character.
         // A number too large to compute with is described as on the sheet's red line.
-        const QString why =
+        *error =
             text.contains(QChar::Null)
                 ? QStringLiteral("\"%1\" holds a binary value, which is not a number. Correct "
                                  "it before leaving this machine.")
@@ -597,7 +597,7 @@ QString FrmCosts::figureRefusal() const {
                 : QStringLiteral("\"%1\" holds \"%2\", which is not a number. Correct it before "
                                  "leaving this machine.")
                       .arg(caption, text);
-        return why;
+        return false;
     }
     // An empty figure the user can see is named before one that this machine hides.
     int empty = -1;
@@ -611,16 +611,16 @@ QString FrmCosts::figureRefusal() const {
         const size_t i = size_t(empty);
         const QString caption = lblCosts_[i]->text();
         const QString problem = report_.problems[size_t(i)];
-        const QString why =
+        *error =
             problem.isEmpty()
                 ? QStringLiteral("\"%1\" is empty. Enter a number before leaving this machine.")
                       .arg(caption)
                 : QStringLiteral("\"%1\" cannot be computed: %2. Correct the figures before "
                                  "leaving this machine.")
                       .arg(caption, problem);
-        return why;
+        return false;
     }
-    return {};
+    return true;
 }
 
 bool FrmCosts::saveMachine(QString* error) {
@@ -647,9 +647,9 @@ bool FrmCosts::saveMachine(QString* error) {
 
 bool FrmCosts::saveOrLeave(const std::function<void()>& beforeSave,
                            const std::function<void()>& afterRefusal) {
-    QString refusal = figureRefusal();
+    QString refusal;
     bool conflict = false;
-    if (refusal.isEmpty()) {
+    if (figuresSavable(&refusal)) {
         if (beforeSave)
             beforeSave();
         if (saveMachine(&refusal))

@@ -124,9 +124,9 @@ private:
     // The figure the red line names: the first shown one that cannot be computed, or a
     // hidden one when no shown figure fails; -1 when every figure is computed.
     int firstProblem() const;
-    // Why the sheet's figures cannot be saved (a box that is empty or not a number); empty
-    // when every field holds a number.
-    QString figureRefusal() const;
+    // Whether every field holds a number the sheet can save; false with why in `error` (the
+    // first box that is not a number, else the first empty one).
+    bool figuresSavable(QString* error) const;
     // FormatBack and the save of Data1. On failure `error` says why and the sheet is left
     // exactly as it was, unless someone else changed a figure meanwhile: the sheet then
     // shows the record as stored now.
