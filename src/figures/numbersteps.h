@@ -1,7 +1,7 @@
 #pragma once
-// The steps that the number readings (numberread.cpp), the writing of figures
-// (numberwrite.cpp) and the formats that do both (numbers.cpp) share. Private to
-// src/figures.
+// The steps that the number readings (numberread.cpp), the rounding to 15 digits
+// (numberround.cpp), the writing of figures (numberwrite.cpp) and the formats that do
+// both (numbers.cpp) share. Private to src/figures.
 
 #include "figures/numbers.h"
 
@@ -46,6 +46,28 @@ struct Buffer {
     char data[448];
     int size = 0;
 };
+
+// A value rounded to 15 significant digits: digits x 10^(exponent - 14), digits from
+// 10^14 to 10^15 - 1 (0 for zero).
+struct Rounded {
+    uint64_t digits = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+
+// |value| to 15 significant digits, round half to even on an exact tie, as
+// to_chars(scientific, 14) writes them.
+Rounded round15(double value);
+
+// The double that a rounded value's text reads back as.
+double valueOf(const Rounded& r);
+
+// The largest doubles round up past the largest double at 15 digits; they are written
+// as the largest 15-digit number below it, so that the text reads back.
+inline void clampLargest(Rounded& r) {
+    if (r.exponent == 308 && r.digits > 179769313486231ull)
+        r.digits = 179769313486231ull;
+}
 
 // Writes the value in the display format into `b`; false for a value that is not finite
 // (or whose percentage is not) and for a format of None, with `b` left as it was.
