@@ -9,6 +9,7 @@
 #include "drive.h"
 #include "estimator/modmain.h"
 #include "estimator/navigator.h"
+#include "exportrefusals.h"
 #include "fakes.h"
 #include "fixture.h"
 #include "netcost/frmnetcost.h"
@@ -17,7 +18,6 @@
 #include "selection/frmmain.h"
 #include "shell/choiceframe.h"
 #include "sitecost/frmviewsitecost.h"
-#include "smalldisk.h"
 
 #include <QApplication>
 #include <QBarSet>
@@ -30,7 +30,6 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
-#include <sys/stat.h>
 
 using namespace yb;
 using namespace yb::compare;
@@ -151,27 +150,9 @@ private slots:
         QVERIFY(dialogs.lastText().startsWith("The comparison could not be saved"));
 
         // A pipe is refused and stays a pipe; a full disk leaves the old file as it was.
-        QCOMPARE(::mkfifo(QFile::encodeName(dir->file("pipe.csv")).constData(), 0600), 0);
-        dialogs.files = {dir->file("pipe.csv")};
-        QVERIFY(clickButton(w, "CmdExport"));
-        QVERIFY2(dialogs.lastText().contains("it is not a regular file"),
-                 qPrintable(dialogs.lastText()));
-        struct stat st {};
-        QVERIFY(::lstat(QFile::encodeName(dir->file("pipe.csv")).constData(), &st) == 0 &&
-                S_ISFIFO(st.st_mode));
-        SmallDisk disk(256 * 1024);
-        if (disk.mounted()) {
-            QFile old(disk.path() + "/old.csv");
-            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
-            old.close();
-            QVERIFY(disk.fill());
-            dialogs.files = {old.fileName()};
-            QVERIFY(clickButton(w, "CmdExport"));
-            QVERIFY2(dialogs.lastText().contains("the disk is full"),
-                     qPrintable(dialogs.lastText()));
-            QVERIFY(old.open(QIODevice::ReadOnly));
-            QCOMPARE(old.readAll(), QByteArray("old"));
-        }
+        checkExportRefusals(w, "CmdExport", dialogs, dir->path());
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(clickButton(w, "CmdClose"));
         QVERIFY(!nav->compare());

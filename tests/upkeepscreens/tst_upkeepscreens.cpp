@@ -2,9 +2,9 @@
 // behind the password, refusals naming the box, preview, apply, the record, undo.
 #include "costsheet/frmcosts.h"
 #include "drive.h"
+#include "exportrefusals.h"
 #include "figures/numbers.h"
 #include "keldmoorprogram.h"
-#include "smalldisk.h"
 #include "upkeepscreens/frmchanges.h"
 #include "upkeepscreens/frmpriceupdate.h"
 
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <sys/stat.h>
 
 using namespace yb;
 using namespace yb::admin;
@@ -155,27 +154,9 @@ private slots:
         QCOMPARE(csv.readAll().count('\n'), changes->entries().size() + 1);
 
         // A pipe is refused and stays a pipe; a full disk leaves the old file as it was.
-        QCOMPARE(::mkfifo(QFile::encodeName(dir->file("pipe.csv")).constData(), 0600), 0);
-        dialogs.files = {dir->file("pipe.csv")};
-        QVERIFY(clickButton(changes, "CmdExportChanges"));
-        QVERIFY2(dialogs.lastText().contains("it is not a regular file"),
-                 qPrintable(dialogs.lastText()));
-        struct stat st {};
-        QVERIFY(::lstat(QFile::encodeName(dir->file("pipe.csv")).constData(), &st) == 0 &&
-                S_ISFIFO(st.st_mode));
-        SmallDisk disk(256 * 1024);
-        if (disk.mounted()) {
-            QFile old(disk.path() + "/old.csv");
-            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
-            old.close();
-            QVERIFY(disk.fill());
-            dialogs.files = {old.fileName()};
-            QVERIFY(clickButton(changes, "CmdExportChanges"));
-            QVERIFY2(dialogs.lastText().contains("the disk is full"),
-                     qPrintable(dialogs.lastText()));
-            QVERIFY(old.open(QIODevice::ReadOnly));
-            QCOMPARE(old.readAll(), QByteArray("old"));
-        }
+        checkExportRefusals(changes, "CmdExportChanges", dialogs, dir->path());
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(clickButton(changes, "CmdCloseChanges"));
         QTRY_VERIFY(!editor->changes());
 
